@@ -1,0 +1,402 @@
+// The records of the state document, fields in their written order. Plain data: behaviour lives
+// in the functions of state_document.h, the codec in json_codec.h and the editing/ folder.
+// Optional fields are std::optional and are left out of the JSON when unset.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "state/immutable_list.h"
+#include "state/json_value.h"
+#include "state/string_map.h"
+
+namespace ozlyn {
+
+// One finding of the validation rules; `severity` is "error" or "warning".
+struct ValidationIssue {
+  std::string field;
+  std::string code;
+  std::string message;
+  std::string severity;
+  std::optional<std::string> suggestedFix;
+
+  bool operator==(const ValidationIssue&) const = default;
+};
+
+// The verdict of the field rules on one value: `status` "valid", "warning" or "error".
+struct FieldVerdict {
+  std::string status = "valid";
+  std::vector<ValidationIssue> issues;
+
+  bool operator==(const FieldVerdict&) const = default;
+};
+
+struct Settings {
+  // A stored settings object is kept as it was: fields it lacked stay absent.
+  std::optional<std::string> theme;
+  std::optional<std::string> currency;
+  std::optional<std::string> defaultCondition;
+  std::optional<bool> browserMode;
+  std::optional<bool> explicitMarketing;
+
+  bool operator==(const Settings&) const = default;
+};
+
+// The device facts an import finds; a listing holds them as a JSON object (Listing::device)
+// because edits may set any key to any value. See toJson(const DeviceRecord&) in json_codec.h.
+struct DeviceRecord {
+  std::string manufacturer;
+  std::string model;
+  std::string storage;
+  std::string color;
+  std::string carrier;
+  bool unlocked = false;
+  std::string batteryHealth;
+  std::string condition;
+
+  bool operator==(const DeviceRecord&) const = default;
+};
+
+struct ShippingRecord {
+  std::string service = "Other";
+  std::string cost = "0.00";
+  // Whole days; a number (not an integer type) because an edit may hold any numeric value.
+  std::optional<double> handlingTime;
+  bool freeShipping = false;
+
+  bool operator==(const ShippingRecord&) const = default;
+};
+
+struct MarketplaceRecord {
+  std::string id;
+  std::optional<std::string> listingUrl;
+  std::optional<std::string> location;
+  std::optional<std::string> sellFormat;
+  std::optional<std::string> duration;
+  std::optional<std::string> startTime;
+  std::optional<std::string> endTime;
+  StringMap raw;  // the row's cells no listing field took
+
+  bool operator==(const MarketplaceRecord&) const = default;
+};
+
+struct ProductMetadata {
+  std::optional<std::int64_t> conditionId;
+
+  bool operator==(const ProductMetadata&) const = default;
+};
+
+// The last result-report record that matched a listing.
+struct ListingResult {
+  std::string id;
+  std::string itemId;
+  std::string sku;
+  std::string status;
+  std::optional<std::string> message;
+  StringMap raw;
+  std::string importId;
+  std::string importedAt;
+
+  bool operator==(const ListingResult&) const = default;
+};
+
+struct Listing {
+  std::string id;
+  std::optional<std::string> workspaceId;
+  std::string itemId;
+  std::string sku;
+  std::string title;
+  std::string description;
+  std::string price;
+  double quantity = 0;  // a number, so an edited value that is not whole stays visible to checks
+  std::string currency = "USD";
+  std::string condition;
+  std::optional<std::int64_t> conditionId;
+  std::optional<std::string> categoryName;
+  std::optional<std::string> categoryId;
+  std::optional<std::string> brand;
+  std::optional<std::string> model;
+  std::optional<std::string> color;
+  std::optional<std::string> storage;
+  std::optional<std::string> carrier;
+  std::vector<std::string> images;
+  std::optional<JsonValue> device;
+  ShippingRecord shipping;
+  StringMap itemSpecifics;
+  std::string status;
+  std::string localStatus;
+  MarketplaceRecord marketplace;
+  ProductMetadata productMetadata;
+  StringMap rawSourceData;
+  std::vector<std::string> originalHeaders;
+  std::string importSource;
+  std::string importJobId;
+  std::string createdAt;
+  std::string updatedAt;
+  std::string validationState;
+  std::vector<ValidationIssue> validationIssues;
+  std::optional<ListingResult> result;
+  std::optional<std::string> conditionDescription;
+  // Fields this version does not know, read from a stored listing or set through a field path;
+  // written back after the known ones so nothing stored is lost.
+  JsonValue::Object extraFields;
+
+  bool operator==(const Listing&) const = default;
+};
+
+// The marketplace part of a snapshot; its field order differs from MarketplaceRecord.
+struct SnapshotMarketplace {
+  std::string id;
+  std::optional<std::string> sellFormat;
+  std::optional<std::string> listingUrl;
+  std::optional<std::string> location;
+  std::optional<std::string> duration;
+  std::optional<std::string> startTime;
+  std::optional<std::string> endTime;
+  StringMap raw;
+
+  bool operator==(const SnapshotMarketplace&) const = default;
+};
+
+struct ListingSnapshot {
+  std::string id;
+  std::string listingId;
+  std::string snapshotType = "original";
+  std::string title;
+  std::string description;
+  std::string price;
+  double quantity = 0;
+  std::string currency;
+  std::string condition;
+  std::optional<std::string> conditionDescription;
+  std::optional<std::string> categoryId;
+  std::optional<std::string> categoryName;
+  ShippingRecord shipping;
+  StringMap itemSpecifics;
+  std::vector<std::string> images;
+  SnapshotMarketplace marketplace;
+  std::string createdAt;
+
+  bool operator==(const ListingSnapshot&) const = default;
+};
+
+// Who staged a change: `kind` "manual", or "bulk" with both ids set.
+struct ChangeSource {
+  std::string kind = "manual";
+  std::optional<std::string> bulkOpId;
+  std::optional<std::string> operationId;
+
+  bool operator==(const ChangeSource&) const = default;
+};
+
+struct Change {
+  std::string id;
+  std::string listingId;
+  std::string field;  // a field path
+  std::string op = "set";
+  std::optional<JsonValue> before;  // absent when the field had no value
+  std::optional<JsonValue> after;
+  ChangeSource source;
+  std::string createdAt;
+  FieldVerdict validation;
+
+  bool operator==(const Change&) const = default;
+};
+
+struct ColumnDescriptor {
+  std::string key;
+  std::string header;
+  std::vector<std::string> sample;
+  std::string kind;
+  bool detected = false;
+
+  bool operator==(const ColumnDescriptor&) const = default;
+};
+
+// Which table column feeds which listing field; an empty text means "not mapped".
+struct ColumnMapping {
+  std::string itemId;
+  std::string sku;
+  std::string title;
+  std::string description;
+  std::string price;
+  std::string quantity;
+  std::string currency;
+  std::string condition;
+  std::string conditionId;
+  std::string categoryName;
+  std::string categoryId;
+  std::string status;
+  std::string shippingService;
+  std::string shippingCost;
+  std::string handlingTime;
+  std::string startTime;
+  std::string endTime;
+  std::string location;
+  std::string sellFormat;
+  std::string duration;
+  std::vector<std::string> images;
+  std::vector<std::string> itemSpecs;
+
+  bool operator==(const ColumnMapping&) const = default;
+};
+
+struct ImportDiagnostics {
+  std::int64_t totalRows = 0;
+  std::int64_t skippedRows = 0;
+  std::int64_t duplicateRows = 0;
+  std::int64_t malformedRows = 0;
+  std::vector<std::string> warnings;
+
+  bool operator==(const ImportDiagnostics&) const = default;
+};
+
+struct TableFile {
+  std::string name;
+  std::string format;  // "csv", "tsv" or "xlsx"
+
+  bool operator==(const TableFile&) const = default;
+};
+
+// A read file: column names in file order and one map per data row (a row may lack a column).
+struct ParsedTable {
+  std::vector<std::string> columns;
+  std::vector<StringMap> rows;
+  TableFile file;
+
+  bool operator==(const ParsedTable&) const = default;
+};
+
+struct ImportRecord {
+  std::string id;
+  std::string fileName;
+  std::string format;
+  std::vector<ColumnDescriptor> columns;
+  ColumnMapping mapping;
+  ImportDiagnostics diagnostics;
+  std::int64_t importedCount = 0;
+  std::optional<std::int64_t> existingCount;  // the sample workspace's record has none
+  std::string createdAt;
+  std::string source = "file";
+  bool autoMapped = true;
+  ParsedTable table;
+  std::int64_t fileSize = 0;  // data rows of the table, not bytes
+  std::string status;
+  std::string workspace;
+
+  bool operator==(const ImportRecord&) const = default;
+};
+
+struct HistoryEntry {
+  std::string id;
+  std::string kind;
+  std::string title;
+  std::optional<std::string> description;
+  std::string createdAt;
+  std::vector<std::string> refIds;
+  JsonValue meta = JsonValue::Object{};
+
+  bool operator==(const HistoryEntry&) const = default;
+};
+
+struct Template {
+  std::string name;
+  std::string kind = "bulk";
+  JsonValue payload = JsonValue::Object{};  // {operation: {version, kind, state}}
+  std::string id;
+  std::string createdAt;
+  std::string updatedAt;
+
+  bool operator==(const Template&) const = default;
+};
+
+struct BulkOperation {
+  std::string id;
+  std::string kind;
+  std::string label;
+  std::string description;
+  std::vector<std::string> listingIds;
+  std::vector<std::string> changeIds;
+  std::string createdAt;
+  bool applied = true;
+
+  bool operator==(const BulkOperation&) const = default;
+};
+
+struct RevisionEntry {
+  std::string listingId;
+  std::string itemId;
+  std::string sku;
+  std::string title;
+  std::vector<Change> changes;
+  std::vector<ValidationIssue> issues;
+  bool excluded = false;
+
+  bool operator==(const RevisionEntry&) const = default;
+};
+
+struct Revision {
+  std::string id;
+  std::string createdAt;
+  std::string format;
+  std::string fileContent;
+  std::string fileName;
+  std::vector<RevisionEntry> entries;
+  std::int64_t listingCount = 0;
+  std::int64_t changeCount = 0;
+  std::vector<std::string> excludedListingIds;
+  std::vector<ValidationIssue> overallIssues;
+
+  bool operator==(const Revision&) const = default;
+};
+
+// Stored elements that could not be read as records (a field of the wrong type). They are kept
+// as they were and written back at the end of their list, so a bad element never loses data.
+struct UnreadableElements {
+  ImmutableList<JsonValue> listings;
+  ImmutableList<JsonValue> snapshots;
+  ImmutableList<JsonValue> changes;
+  ImmutableList<JsonValue> imports;
+  ImmutableList<JsonValue> history;
+  ImmutableList<JsonValue> templates;
+  ImmutableList<JsonValue> bulkOps;
+  ImmutableList<JsonValue> revisions;
+
+  [[nodiscard]] bool empty() const noexcept {
+    return listings.empty() && snapshots.empty() && changes.empty() && imports.empty() &&
+           history.empty() && templates.empty() && bulkOps.empty() && revisions.empty();
+  }
+};
+
+// The inventory collections. Every list is immutable and shared, so copying is O(1).
+struct Workspace {
+  ImmutableList<Listing> listings;  // import order
+  ImmutableList<ListingSnapshot> snapshots;
+  ImmutableList<Change> changes;         // staging order
+  ImmutableList<ImportRecord> imports;   // newest first, at most 50
+  ImmutableList<HistoryEntry> history;   // newest first, at most 200
+  ImmutableList<Template> templates;     // newest first
+  ImmutableList<BulkOperation> bulkOps;  // newest first, at most 100
+  ImmutableList<Revision> revisions;     // newest first, at most 50
+  std::optional<std::string> lastRevisionId;
+  UnreadableElements unreadable;
+};
+
+inline constexpr std::size_t kImportsCap = 50;
+inline constexpr std::size_t kHistoryCap = 200;
+inline constexpr std::size_t kBulkOpsCap = 100;
+inline constexpr std::size_t kRevisionsCap = 50;
+
+// What is saved, backed up and restored.
+struct StateDocument {
+  double schemaVersion = 1;
+  Workspace workspace;
+  Settings settings;
+};
+
+// The schema version every document written to the live store carries.
+inline constexpr double kCurrentSchemaVersion = 3;
+
+}  // namespace ozlyn
