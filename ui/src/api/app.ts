@@ -1,0 +1,10 @@
+// The host's "app" commands.
+import { invoke } from "./bridge";
+
+export function appVersion(): Promise<string> {
+  return invoke<string>("plugin:app|version");
+}
+
+export function appName(): Promise<string> {
+  return invoke<string>("plugin:app|name");
+}
