@@ -1,0 +1,53 @@
+// Reading and writing JSON text: free-form values, every record, and the whole state document.
+// Records are written with their fields in the documented order and optional fields left out;
+// reading a written text gives back an equal record. The normaliser is in state_document.h.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "state/json_value.h"
+#include "state/records.h"
+
+namespace ozlyn {
+
+// Raised for text that is not JSON; the message says where it broke.
+class JsonError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Compact JSON text of a value. Whole numbers of magnitude up to 2^53 are written without a
+// fraction, other numbers in their shortest form; numbers that are not finite are written null.
+[[nodiscard]] std::string toJsonText(const JsonValue& value);
+[[nodiscard]] JsonValue parseJson(std::string_view text);  // throws JsonError
+
+// The compact JSON text of one record, and the record read from such a text. Reading gives
+// nothing when the text is not an object of that record's shape (a field of the wrong type);
+// absent fields take their defaults and unknown fields are ignored (a Listing keeps them in
+// `extraFields`). Defined for every record type of records.h except Workspace.
+template <class Record>
+[[nodiscard]] std::string recordToJsonText(const Record& record);
+template <class Record>
+[[nodiscard]] std::optional<Record> recordFromJsonText(std::string_view text);  // throws JsonError
+
+// A record as a free-form value (the same JSON).
+template <class Record>
+[[nodiscard]] JsonValue recordToJson(const Record& record) {
+  return parseJson(recordToJsonText(record));
+}
+template <class Record>
+[[nodiscard]] std::optional<Record> recordFromJson(const JsonValue& value) {
+  return recordFromJsonText<Record>(toJsonText(value));
+}
+
+// The device object an import stores in Listing::device.
+[[nodiscard]] JsonValue toJson(const DeviceRecord& device);
+
+// The state document as JSON text: schemaVersion, the nine workspace fields, settings.
+// Unreadable elements kept by the normaliser are written at the end of their lists.
+[[nodiscard]] std::string serialiseState(const StateDocument& document);
+
+}  // namespace ozlyn
