@@ -52,6 +52,19 @@ bool readMember(Element element, bool& out) {
   return !element.get_bool().get(out);
 }
 
+bool readMember(Element element, std::vector<std::string>& out) {
+  simdjson::dom::array array;
+  if (element.get_array().get(array)) return false;
+  out.clear();
+  out.reserve(array.size());
+  for (Element item : array) {
+    std::string_view text;
+    if (item.get_string().get(text)) return false;
+    out.emplace_back(text);
+  }
+  return true;
+}
+
 bool readMember(Element element, JsonValue& out) {
   out = readValue(element);
   return true;
@@ -69,6 +82,62 @@ bool readMember(Element element, StringMap& out) {
   }
   // JSON object keys of a document we wrote are distinct; a repeated key keeps the last value.
   out = StringMap(std::move(entries));
+  return true;
+}
+
+bool readMember(Element element, TableFormat& out) {
+  std::string_view name;
+  if (element.get_string().get(name)) return false;
+  for (TableFormat format : {TableFormat::csv, TableFormat::tsv, TableFormat::xlsx}) {
+    if (tableFormatName(format) == name) {
+      out = format;
+      return true;
+    }
+  }
+  return false;
+}
+
+// A stored row holds cells under column names in column order; a column it skips reads as
+// empty. A row naming an unknown column, or out of order, does not fit the table's shape.
+bool readTableRow(simdjson::dom::object row, ParsedTable& table) {
+  const std::vector<std::string>& columns = table.columns();
+  std::size_t next = 0;
+  for (auto cell : row) {
+    std::string_view text;
+    if (cell.value.get_string().get(text)) return false;
+    std::size_t column = next;
+    while (column < columns.size() && columns[column] != cell.key) ++column;
+    if (column == columns.size()) return false;
+    for (; next < column; ++next) table.appendCell({});
+    table.appendCell(text);
+    ++next;
+  }
+  table.finishRow();
+  return true;
+}
+
+bool readMember(Element element, ParsedTable& out) {
+  simdjson::dom::object object;
+  if (element.get_object().get(object)) return false;
+  std::vector<std::string> columns;
+  Element stored;
+  if (!object["columns"].get(stored) && !readMember(stored, columns)) return false;
+  ParsedTable table(std::move(columns));
+  if (!object["rows"].get(stored)) {
+    simdjson::dom::array rows;
+    if (stored.get_array().get(rows)) return false;
+    for (Element row : rows) {
+      simdjson::dom::object cells;
+      if (row.get_object().get(cells) || !readTableRow(cells, table)) return false;
+    }
+  }
+  simdjson::dom::object file;
+  if (!object["file"].get(stored)) {
+    if (stored.get_object().get(file)) return false;
+    if (!file["name"].get(stored) && !readMember(stored, table.file.name)) return false;
+    if (!file["format"].get(stored) && !readMember(stored, table.file.format)) return false;
+  }
+  out = std::move(table);
   return true;
 }
 
@@ -264,8 +333,6 @@ OZLYN_RECORD_CODEC(Change)
 OZLYN_RECORD_CODEC(ColumnDescriptor)
 OZLYN_RECORD_CODEC(ColumnMapping)
 OZLYN_RECORD_CODEC(ImportDiagnostics)
-OZLYN_RECORD_CODEC(TableFile)
-OZLYN_RECORD_CODEC(ParsedTable)
 OZLYN_RECORD_CODEC(ImportRecord)
 OZLYN_RECORD_CODEC(HistoryEntry)
 OZLYN_RECORD_CODEC(Template)

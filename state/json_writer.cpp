@@ -1,5 +1,6 @@
 // The writing half of the codec. Fields go out in the order of detail/record_fields.h; unset
 // optional fields are left out. Texts go straight from the records into one growing buffer.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -38,6 +39,38 @@ void writeMember(TextWriter& writer, const StringMap& map) {
     writeString(writer, key);
     writeString(writer, value);
   }
+  writer.EndObject();
+}
+
+// A table row is an object of its leading cells under their column names.
+void writeMember(TextWriter& writer, const ParsedTable& table) {
+  const std::vector<std::string>& columns = table.columns();
+  writer.StartObject();
+  writer.Key("columns");
+  writer.StartArray();
+  for (const auto& column : columns) writeString(writer, column);
+  writer.EndArray();
+  writer.Key("rows");
+  writer.StartArray();
+  for (std::size_t row = 0; row < table.rowCount(); ++row) {
+    writer.StartObject();
+    const std::size_t cells = std::min(table.cellCount(row), columns.size());
+    for (std::size_t column = 0; column < cells; ++column) {
+      writeString(writer, columns[column]);
+      const std::string_view text = table.cell(row, column);
+      writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+    }
+    writer.EndObject();
+  }
+  writer.EndArray();
+  writer.Key("file");
+  writer.StartObject();
+  writer.Key("name");
+  writeString(writer, table.file.name);
+  writer.Key("format");
+  const std::string_view format = tableFormatName(table.file.format);
+  writer.String(format.data(), static_cast<rapidjson::SizeType>(format.size()));
+  writer.EndObject();
   writer.EndObject();
 }
 
@@ -204,8 +237,6 @@ OZLYN_RECORD_CODEC(Change)
 OZLYN_RECORD_CODEC(ColumnDescriptor)
 OZLYN_RECORD_CODEC(ColumnMapping)
 OZLYN_RECORD_CODEC(ImportDiagnostics)
-OZLYN_RECORD_CODEC(TableFile)
-OZLYN_RECORD_CODEC(ParsedTable)
 OZLYN_RECORD_CODEC(ImportRecord)
 OZLYN_RECORD_CODEC(HistoryEntry)
 OZLYN_RECORD_CODEC(Template)

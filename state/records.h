@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "import/parsed_table.h"  // ParsedTable, kept whole in an ImportRecord
 #include "state/immutable_list.h"
 #include "state/json_value.h"
 #include "state/string_map.h"
@@ -251,22 +252,6 @@ struct ImportDiagnostics {
   std::vector<std::string> warnings;
 
   bool operator==(const ImportDiagnostics&) const = default;
-};
-
-struct TableFile {
-  std::string name;
-  std::string format;  // "csv", "tsv" or "xlsx"
-
-  bool operator==(const TableFile&) const = default;
-};
-
-// A read file: column names in file order and one map per data row (a row may lack a column).
-struct ParsedTable {
-  std::vector<std::string> columns;
-  std::vector<StringMap> rows;
-  TableFile file;
-
-  bool operator==(const ParsedTable&) const = default;
 };
 
 struct ImportRecord {

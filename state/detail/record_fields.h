@@ -222,19 +222,6 @@ void visitFields(R& r, V&& v) {
   v("warnings", r.warnings);
 }
 
-template <RecordOf<TableFile> R, class V>
-void visitFields(R& r, V&& v) {
-  v("name", r.name);
-  v("format", r.format);
-}
-
-template <RecordOf<ParsedTable> R, class V>
-void visitFields(R& r, V&& v) {
-  v("columns", r.columns);
-  v("rows", r.rows);
-  v("file", r.file);
-}
-
 template <RecordOf<ImportRecord> R, class V>
 void visitFields(R& r, V&& v) {
   v("id", r.id);
