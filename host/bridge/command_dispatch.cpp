@@ -1,0 +1,159 @@
+// The checks in front of every command and the one place where a refusal or a service's
+// failure becomes the status and text the page receives.
+#include "host/bridge/command_dispatch.h"
+
+#include <rapidjson/error/en.h>
+
+#include <algorithm>
+#include <exception>
+
+namespace ozlyn::host {
+namespace {
+
+constexpr int kOk = 200;
+constexpr int kBadRequest = 400;
+constexpr int kForbidden = 403;
+constexpr int kFailed = 500;
+
+BridgeReply errorReply(int status, std::string message) {
+  return {status, "text/plain; charset=utf-8", std::move(message)};
+}
+
+BridgeReply refusal(std::string reason) {
+  return errorReply(kForbidden, "command refused: " + std::move(reason));
+}
+
+std::string headerOr(const std::map<std::string, std::string>& headers, const std::string& name) {
+  const auto found = headers.find(name);
+  return found == headers.end() ? std::string() : found->second;
+}
+
+bool isNameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+bool isName(std::string_view text) {
+  return !text.empty() && std::ranges::all_of(text, isNameChar);
+}
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+bool parseCommandName(std::string_view name, std::string& service, std::string& command) {
+  constexpr std::string_view kPrefix = "plugin:";
+  if (!name.starts_with(kPrefix)) return false;
+  name.remove_prefix(kPrefix.size());
+  const auto bar = name.find('|');
+  if (bar == std::string_view::npos) return false;
+  const auto servicePart = name.substr(0, bar);
+  const auto commandPart = name.substr(bar + 1);
+  if (!isName(servicePart) || !isName(commandPart)) return false;
+  service = servicePart;
+  command = commandPart;
+  return true;
+}
+
+bool percentDecode(std::string_view text, std::string& decoded) {
+  decoded.clear();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      decoded.push_back(text[i]);
+      continue;
+    }
+    if (i + 2 >= text.size()) return false;
+    const int high = hexValue(text[i + 1]);
+    const int low = hexValue(text[i + 2]);
+    if (high < 0 || low < 0) return false;
+    decoded.push_back(static_cast<char>(high * 16 + low));
+    i += 2;
+  }
+  return true;
+}
+
+BridgeReply CommandDispatcher::dispatch(const IncomingCommand& incoming) const noexcept {
+  try {
+    // The web view lets a cross-origin request reach us and only blocks its reply afterwards,
+    // so the origin is checked here before anything runs.
+    const std::string origin = headerOr(incoming.headers, "origin");
+    if (origin != pageOrigin_) {
+      return refusal(origin.empty() ? "the request carries no origin"
+                                    : "requests from \"" + origin + "\" are not accepted");
+    }
+    const auto keyHeader = incoming.headers.find(std::string(kBridgeKeyHeader));
+    if (keyHeader == incoming.headers.end()) return refusal("the bridge key is missing");
+    if (!key_.matches(keyHeader->second)) return refusal("the bridge key is wrong");
+    if (incoming.windowLabel != kMainWindowLabel) {
+      return refusal("window \"" + incoming.windowLabel + "\" may not run commands");
+    }
+
+    std::string_view path = incoming.path;
+    path = path.substr(0, path.find_first_of("?#"));
+    if (path.starts_with('/')) path.remove_prefix(1);
+    std::string name;
+    CommandRequest request;
+    if (!percentDecode(path, name) || !parseCommandName(name, request.service, request.command)) {
+      return errorReply(kBadRequest, "malformed command name \"" + std::string(path) +
+                                         "\": expected plugin:{service}|{command}");
+    }
+    const std::string fullName = "plugin:" + request.service + "|" + request.command;
+    switch (permissions_.check(incoming.windowLabel, request.service, request.command)) {
+      case PermissionVerdict::allowed:
+        break;
+      case PermissionVerdict::windowNotPermitted:
+        return refusal("window \"" + incoming.windowLabel + "\" may not run commands");
+      case PermissionVerdict::unknownService:
+        return refusal("unknown service \"" + request.service + "\"");
+      case PermissionVerdict::commandNotPermitted:
+        return refusal(fullName + " is not permitted");
+    }
+    if (incoming.method != "POST") {
+      return errorReply(kBadRequest, "commands must be sent as POST, not " + incoming.method);
+    }
+
+    request.windowLabel = incoming.windowLabel;
+    request.headers = incoming.headers;
+    if (PermissionTable::takesRawBody(request.service, request.command)) {
+      request.args.SetObject();
+      request.body = incoming.body;
+    } else if (incoming.body.empty()) {
+      request.args.SetObject();
+    } else {
+      request.args.Parse(reinterpret_cast<const char*>(incoming.body.data()), incoming.body.size());
+      if (request.args.HasParseError()) {
+        return errorReply(kBadRequest,
+                          "malformed arguments for " + fullName + ": " +
+                              rapidjson::GetParseError_En(request.args.GetParseError()) +
+                              " (at byte " + std::to_string(request.args.GetErrorOffset()) + ")");
+      }
+      if (!request.args.IsObject()) {
+        return errorReply(kBadRequest, "the arguments for " + fullName + " must be a JSON object");
+      }
+    }
+
+    Service* service = services_.find(request.service);
+    if (service == nullptr)
+      return errorReply(kFailed, fullName + " is not available in this build");
+    CommandReply reply = service->invoke(request);
+    switch (reply.kind) {
+      case CommandReply::Kind::json:
+        return {kOk, "application/json", std::move(reply.payload)};
+      case CommandReply::Kind::bytes:
+        return {kOk, "application/octet-stream", std::move(reply.payload)};
+      case CommandReply::Kind::error:
+        break;
+    }
+    return errorReply(kFailed, std::move(reply.payload));
+  } catch (const std::exception& error) {
+    return errorReply(kFailed, std::string("the host could not run the command: ") + error.what());
+  } catch (...) {
+    return errorReply(kFailed, "the host could not run the command");
+  }
+}
+
+}  // namespace ozlyn::host

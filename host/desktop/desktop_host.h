@@ -1,0 +1,32 @@
+// The toolkit-neutral face of the desktop host: what a window/web-view backend is given and what
+// it must do (create the main window, install the injected scripts, serve the page and command
+// schemes, deliver page events, run the event loop). The GTK/WebKitGTK backend is in gtk/; a
+// WebView2 backend would sit beside it.
+#pragma once
+
+#include "host/bridge/command_dispatch.h"
+#include "host/bridge/page_events.h"
+#include "host/fs/app_directories.h"
+#include "host/startup/app_context.h"
+
+namespace ozlyn::host {
+
+struct DesktopLaunch {
+  const AppContext& context;
+  const CommandDispatcher& dispatcher;
+  PageEvents& events;
+  const AppDirectories& directories;
+  // Lets WebKitWebDriver drive the window. Only the test-only switch
+  // --automation-for-tests turns it on; normal use never does.
+  bool automation = false;
+};
+
+class DesktopHost {
+ public:
+  virtual ~DesktopHost() = default;
+  // Creates the main window and runs the event loop until it closes. Throws std::runtime_error
+  // when the application cannot start.
+  virtual void run(const DesktopLaunch& launch) = 0;
+};
+
+}  // namespace ozlyn::host

@@ -1,0 +1,52 @@
+// ozlyn: the desktop application. Runs the start-up sequence: the bridge key, the services in
+// their order, the application context on its own thread, then the window and its event loop.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#include "host/assets/asset_server.h"
+#include "host/bridge/command_dispatch.h"
+#include "host/gtk/gtk_desktop_host.h"
+#include "host/startup/startup.h"
+
+namespace {
+
+// The one switch the host reads. Test runners pass it so that WebKitWebDriver may drive the
+// window; normal use never does.
+constexpr const char* kAutomationSwitch = "--automation-for-tests";
+
+bool hasSwitch(int argc, char** argv, const char* name) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], name) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace ozlyn::host;
+  try {
+    const BridgeKey key = BridgeKey::generate();
+    PageEvents events;
+    ServiceRegistry services;
+    MainWindowSlot windowSlot;
+    registerServices(services, ServiceMakers{}, events);
+
+    const auto context = buildAppContextOrExit(key, generatedAssets());
+    const CommandDispatcher dispatcher(key, std::string(kPageOrigin), context->permissions,
+                                       services);
+    const AppDirectories directories = appDirectories();
+    makeGtkDesktopHost(windowSlot)
+        ->run({.context = *context,
+               .dispatcher = dispatcher,
+               .events = events,
+               .directories = directories,
+               .automation = hasSwitch(argc, argv, kAutomationSwitch)});
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "ozlyn: fatal: running the application failed: %s\n", error.what());
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,108 @@
+// Journey: the application starts, shows its page, answers over the bridge, and refuses what it
+// must refuse without running it.
+import assert from "node:assert/strict";
+import { after, before, describe, it } from "node:test";
+import { inPage, launchApp, saveScreenshot, waitForVersion } from "./support/app.mjs";
+
+describe("start-up and the command bridge", () => {
+  let app;
+  before(async () => {
+    app = await launchApp();
+  });
+  after(async () => {
+    await app?.close();
+  });
+
+  it("loads the entry document and shows the version the host sent", async () => {
+    const { driver } = app;
+    assert.equal(await waitForVersion(driver), "0.1.5");
+    assert.equal(await driver.getTitle(), "Ozlyn");
+    assert.equal(await driver.getCurrentUrl(), "ozlyn://localhost/index.html");
+    const root = await inPage(
+      driver,
+      `return { lang: document.documentElement.lang, dark: document.documentElement.classList.contains("dark"),
+                mounts: document.querySelectorAll("#root").length, name: await window.__OZLYN__.invoke("plugin:app|name") };`,
+    );
+    assert.deepEqual(root, { ok: true, value: { lang: "en", dark: true, mounts: 1, name: "Ozlyn" } });
+    await saveScreenshot(driver, "startup-main-layout");
+  });
+
+  // Raw requests that bypass the bridge object, and bridge calls the host must turn down.
+  const refusals = [
+    {
+      name: "a command without the key",
+      body: `const r = await fetch("ipc://localhost/plugin%3Aapp%7Cversion", { method: "POST", body: "{}" });
+             return [r.status, await r.text()];`,
+      expect: [403, "command refused: the bridge key is missing"],
+    },
+    {
+      name: "a command with a wrong key",
+      body: `const r = await fetch("ipc://localhost/plugin%3Aapp%7Cversion",
+               { method: "POST", body: "{}", headers: { "Ozlyn-Bridge-Key": "0".repeat(64) } });
+             return [r.status, await r.text()];`,
+      expect: [403, "command refused: the bridge key is wrong"],
+    },
+    {
+      name: "a command outside the permission table",
+      body: `try { await window.__OZLYN__.invoke("plugin:window|set_title", { title: "x" }); return "ran"; }
+             catch (e) { return [403, e]; }`,
+      expect: [403, "command refused: plugin:window|set_title is not permitted"],
+    },
+    {
+      name: "an unknown service",
+      body: `try { await window.__OZLYN__.invoke("plugin:shell|execute", {}); return "ran"; } catch (e) { return [403, e]; }`,
+      expect: [403, 'command refused: unknown service "shell"'],
+    },
+    {
+      name: "a malformed command body",
+      body: `try { await window.__OZLYN__.invoke("plugin:app|version", new TextEncoder().encode("{not json")); return "ran"; }
+             catch (e) { return [400, e.slice(0, 40)]; }`,
+      expect: [400, "malformed arguments for plugin:app|versi"],
+    },
+    {
+      name: "a service not built yet",
+      body: `try { await window.__OZLYN__.invoke("plugin:sql|load", { db: "sqlite:ozlyn.db" }); return "ran"; }
+             catch (e) { return [500, e]; }`,
+      expect: [500, "plugin:sql|load is not available in this build"],
+    },
+    {
+      name: "an unknown asset path",
+      body: `const r = await fetch("/assets/missing.js"); return [r.status, await r.text()];`,
+      expect: [404, "not found: /assets/missing.js"],
+    },
+  ];
+  for (const refusal of refusals) {
+    it(`answers ${refusal.name} with a clear error`, async () => {
+      const result = await inPage(app.driver, refusal.body);
+      assert.deepEqual(result, { ok: true, value: refusal.expect });
+    });
+  }
+
+  it("delivers a host-to-page event to the page's listener", async () => {
+    const result = await inPage(
+      app.driver,
+      `const got = new Promise((resolve) => window.__OZLYN__.listen("ozlyn:probe", (e) => resolve(e)));
+       await window.__OZLYN__.emit("ozlyn:probe", { n: 1 });
+       return await got;`,
+    );
+    assert.deepEqual(result, { ok: true, value: { event: "ozlyn:probe", payload: { n: 1 } } });
+  });
+
+  it("runs nothing for a page of another origin, even with the key", async () => {
+    const { driver } = app;
+    await driver.get("ozlyn://elsewhere/index.html");
+    const result = await inPage(
+      driver,
+      `let delivered = false;
+       window.__OZLYN__.listen("ozlyn:probe", () => { delivered = true; });
+       let outcome;
+       try { await window.__OZLYN__.emit("ozlyn:probe", { n: 2 }); outcome = "resolved"; }
+       catch (e) { outcome = "rejected"; }
+       await new Promise((r) => setTimeout(r, 500));
+       return { outcome, delivered, origin: location.origin };`,
+    );
+    assert.deepEqual(result, { ok: true, value: { outcome: "rejected", delivered: false, origin: "ozlyn://elsewhere" } });
+    await driver.get("ozlyn://localhost/index.html");
+    assert.equal(await waitForVersion(driver), "0.1.5");
+  });
+});
