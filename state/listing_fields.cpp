@@ -1,0 +1,189 @@
+// Top-level listing fields by name, over the field list the codec uses, with the conversions
+// each member type needs.
+#include "state/listing_fields.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "state/detail/record_fields.h"
+#include "state/json_codec.h"
+
+namespace ozlyn {
+namespace {
+
+bool isAsciiSpace(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && isAsciiSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isAsciiSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+double numberOfText(std::string_view text) {
+  text = trimmed(text);
+  if (text.empty()) return 0;
+  for (char c : text) {
+    const bool allowed =
+        (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E';
+    if (!allowed) return std::numeric_limits<double>::quiet_NaN();
+  }
+  const std::string copy(text);
+  char* end = nullptr;
+  const double number = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size()) return std::numeric_limits<double>::quiet_NaN();
+  return number;
+}
+
+// Member → JSON value.
+FieldValue valueOf(const std::string& text) {
+  return JsonValue(text);
+}
+FieldValue valueOf(double number) {
+  return JsonValue(number);
+}
+FieldValue valueOf(std::int64_t number) {
+  return JsonValue(number);
+}
+FieldValue valueOf(const JsonValue& value) {
+  return value;
+}
+FieldValue valueOf(const StringMap& map) {
+  JsonValue::Object members;
+  members.reserve(map.size());
+  for (const auto& [key, value] : map) members.emplace_back(key, JsonValue(value));
+  return JsonValue(std::move(members));
+}
+FieldValue valueOf(const std::vector<std::string>& texts) {
+  JsonValue::Array items(texts.begin(), texts.end());
+  return JsonValue(std::move(items));
+}
+template <class Record>
+FieldValue valueOf(const Record& record) {
+  return recordToJson(record);
+}
+template <class Record>
+FieldValue valueOf(const std::vector<Record>& records) {
+  JsonValue::Array items;
+  for (const auto& record : records) items.push_back(recordToJson(record));
+  return JsonValue(std::move(items));
+}
+template <class Member>
+FieldValue valueOf(const std::optional<Member>& member) {
+  return member ? valueOf(*member) : std::nullopt;
+}
+
+// JSON value → member.
+void assign(std::string& text, const FieldValue& value) {
+  text = textOfValue(value);
+}
+void assign(double& number, const FieldValue& value) {
+  number = numberOfValue(value);
+}
+void assign(JsonValue& member, const FieldValue& value) {
+  member = value.value_or(JsonValue());
+}
+void assign(StringMap& map, const FieldValue& value) {
+  std::vector<StringMap::Entry> entries;
+  if (value && value->isObject()) {
+    for (const auto& [key, member] : value->asObject())
+      entries.emplace_back(key, textOfValue(member));
+  }
+  map = StringMap(std::move(entries));
+}
+void assign(std::vector<std::string>& texts, const FieldValue& value) {
+  texts.clear();
+  if (!value || !value->isArray()) return;
+  for (const auto& item : value->asArray()) texts.push_back(textOfValue(item));
+}
+template <class Record>
+void assign(Record& record, const FieldValue& value) {
+  if (!value) return;
+  if (auto read = recordFromJson<Record>(*value)) record = std::move(*read);
+}
+void assign(std::int64_t& number, const FieldValue& value) {
+  const double read = numberOfValue(value);
+  if (std::isfinite(read) && read == std::trunc(read)) number = static_cast<std::int64_t>(read);
+}
+template <class Member>
+void assign(std::optional<Member>& member, const FieldValue& value) {
+  if (!value || value->isNull()) {
+    member.reset();
+    return;
+  }
+  Member converted = member.value_or(Member{});
+  assign(converted, value);
+  member = std::move(converted);
+}
+
+}  // namespace
+
+std::string textOfValue(const FieldValue& value) {
+  if (!value) return {};
+  switch (value->kind()) {
+    case JsonValue::Kind::Null:
+      return {};
+    case JsonValue::Kind::String:
+      return value->asString();
+    case JsonValue::Kind::Bool:
+      return value->asBool() ? "true" : "false";
+    default:
+      return toJsonText(*value);
+  }
+}
+
+double numberOfValue(const FieldValue& value) {
+  if (!value) return std::numeric_limits<double>::quiet_NaN();
+  switch (value->kind()) {
+    case JsonValue::Kind::Null:
+      return 0;
+    case JsonValue::Kind::Bool:
+      return value->asBool() ? 1 : 0;
+    case JsonValue::Kind::Number:
+      return value->asNumber();
+    case JsonValue::Kind::String:
+      return numberOfText(value->asString());
+    default:
+      return std::numeric_limits<double>::quiet_NaN();
+  }
+}
+
+FieldValue listingField(const Listing& listing, std::string_view name) {
+  FieldValue found;
+  bool matched = false;
+  detail::visitFields(listing, [&](const char* field, const auto& member) {
+    if (matched || name != field) return;
+    matched = true;
+    found = valueOf(member);
+  });
+  if (matched) return found;
+  for (const auto& [key, value] : listing.extraFields) {
+    if (key == name) return value;
+  }
+  return std::nullopt;
+}
+
+void assignListingField(Listing& listing, std::string_view name, const FieldValue& value) {
+  bool matched = false;
+  detail::visitFields(listing, [&](const char* field, auto& member) {
+    if (matched || name != field) return;
+    matched = true;
+    assign(member, value);
+  });
+  if (matched) return;
+  auto& extra = listing.extraFields;
+  for (auto it = extra.begin(); it != extra.end(); ++it) {
+    if (it->first != name) continue;
+    if (value) {
+      it->second = *value;
+    } else {
+      extra.erase(it);
+    }
+    return;
+  }
+  if (value) extra.emplace_back(std::string(name), *value);
+}
+
+}  // namespace ozlyn

@@ -1,0 +1,37 @@
+// A listing's top-level fields by name, as JSON values: the generic part of field paths
+// (editing/ adds the device, item-specifics and shipping forms). Names the record does not
+// know live in Listing::extraFields.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "state/json_value.h"
+#include "state/records.h"
+
+namespace ozlyn {
+
+// An absent value (a missing optional field, an edit to "nothing") is std::nullopt.
+using FieldValue = std::optional<JsonValue>;
+
+// The top-level field `name` as a JSON value; nothing when it is absent.
+[[nodiscard]] FieldValue listingField(const Listing& listing, std::string_view name);
+
+// Sets the top-level field `name`, converted to the field's type: texts take the value's text
+// (absent gives the empty text, or removes an optional text); numbers take its number as
+// numberOfValue reads it; lists of texts take an array's elements as texts; records take a
+// value of their shape (another value leaves the field as it was); unknown names are kept
+// unconverted in extraFields (absent removes them).
+void assignListingField(Listing& listing, std::string_view name, const FieldValue& value);
+
+// The text of a value: a text as it is, absent or null the empty text, a number its shortest
+// decimal form, a boolean "true" or "false", anything else its compact JSON.
+[[nodiscard]] std::string textOfValue(const FieldValue& value);
+
+// The number of a value: a number as it is; a text trimmed, the empty text 0, otherwise a
+// decimal number in ordinary or exponent notation; true 1, false 0, null 0; anything else
+// (absent, a list, a record, an unreadable text) NaN.
+[[nodiscard]] double numberOfValue(const FieldValue& value);
+
+}  // namespace ozlyn
