@@ -1,0 +1,89 @@
+// formatMoney: "Not set" for nothing, unreadable values unchanged, the en-US currency form for
+// valid codes (symbol, grouping, the currency's fraction digits, half away from zero) and the
+// plain "$" fallback for codes that are not three letters.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "money/money.h"
+
+namespace ozlyn {
+namespace {
+
+struct FormatCase {
+  std::optional<std::string> value;
+  std::string currency;
+  std::string shown;
+};
+
+TEST(FormatMoney, ShowsAmountsInTheCurrencysEnUsForm) {
+  const std::vector<FormatCase> cases = {
+      {std::nullopt, "USD", "Not set"},
+      {"", "USD", "Not set"},
+      {"n/a", "USD", "n/a"},
+      {"   ", "USD", "   "},
+      {"12.5", "USD", "$12.50"},
+      {"-1234.5", "USD", "-$1,234.50"},
+      {"1234567.891", "USD", "$1,234,567.89"},
+      {"2.345", "USD", "$2.35"},
+      {"-2.345", "USD", "-$2.35"},
+      {"0.005", "USD", "$0.01"},
+      {"$1,234.56", "USD", "$1,234.56"},
+      {"1234.56", "EUR",
+       "\xE2\x82\xAC"
+       "1,234.56"},
+      {"9.99", "GBP",
+       "\xC2\xA3"
+       "9.99"},
+      {"1234.5", "JPY",
+       "\xC2\xA5"
+       "1,235"},
+      {"10", "CAD", "CA$10.00"},
+      {"10", "AUD", "A$10.00"},
+      {"1.2345", "KWD",
+       "KWD\xC2\xA0"
+       "1.235"},  // three fraction digits
+      {"12.5", "eur",
+       "\xE2\x82\xAC"
+       "12.50"},
+      {"12.5", "", "$12.50"},
+      {"12.5", "US", "$12.50"},
+      {"12.5", "USDX", "$12.50"},
+      {"12.5", "U1D", "$12.50"},
+      {"1234.5", "\xC3\x89UR", "$1234.50"},
+      {"-5", "", "$-5.00"},
+      {"-0.001", "", "$-0.00"},
+      {"2.345", "", "$2.35"},
+  };
+  for (const FormatCase& c : cases) {
+    const std::optional<std::string_view> value =
+        c.value ? std::optional<std::string_view>(*c.value) : std::nullopt;
+    EXPECT_EQ(formatMoney(value, c.currency), c.shown)
+        << c.value.value_or("<absent>") << " " << c.currency;
+  }
+}
+
+TEST(FormatMoney, DefaultsToDollars) {
+  EXPECT_EQ(formatMoney(std::optional<std::string_view>("12.5")), "$12.50");
+  EXPECT_EQ(formatMoney(12.5), "$12.50");
+}
+
+TEST(FormatMoney, FormatsBinaryNumbers) {
+  EXPECT_EQ(formatMoney(399.99, "USD"), "$399.99");
+  EXPECT_EQ(formatMoney(-1234.5, "USD"), "-$1,234.50");
+  EXPECT_EQ(formatMoney(1e21, "USD"), "1e+21");  // not a price: shown as written
+}
+
+TEST(FormatMoney, SwitchingCurrenciesOnOneThreadKeepsEachRight) {
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(formatMoney(std::optional<std::string_view>("1"), "USD"), "$1.00");
+    EXPECT_EQ(formatMoney(std::optional<std::string_view>("1"), "JPY"),
+              "\xC2\xA5"
+              "1");
+    EXPECT_EQ(formatMoney(std::optional<std::string_view>("1"), ""), "$1.00");
+  }
+}
+
+}  // namespace
+}  // namespace ozlyn
