@@ -1,0 +1,36 @@
+// Turning a workbook cell's stored value into the text a table cell holds: numbers in the
+// interface's shortest round-trip form, date serials as ISO 8601 UTC instants, and the test
+// that tells a date number format from a plain one.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ozlyn::import_detail {
+
+// Shortest round-trip decimal text in the interface's number-to-text form: plain digits for
+// magnitudes from 1e-6 up to below 1e21, otherwise "1.5e+21" / "1e-7". -0 gives "0".
+[[nodiscard]] std::string numberText(double value);
+
+// True when a number format shows a date or time: after dropping "[...]" sections and quoted
+// text it still holds one of y, m, d, h, M, s, b.
+[[nodiscard]] bool isDateFormatCode(std::string_view formatCode) noexcept;
+
+// True for the built-in number format ids that show dates or times.
+[[nodiscard]] bool isBuiltInDateFormat(std::uint32_t numFmtId) noexcept;
+
+// A date serial as "YYYY-MM-DDTHH:MM:SS.sssZ", the serial read as UTC; nothing when the
+// instant is out of the representable range.
+[[nodiscard]] std::optional<std::string> serialToIso(double serial, bool date1904);
+
+// Milliseconds since 1970-01-01T00:00:00Z as an ISO 8601 UTC text with milliseconds.
+[[nodiscard]] std::string isoFromEpochMs(std::int64_t ms);
+
+// The 1-based column of a cell reference such as "AB12"; 0 when it has no column letters.
+[[nodiscard]] std::uint32_t columnOfReference(std::string_view reference) noexcept;
+// The 1-based row of a cell reference such as "AB12"; 0 when it has no row digits.
+[[nodiscard]] std::uint32_t rowOfReference(std::string_view reference) noexcept;
+
+}  // namespace ozlyn::import_detail

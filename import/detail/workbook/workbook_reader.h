@@ -1,0 +1,14 @@
+// readWorkbook with explicit expansion limits, so tests can show the limits work without
+// building gigabyte-sized archives.
+#pragma once
+
+#include <string_view>
+
+#include "import/detail/workbook/zip_package.h"
+#include "import/parsed_table.h"
+
+namespace ozlyn::import_detail {
+
+[[nodiscard]] ParsedTable readWorkbookWithLimits(std::string_view bytes, PackageLimits limits);
+
+}  // namespace ozlyn::import_detail

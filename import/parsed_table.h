@@ -1,0 +1,85 @@
+// ParsedTable: the one shape every tabular reader produces (column names from the header row,
+// rows of text cells). Stored compactly: one text arena and one end offset per cell, so a
+// 100,000-row export costs two allocations, not three million. Readers live in import.h.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace ozlyn {
+
+enum class TableFormat { csv, tsv, xlsx };
+
+// "csv", "tsv" or "xlsx".
+[[nodiscard]] std::string_view tableFormatName(TableFormat format) noexcept;
+
+struct TableFile {
+  std::string name;  // the file's base name; readers leave it empty
+  TableFormat format = TableFormat::csv;
+  bool operator==(const TableFile&) const = default;
+};
+
+class ParsedTable {
+ public:
+  ParsedTable() = default;
+  // Column names must be distinct; a repeated name is only reachable by index.
+  explicit ParsedTable(std::vector<std::string> columns);
+
+  // A table from literal rows (tests, the sample table). Each row holds its leading cells;
+  // cells beyond the column count are dropped.
+  [[nodiscard]] static ParsedTable fromRows(std::vector<std::string> columns,
+                                            const std::vector<std::vector<std::string>>& rows);
+
+  [[nodiscard]] const std::vector<std::string>& columns() const noexcept { return columns_; }
+  [[nodiscard]] std::size_t columnCount() const noexcept { return columns_.size(); }
+  [[nodiscard]] std::size_t rowCount() const noexcept { return rowStarts_.size() - 1; }
+  [[nodiscard]] std::optional<std::size_t> columnIndex(std::string_view name) const;
+
+  // How many leading columns the row holds. Delimited rows hold every column; a workbook row
+  // holds the columns up to its last cell. A column the row lacks reads as the empty text.
+  [[nodiscard]] std::size_t cellCount(std::size_t row) const noexcept {
+    return rowStarts_[row + 1] - rowStarts_[row];
+  }
+  [[nodiscard]] std::string_view cell(std::size_t row, std::size_t column) const noexcept;
+  [[nodiscard]] std::string_view value(std::size_t row, std::string_view columnName) const;
+
+  // Building, one row at a time: appendCell for each leading cell, then finishRow to keep the
+  // row or discardRow to forget the cells appended since the last finished row.
+  void appendCell(std::string_view text);
+  void finishRow();
+  void discardRow() noexcept;
+  // Cells appended to the row being built so far.
+  [[nodiscard]] std::size_t pendingCellCount() const noexcept {
+    return cellEnds_.size() - rowStarts_.back();
+  }
+  [[nodiscard]] std::string_view pendingCell(std::size_t index) const noexcept;
+  // Room for this many more rows, cells and text bytes.
+  void reserve(std::size_t rows, std::size_t cells, std::size_t textBytes);
+
+  TableFile file;
+
+  bool operator==(const ParsedTable& other) const;
+
+ private:
+  [[nodiscard]] std::string_view cellAt(std::size_t cellIndex) const noexcept;
+
+  std::vector<std::string> columns_;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> columnIndex_;
+  std::string text_;                       // every cell's text, back to back
+  std::vector<std::size_t> cellEnds_;      // end of each cell's text in text_
+  std::vector<std::size_t> rowStarts_{0};  // first cell of each row, plus one past the last
+};
+
+}  // namespace ozlyn

@@ -1,0 +1,21 @@
+// Test helpers: a ParsedTable's rows as plain nested vectors, for whole-table comparisons.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "import/parsed_table.h"
+
+namespace ozlyn::testing_support {
+
+// Each row's cells as the row holds them (a workbook row may hold fewer than all columns).
+inline std::vector<std::vector<std::string>> rowsOf(const ParsedTable& table) {
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t r = 0; r < table.rowCount(); ++r) {
+    auto& row = rows.emplace_back();
+    for (std::size_t c = 0; c < table.cellCount(r); ++c) row.emplace_back(table.cell(r, c));
+  }
+  return rows;
+}
+
+}  // namespace ozlyn::testing_support
