@@ -2,6 +2,7 @@
 // Keys keep their insertion order, as in the JSON object it is written as; copies share storage.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@ class StringMap {
   StringMap() = default;
   // Later entries with a key already seen replace the earlier value in its position.
   explicit StringMap(std::vector<Entry> entries);
+  StringMap(std::initializer_list<Entry> entries) : StringMap(std::vector<Entry>(entries)) {}
 
   [[nodiscard]] const std::vector<Entry>& entries() const noexcept {
     return entries_ ? *entries_ : emptyEntries();

@@ -1,0 +1,197 @@
+// JSON codec: every record reads back equal to what was written, fields go out in the documented
+// order, optional fields are left out, and fields of the wrong type are refused.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "state/json_codec.h"
+#include "tests/state/sample_records.h"
+
+namespace ozlyn {
+namespace {
+
+using namespace ozlyn::testing;
+
+template <class Record>
+void expectRoundTrip(const Record& record) {
+  const std::string text = recordToJsonText(record);
+  const std::optional<Record> read = recordFromJsonText<Record>(text);
+  ASSERT_TRUE(read.has_value()) << text;
+  EXPECT_TRUE(*read == record) << text;
+  EXPECT_EQ(recordToJsonText(*read), text);
+}
+
+TEST(RecordCodec, EveryRecordTypeReadsBackAsWritten) {
+  expectRoundTrip(sampleIssue(true));
+  expectRoundTrip(sampleIssue(false));
+  expectRoundTrip(Settings{"light", std::nullopt, "Used", false, std::nullopt});
+  expectRoundTrip(fullListing());
+  expectRoundTrip(minimalListing());
+  expectRoundTrip(sampleChange(false));
+  expectRoundTrip(sampleChange(true));
+  expectRoundTrip(sampleImport(true));
+  expectRoundTrip(sampleImport(false));
+  expectRoundTrip(sampleHistory(true));
+  expectRoundTrip(sampleHistory(false));
+  expectRoundTrip(Template{
+      "Raise 10%", "bulk",
+      JsonValue(JsonValue::Object{
+          {"operation", JsonValue(JsonValue::Object{{"version", JsonValue(1)},
+                                                    {"kind", JsonValue("price")},
+                                                    {"state", JsonValue(JsonValue::Object{})}})}}),
+      "tpl_1", "2026-03-15T14:30:00.000Z", "2026-03-15T14:30:00.001Z"});
+  expectRoundTrip(BulkOperation{"bulk_1",
+                                "price",
+                                "Raise",
+                                "Raise by 10%",
+                                {"ls_1"},
+                                {"chg_1"},
+                                "2026-03-15T14:30:00.000Z",
+                                false});
+  expectRoundTrip(sampleRevision());
+}
+
+TEST(RecordCodec, OptionalFieldsAreLeftOutWhenUnset) {
+  const std::string minimal = recordToJsonText(minimalListing());
+  for (const char* absent : {"\"workspaceId\"", "\"conditionId\"", "\"device\"", "\"result\"",
+                             "\"conditionDescription\"", "\"brand\"", "\"handlingTime\""}) {
+    EXPECT_EQ(minimal.find(absent), std::string::npos) << absent;
+  }
+  EXPECT_EQ(recordToJsonText(sampleChange(true)).find("\"before\""), std::string::npos);
+  EXPECT_EQ(recordToJsonText(sampleImport(false)).find("existingCount"), std::string::npos);
+}
+
+TEST(RecordCodec, ListingFieldsAreWrittenInDocumentedOrder) {
+  const std::string text = recordToJsonText(fullListing());
+  const std::vector<std::string> order = {"id",
+                                          "workspaceId",
+                                          "itemId",
+                                          "sku",
+                                          "title",
+                                          "description",
+                                          "price",
+                                          "quantity",
+                                          "currency",
+                                          "condition",
+                                          "conditionId",
+                                          "categoryName",
+                                          "categoryId",
+                                          "brand",
+                                          "model",
+                                          "color",
+                                          "storage",
+                                          "carrier",
+                                          "images",
+                                          "device",
+                                          "shipping",
+                                          "itemSpecifics",
+                                          "status",
+                                          "localStatus",
+                                          "marketplace",
+                                          "productMetadata",
+                                          "rawSourceData",
+                                          "originalHeaders",
+                                          "importSource",
+                                          "importJobId",
+                                          "createdAt",
+                                          "updatedAt",
+                                          "validationState",
+                                          "validationIssues",
+                                          "result",
+                                          "conditionDescription"};
+  const JsonValue parsed = parseJson(text);
+  ASSERT_EQ(parsed.asObject().size(), order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(parsed.asObject()[i].first, order[i]);
+}
+
+TEST(RecordCodec, FieldOfTheWrongTypeRefusesTheRecord) {
+  const struct {
+    const char* text;
+    bool readable;
+  } cases[] = {
+      {R"({"id":"ls_1","quantity":3})", true},
+      {R"({"id":"ls_1","quantity":"3"})", false},
+      {R"({"id":5})", false},
+      {R"({"images":["a",2]})", false},
+      {R"({"itemSpecifics":{"Brand":7}})", false},
+      {R"({"shipping":{"handlingTime":"2"}})", false},
+      {R"({"conditionId":3.5})", false},
+      {R"({"conditionId":null,"workspaceId":null})", true},
+      {R"([1,2])", false},
+      {R"("listing")", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(recordFromJsonText<Listing>(c.text).has_value(), c.readable) << c.text;
+  }
+}
+
+TEST(RecordCodec, UnknownListingFieldsAreKeptAndWrittenBack) {
+  const std::string text = R"({"id":"ls_1","futureField":{"a":[1,2]},"title":"T"})";
+  const std::optional<Listing> listing = recordFromJsonText<Listing>(text);
+  ASSERT_TRUE(listing);
+  ASSERT_EQ(listing->extraFields.size(), 1u);
+  EXPECT_EQ(listing->extraFields[0].first, "futureField");
+  EXPECT_NE(recordToJsonText(*listing).find(R"("futureField":{"a":[1,2]})"), std::string::npos);
+}
+
+TEST(RecordCodec, TableRowsMayLackColumnsAndRefuseUnknownOnes) {
+  const struct {
+    const char* text;
+    bool readable;
+    std::size_t cellsInFirstRow;
+  } cases[] = {
+      {R"({"columns":["A","B"],"rows":[{"A":"1","B":"2"}],"file":{"name":"f","format":"csv"}})",
+       true, 2},
+      {R"({"columns":["A","B"],"rows":[{"A":"1"}],"file":{"name":"f","format":"tsv"}})", true, 1},
+      {R"({"columns":["A","B"],"rows":[{"B":"2"}],"file":{"name":"f","format":"xlsx"}})", true, 2},
+      {R"({"columns":["A"],"rows":[{"Z":"1"}],"file":{"name":"f","format":"csv"}})", false, 0},
+      {R"({"columns":["A","B"],"rows":[{"B":"2","A":"1"}],"file":{"name":"f","format":"csv"}})",
+       false, 0},
+      {R"({"columns":["A"],"rows":[],"file":{"name":"f","format":"ods"}})", false, 0},
+  };
+  for (const auto& c : cases) {
+    const std::string text = std::string(R"({"id":"imp_1","table":)") + c.text + "}";
+    const std::optional<ImportRecord> record = recordFromJsonText<ImportRecord>(text);
+    ASSERT_EQ(record.has_value(), c.readable) << c.text;
+    if (record) {
+      EXPECT_EQ(record->table.cellCount(0), c.cellsInFirstRow) << c.text;
+    }
+  }
+}
+
+TEST(JsonValueText, NumbersAreWrittenAsJsonTextWritesThem) {
+  const struct {
+    double number;
+    const char* text;
+  } cases[] = {
+      {0, "0"},
+      {-0.0, "0"},
+      {5, "5"},
+      {-12, "-12"},
+      {2.5, "2.5"},
+      {0.1, "0.1"},
+      {9007199254740992.0, "9007199254740992"},
+      {std::numeric_limits<double>::quiet_NaN(), "null"},
+      {std::numeric_limits<double>::infinity(), "null"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(toJsonText(JsonValue(c.number)), c.text) << c.number;
+}
+
+TEST(JsonValueText, ValuesReadBackEqualWithKeyOrderKept) {
+  for (const char* text : {R"({"b":1,"a":[true,false,null,"x\"y"],"c":{"z":{},"y":[]}})",
+                           R"("\u00e9\ud83d\ude00")", R"([1.5,-3,1e-7])", "null"}) {
+    const JsonValue value = parseJson(text);
+    EXPECT_EQ(parseJson(toJsonText(value)), value) << text;
+  }
+  EXPECT_EQ(toJsonText(parseJson(R"({"b":1,"a":2})")), R"({"b":1,"a":2})");
+}
+
+TEST(JsonValueText, MalformedTextRaisesAnError) {
+  for (const char* text : {"", "{", R"({"a":})", "[1,]", "tru"}) {
+    EXPECT_THROW((void)parseJson(text), JsonError) << text;
+  }
+}
+
+}  // namespace
+}  // namespace ozlyn
