@@ -1,0 +1,44 @@
+// The checks shared by the field rules and the listing rules (see issues.h).
+#include "validation/detail/issues.h"
+
+#include "money/white_space.h"
+#include "validation/detail/value_reading.h"
+
+namespace ozlyn::detail {
+
+ValidationIssue makeIssue(std::string_view field, std::string_view code, std::string_view message,
+                          std::string_view severity) {
+  return {std::string(field), std::string(code), std::string(message), std::string(severity),
+          std::nullopt};
+}
+
+void checkTitle(std::string_view title, std::vector<ValidationIssue>& issues) {
+  const std::string_view trimmed = trimWhiteSpace(title);
+  if (trimmed.empty()) {
+    issues.push_back(makeIssue("title", "title-required", "Title is required", "error"));
+  } else if (utf16Length(trimmed) < 3) {
+    issues.push_back(makeIssue("title", "title-short", "Title is very short", "warning"));
+  }
+  // Measured untrimmed: eBay counts the spaces too.
+  if (utf16Length(title) > kTitleLimit) {
+    issues.push_back(
+        makeIssue("title", "title-long", "eBay titles are limited to 80 characters", "error"));
+  }
+}
+
+void checkPrice(const std::optional<Decimal>& price, std::vector<ValidationIssue>& issues) {
+  if (!price) {
+    issues.push_back(makeIssue("price", "price-invalid", "Price is not a valid number", "error"));
+  } else if (price->sign() <= 0) {
+    issues.push_back(makeIssue("price", "price-zero", "Price must be greater than zero", "error"));
+  }
+}
+
+void checkQuantity(const std::optional<double>& quantity, std::vector<ValidationIssue>& issues) {
+  if (!quantity || !isWholeNumber(*quantity) || *quantity < 0) {
+    issues.push_back(makeIssue("quantity", "quantity-invalid",
+                               "Quantity must be a non-negative whole number", "error"));
+  }
+}
+
+}  // namespace ozlyn::detail

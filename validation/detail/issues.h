@@ -1,0 +1,24 @@
+// Building issues and the checks that the field rules and the listing rules share, so a listing
+// and a staged value are judged by one implementation. Internal to validation/.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "money/decimal.h"
+#include "state/records.h"
+
+namespace ozlyn::detail {
+
+inline constexpr std::size_t kTitleLimit = 80;
+
+[[nodiscard]] ValidationIssue makeIssue(std::string_view field, std::string_view code,
+                                        std::string_view message, std::string_view severity);
+
+void checkTitle(std::string_view title, std::vector<ValidationIssue>& issues);
+void checkPrice(const std::optional<Decimal>& price, std::vector<ValidationIssue>& issues);
+void checkQuantity(const std::optional<double>& quantity, std::vector<ValidationIssue>& issues);
+
+}  // namespace ozlyn::detail

@@ -1,0 +1,104 @@
+// The field rules: the verdict on one staged value (see validation.h). Listing rules and
+// revision-entry rules are in their own files.
+#include <algorithm>
+#include <unordered_set>
+
+#include "money/money.h"
+#include "money/white_space.h"
+#include "validation/detail/issues.h"
+#include "validation/detail/value_reading.h"
+#include "validation/validation.h"
+
+namespace ozlyn {
+namespace {
+
+using detail::makeIssue;
+
+constexpr std::size_t kPhotoLimit = 24;
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) noexcept {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+bool isPhotoUrl(const JsonValue& entry) {
+  if (!entry.isString()) return false;
+  const std::string_view url = trimWhiteSpace(entry.asString());
+  return startsWithIgnoringCase(url, "http://") || startsWithIgnoringCase(url, "https://");
+}
+
+void checkImages(const std::optional<JsonValue>& value, std::vector<ValidationIssue>& issues) {
+  if (!value || !value->isArray()) return;  // not a list: the empty list
+  const JsonValue::Array& entries = value->asArray();
+  if (entries.size() > kPhotoLimit) {
+    issues.push_back(
+        makeIssue("images", "images-limit", "eBay allows up to 24 photos per listing", "error"));
+  }
+  if (!std::all_of(entries.begin(), entries.end(), isPhotoUrl)) {
+    issues.push_back(makeIssue("images", "images-invalid-url",
+                               "Each photo must be a full URL starting with http:// or https://",
+                               "error"));
+  }
+  std::unordered_set<std::string_view> seen;
+  for (const JsonValue& entry : entries) {
+    if (entry.isString() && !seen.insert(entry.asString()).second) {
+      issues.push_back(
+          makeIssue("images", "images-duplicate", "Remove duplicate photo URLs", "error"));
+      break;
+    }
+  }
+}
+
+std::string_view statusOf(const std::vector<ValidationIssue>& issues) {
+  if (hasBlockingIssue(issues)) return "error";
+  const bool anyWarning = std::any_of(issues.begin(), issues.end(), [](const ValidationIssue& i) {
+    return i.severity == "warning";
+  });
+  return anyWarning ? "warning" : "valid";
+}
+
+}  // namespace
+
+FieldVerdict validateField(std::string_view /*listingId*/, std::string_view field,
+                           const std::optional<JsonValue>& value) {
+  std::vector<ValidationIssue> issues;
+  if (field == "title") {
+    detail::checkTitle(detail::valueText(value), issues);
+  } else if (field == "price") {
+    detail::checkPrice(detail::valuePrice(value), issues);
+  } else if (field == "quantity") {
+    detail::checkQuantity(detail::valueNumber(value), issues);
+  } else if (field == "shippingCost") {
+    const std::optional<Decimal> cost = detail::valuePrice(value);
+    if (cost && cost->isNegative()) {
+      issues.push_back(makeIssue("shippingCost", "shipping-negative",
+                                 "Shipping cost cannot be negative", "error"));
+    }
+  } else if (field == "sku") {
+    if (trimWhiteSpace(detail::valueText(value)).empty()) {
+      issues.push_back(makeIssue("sku", "sku-empty", "SKU is empty", "warning"));
+    }
+  } else if (field == "images") {
+    checkImages(value, issues);
+  }
+  FieldVerdict verdict;
+  verdict.status = std::string(statusOf(issues));
+  verdict.issues = std::move(issues);
+  return verdict;
+}
+
+FieldVerdict validateChange(const Change& change) {
+  return validateField(change.listingId, change.field, change.after);
+}
+
+bool hasBlockingIssue(std::span<const ValidationIssue> issues) noexcept {
+  return std::any_of(issues.begin(), issues.end(),
+                     [](const ValidationIssue& issue) { return issue.severity == "error"; });
+}
+
+}  // namespace ozlyn
