@@ -1,0 +1,62 @@
+# The Debian packages Ozlyn needs to build, run and test: the one list. Sourced by scripts/run
+# and scripts/test; add a package here and both install it.
+# shellcheck shell=bash
+OZLYN_DEBIAN_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  libsqlite3-dev libgmp-dev libicu-dev libzip-dev libexpat1-dev libbrotli-dev rapidjson-dev
+  libssl-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev
+  googletest libgtest-dev libbenchmark-dev
+  webkit2gtk-driver xvfb xauth
+  clang-format
+  nodejs npm
+)
+
+# Installs only what is missing, so a machine that has everything runs no apt-get at all.
+ozlyn_ensure_packages() {
+  local missing=()
+  local package
+  for package in "${OZLYN_DEBIAN_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  if [ "${#missing[@]}" -eq 0 ]; then
+    return 0
+  fi
+  echo "Installing missing packages: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+  fi
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    "${missing[@]}"
+}
+
+# Configures (once) and builds the given targets, or everything, in the build folder.
+ozlyn_build() {
+  local build_dir="$1"
+  shift
+  if [ ! -f "$build_dir/build.ninja" ]; then
+    cmake -S "$OZLYN_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  fi
+  if [ "$#" -eq 0 ]; then
+    cmake --build "$build_dir" -j "${OZLYN_JOBS:-2}"
+  else
+    cmake --build "$build_dir" -j "${OZLYN_JOBS:-2}" --target "$@"
+  fi
+}
+
+# npm ci in a folder, skipped when node_modules already matches the lockfile.
+ozlyn_npm_ci() {
+  local folder="$1"
+  local stamp="$folder/node_modules/.ozlyn-lock-hash"
+  local hash
+  hash="$(sha256sum "$folder/package-lock.json" | cut -d' ' -f1)"
+  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$hash" ]; then
+    return 0
+  fi
+  (cd "$folder" && npm ci --no-audit --no-fund --prefer-offline >/dev/null)
+  echo "$hash" >"$stamp"
+}
