@@ -103,6 +103,17 @@ void assign(Record& record, const FieldValue& value) {
   if (!value) return;
   if (auto read = recordFromJson<Record>(*value)) record = std::move(*read);
 }
+template <class Record>
+void assign(std::vector<Record>& records, const FieldValue& value) {
+  if (!value || !value->isArray()) return;
+  std::vector<Record> read;
+  for (const auto& item : value->asArray()) {
+    std::optional<Record> record = recordFromJson<Record>(item);
+    if (!record) return;
+    read.push_back(std::move(*record));
+  }
+  records = std::move(read);
+}
 void assign(std::int64_t& number, const FieldValue& value) {
   const double read = numberOfValue(value);
   if (std::isfinite(read) && read == std::trunc(read)) number = static_cast<std::int64_t>(read);
