@@ -12,15 +12,25 @@ ValidationIssue makeIssue(std::string_view field, std::string_view code, std::st
           std::nullopt};
 }
 
+// A UTF-16 unit takes one to three UTF-8 bytes (a surrogate pair takes four), so byte counts
+// settle most titles without decoding them.
+bool isShorterThan(std::string_view text, std::size_t units) noexcept {
+  return text.size() < 3 * units && utf16Length(text) < units;
+}
+
+bool isLongerThan(std::string_view text, std::size_t units) noexcept {
+  return text.size() > units && utf16Length(text) > units;
+}
+
 void checkTitle(std::string_view title, std::vector<ValidationIssue>& issues) {
   const std::string_view trimmed = trimWhiteSpace(title);
   if (trimmed.empty()) {
     issues.push_back(makeIssue("title", "title-required", "Title is required", "error"));
-  } else if (utf16Length(trimmed) < 3) {
+  } else if (isShorterThan(trimmed, 3)) {
     issues.push_back(makeIssue("title", "title-short", "Title is very short", "warning"));
   }
   // Measured untrimmed: eBay counts the spaces too.
-  if (utf16Length(title) > kTitleLimit) {
+  if (isLongerThan(title, kTitleLimit)) {
     issues.push_back(
         makeIssue("title", "title-long", "eBay titles are limited to 80 characters", "error"));
   }
