@@ -1,6 +1,7 @@
 // The reading half of the codec, over simdjson's DOM. A known field of the wrong type fails the
 // whole record (the caller keeps it raw); absent fields keep their defaults; null counts as
 // absent for optional fields.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -80,8 +81,13 @@ bool readMember(Element element, StringMap& out) {
     if (member.value.get_string().get(value)) return false;
     entries.emplace_back(std::string(member.key), std::string(value));
   }
-  // JSON object keys of a document we wrote are distinct; a repeated key keeps the last value.
-  out = StringMap(std::move(entries));
+  // Keys of a document we wrote are distinct; only a repeated key needs the folding constructor.
+  std::vector<std::string_view> keys;
+  keys.reserve(entries.size());
+  for (const auto& entry : entries) keys.push_back(entry.first);
+  std::sort(keys.begin(), keys.end());
+  const bool distinct = std::adjacent_find(keys.begin(), keys.end()) == keys.end();
+  out = distinct ? StringMap::fromUniqueEntries(std::move(entries)) : StringMap(std::move(entries));
   return true;
 }
 

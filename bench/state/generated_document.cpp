@@ -1,0 +1,168 @@
+// Builds listings the way an import of a 29-column File Exchange export would.
+#include "bench/state/generated_document.h"
+
+#include <string>
+#include <vector>
+
+#include "state/ids.h"
+#include "state/json_codec.h"
+#include "state/state_document.h"
+
+namespace ozlyn::bench {
+namespace {
+
+const std::vector<std::string>& columnNames() {
+  static const std::vector<std::string> names = {"ItemID",
+                                                 "Title",
+                                                 "CustomLabel",
+                                                 "StartPrice",
+                                                 "Quantity",
+                                                 "ConditionDisplayName",
+                                                 "ConditionID",
+                                                 "CategoryName",
+                                                 "CategoryID",
+                                                 "PictureURL",
+                                                 "GalleryURL",
+                                                 "ListingStatus",
+                                                 "SellFormat",
+                                                 "ListingDuration",
+                                                 "HandlingTime",
+                                                 "ShippingService1Option",
+                                                 "ShippingServiceCost1Option",
+                                                 "Location",
+                                                 "StartTime",
+                                                 "EndTime",
+                                                 "Description",
+                                                 "ItemSpecifics:Brand",
+                                                 "ItemSpecifics:Model",
+                                                 "ItemSpecifics:Storage Capacity",
+                                                 "ItemSpecifics:Color",
+                                                 "ItemSpecifics:Carrier",
+                                                 "ItemSpecifics:Lock Status",
+                                                 "ItemSpecifics:Battery Health",
+                                                 "Currency"};
+  return names;
+}
+
+std::vector<std::string> rowCells(std::size_t i) {
+  const std::string n = std::to_string(i);
+  return {"1368" + n,
+          "Apple iPhone 13 Pro 256GB Graphite Unlocked Excellent Condition #" + n,
+          "PH-IPHONE13PRO-" + n,
+          std::to_string(100 + i % 900) + ".99",
+          std::to_string(i % 17),
+          "Good",
+          "1101",
+          "Cell Phones & Smartphones",
+          "9355",
+          "https://i.ebayimg.com/images/g/" + n + "/s-l1600.jpg",
+          "https://i.ebayimg.com/images/g/" + n + "/s-l500.jpg",
+          "Active",
+          "FixedPrice",
+          "Good 'Til Cancelled",
+          "2",
+          "USPS Priority Mail",
+          "0.00",
+          "Austin, TX",
+          "2026-01-0" + std::to_string(1 + i % 9) + "T10:00:00.000Z",
+          "",
+          "<p>Fully tested, battery replaced, ships in original box. Item " + n +
+              " includes charger and case. No returns on opened accessories.</p>",
+          "Apple",
+          "iPhone 13 Pro",
+          "256GB",
+          "Graphite",
+          "Unlocked",
+          "GSM+CDMA & LTE",
+          "88%",
+          "USD"};
+}
+
+}  // namespace
+
+StateDocument generatedDocument(std::size_t listingCount) {
+  const std::vector<std::string>& columns = columnNames();
+  ParsedTable table(columns);
+  std::vector<Listing> listings;
+  std::vector<ListingSnapshot> snapshots;
+  listings.reserve(listingCount);
+  snapshots.reserve(listingCount);
+  const std::string importId = makeId("imp");
+  for (std::size_t i = 0; i < listingCount; ++i) {
+    const std::vector<std::string> cells = rowCells(i);
+    std::vector<StringMap::Entry> raw;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      table.appendCell(cells[c]);
+      raw.emplace_back(columns[c], cells[c]);
+    }
+    table.finishRow();
+    Listing listing;
+    listing.id = makeId("ls");
+    listing.workspaceId = "real";
+    listing.itemId = cells[0];
+    listing.sku = cells[2];
+    listing.title = cells[1];
+    listing.description = cells[20];
+    listing.price = cells[3];
+    listing.quantity = static_cast<double>(i % 17);
+    listing.condition = "Good";
+    listing.conditionId = 1101;
+    listing.categoryName = cells[7];
+    listing.categoryId = cells[8];
+    listing.brand = "Apple";
+    listing.model = "iPhone 13 Pro";
+    listing.color = "Graphite";
+    listing.storage = "256GB";
+    listing.carrier = "Unlocked";
+    listing.images = {cells[9], cells[10]};
+    listing.device = toJson(DeviceRecord{"Apple", "iPhone 13 Pro", "256GB", "Graphite", "Unlocked",
+                                         true, "88%", "Good"});
+    listing.shipping = ShippingRecord{"USPS Priority Mail", "0.00", 2, true};
+    listing.itemSpecifics = StringMap({{"Brand", "Apple"},
+                                       {"Model", "iPhone 13 Pro"},
+                                       {"Storage Capacity", "256GB"},
+                                       {"Color", "Graphite"},
+                                       {"Carrier", "Unlocked"},
+                                       {"Lock Status", "GSM+CDMA & LTE"},
+                                       {"Battery Health", "88%"}});
+    listing.status = "active";
+    listing.localStatus = "ok";
+    listing.marketplace.id = "ebay:file";
+    listing.marketplace.location = cells[17];
+    listing.marketplace.sellFormat = cells[12];
+    listing.marketplace.duration = cells[13];
+    listing.marketplace.startTime = cells[18];
+    listing.marketplace.raw = StringMap({{"CategoryID", cells[8]}});
+    listing.productMetadata.conditionId = 1101;
+    listing.rawSourceData = StringMap::fromUniqueEntries(std::move(raw));
+    listing.originalHeaders = columns;
+    listing.importSource = "ebay:file";
+    listing.importJobId = importId;
+    listing.createdAt = nowIso();
+    listing.updatedAt = listing.createdAt;
+    listing.validationState = "pending";
+    snapshots.push_back(makeSnapshot(listing));
+    listings.push_back(std::move(listing));
+  }
+  table.file = TableFile{"export.csv", TableFormat::csv};
+  ImportRecord record;
+  record.id = importId;
+  record.fileName = "export.csv";
+  record.format = "csv";
+  record.importedCount = static_cast<std::int64_t>(listingCount);
+  record.existingCount = 0;
+  record.createdAt = nowIso();
+  record.fileSize = static_cast<std::int64_t>(listingCount);
+  record.status = "completed";
+  record.workspace = "real";
+  record.table = std::move(table);
+
+  StateDocument document = emptyState();
+  document.schemaVersion = kCurrentSchemaVersion;
+  document.workspace.listings = ImmutableList<Listing>(std::move(listings));
+  document.workspace.snapshots = ImmutableList<ListingSnapshot>(std::move(snapshots));
+  document.workspace.imports = ImmutableList<ImportRecord>({std::move(record)});
+  return document;
+}
+
+}  // namespace ozlyn::bench

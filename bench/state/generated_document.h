@@ -1,0 +1,13 @@
+// A generated state document shaped like a real import: listings with 29 raw columns, their
+// snapshots and the import table. Shared by the state and editing benchmarks.
+#pragma once
+
+#include <cstddef>
+
+#include "state/records.h"
+
+namespace ozlyn::bench {
+
+[[nodiscard]] StateDocument generatedDocument(std::size_t listingCount);
+
+}  // namespace ozlyn::bench
