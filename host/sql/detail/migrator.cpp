@@ -1,0 +1,103 @@
+// The migration ledger: one row per applied version with its description, install time
+// (ISO 8601 UTC), success flag, SHA-256 of the text and execution time in microseconds.
+#include "host/sql/detail/migrator.h"
+
+#include <chrono>
+#include <map>
+#include <string>
+
+#include "host/sql/detail/checksum.h"
+
+namespace ozlyn::host::detail {
+namespace {
+
+struct LedgerEntry {
+  bool success = false;
+  std::string checksum;
+};
+
+std::string ledgerSchema() {
+  return "CREATE TABLE IF NOT EXISTS " + std::string(kMigrationLedgerTable) +
+         " (version INTEGER PRIMARY KEY, description TEXT NOT NULL, installed_on TEXT NOT NULL,"
+         " success INTEGER NOT NULL, checksum TEXT NOT NULL, execution_time_us INTEGER NOT NULL)";
+}
+
+std::string describe(const Migration& migration) {
+  return "migration " + std::to_string(migration.version) + " (" + migration.description + ")";
+}
+
+SqlResult<std::map<std::int64_t, LedgerEntry>> readLedger(Connection& connection) {
+  std::vector<SqlRow> rows;
+  auto read = connection.run(
+      "SELECT version, success, checksum FROM " + std::string(kMigrationLedgerTable), {}, &rows);
+  if (!read.ok()) return SqlError{"cannot read the migration ledger: " + read.error()};
+  std::map<std::int64_t, LedgerEntry> ledger;
+  for (const SqlRow& row : rows) {
+    const auto* version = std::get_if<std::int64_t>(&row[0].second);
+    const auto* success = std::get_if<std::int64_t>(&row[1].second);
+    const auto* checksum = std::get_if<std::string>(&row[2].second);
+    if (!version || !success || !checksum) {
+      return SqlError{"the migration ledger holds a malformed entry"};
+    }
+    ledger[*version] = LedgerEntry{*success != 0, *checksum};
+  }
+  return ledger;
+}
+
+std::optional<SqlError> checkRecorded(const Migration& migration, const LedgerEntry& entry) {
+  if (!entry.success) {
+    return SqlError{describe(migration) +
+                    " is recorded as failed in the migration ledger; the database needs repair"};
+  }
+  if (entry.checksum != sha256Hex(migration.sql)) {
+    return SqlError{describe(migration) +
+                    " was applied from a different text than this build registers (checksum "
+                    "mismatch); refusing to use the database"};
+  }
+  return std::nullopt;
+}
+
+std::optional<SqlError> applyOne(Connection& connection, const Migration& migration) {
+  const auto started = std::chrono::steady_clock::now();
+  if (auto failed = connection.runScript("BEGIN IMMEDIATE")) {
+    return SqlError{describe(migration) + " could not start: " + failed->message};
+  }
+  auto fail = [&](const std::string& message) {
+    (void)connection.runScript("ROLLBACK");
+    return SqlError{describe(migration) + " failed: " + message};
+  };
+  if (auto failed = connection.runScript(migration.sql)) return fail(failed->message);
+
+  const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now() - started);
+  const SqlValue entry[] = {migration.version, migration.description, sha256Hex(migration.sql),
+                            std::int64_t{elapsed.count()}};
+  auto recorded = connection.run(
+      "INSERT INTO " + std::string(kMigrationLedgerTable) +
+          " (version, description, installed_on, success, checksum, execution_time_us)"
+          " VALUES (?, ?, strftime('%Y-%m-%dT%H:%M:%fZ', 'now'), 1, ?, ?)",
+      entry, nullptr);
+  if (!recorded.ok()) return fail("cannot record it in the ledger: " + recorded.error());
+  if (auto failed = connection.runScript("COMMIT")) return fail(failed->message);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<SqlError> applyMigrations(Connection& connection,
+                                        std::span<const Migration> migrations) {
+  if (auto failed = connection.runScript(ledgerSchema())) {
+    return SqlError{"cannot create the migration ledger: " + failed->message};
+  }
+  auto ledger = readLedger(connection);
+  if (!ledger.ok()) return SqlError{ledger.error()};
+  for (const Migration& migration : migrations) {
+    const auto recorded = ledger.value().find(migration.version);
+    auto failed = recorded != ledger.value().end() ? checkRecorded(migration, recorded->second)
+                                                   : applyOne(connection, migration);
+    if (failed) return failed;
+  }
+  return std::nullopt;
+}
+
+}  // namespace ozlyn::host::detail

@@ -1,0 +1,125 @@
+// The SQL service: SQLite databases in the application configuration directory, their
+// registered migrations and the ledger that records them. One public header for the in-process
+// API (used by the C++ store) and the bridge adapter (used by the page).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "host/bridge/service.h"
+#include "host/fs/app_directories.h"
+
+namespace ozlyn::host {
+
+// A value bound to a "?" placeholder or read from a column.
+using SqlBlob = std::vector<std::uint8_t>;
+using SqlValue = std::variant<std::nullptr_t, std::int64_t, double, std::string, SqlBlob>;
+
+// One result row: the columns in query order, each with its name.
+using SqlRow = std::vector<std::pair<std::string, SqlValue>>;
+
+struct ExecuteResult {
+  std::int64_t rowsAffected = 0;  // rows the statement itself changed (0 for BEGIN, SELECT, ...)
+  std::int64_t lastInsertId = 0;  // the connection's last inserted rowid
+};
+
+struct SqlError {
+  std::string message;
+};
+
+// A value or the error that prevented it.
+template <class T>
+class [[nodiscard]] SqlResult {
+ public:
+  SqlResult(T value) : state_(std::move(value)) {}         // NOLINT: implicit by design
+  SqlResult(SqlError error) : state_(std::move(error)) {}  // NOLINT: implicit by design
+  [[nodiscard]] bool ok() const noexcept { return state_.index() == 0; }
+  [[nodiscard]] const T& value() const& { return std::get<0>(state_); }
+  [[nodiscard]] T&& value() && { return std::get<0>(std::move(state_)); }
+  [[nodiscard]] const std::string& error() const& { return std::get<1>(state_).message; }
+
+ private:
+  std::variant<T, SqlError> state_;
+};
+
+// A forward-only schema migration. The checksum of `sql` is recorded in the ledger; a recorded
+// checksum that differs from the registered text refuses the load.
+struct Migration {
+  std::int64_t version = 0;
+  std::string description;
+  std::string sql;  // one or more statements, run in one transaction
+};
+
+// Migration lists by database identifier ("sqlite:ozlyn.db"), each in ascending version order.
+using MigrationRegistry = std::map<std::string, std::vector<Migration>, std::less<>>;
+
+// The application's registered list: "sqlite:ozlyn.db" with version 1 "create_ozlyn_tables".
+[[nodiscard]] MigrationRegistry ozlynMigrations();
+
+// The name of the ledger table the service keeps inside each database.
+inline constexpr std::string_view kMigrationLedgerTable = "_ozlyn_migrations";
+
+namespace detail {
+class Database;
+}
+
+// The open databases. Thread-safe: calls may come from any thread. Each database has one
+// connection and one thread that runs its statements in call order, so "BEGIN IMMEDIATE" in
+// one call opens a transaction that the following calls share until "COMMIT" or "ROLLBACK".
+// Identifiers have the form "sqlite:<file name>"; the file lives in `directory`, and a name
+// with a directory part is refused.
+class SqlDatabases {
+ public:
+  SqlDatabases(std::filesystem::path directory, MigrationRegistry migrations);
+  ~SqlDatabases();
+  SqlDatabases(const SqlDatabases&) = delete;
+  SqlDatabases& operator=(const SqlDatabases&) = delete;
+
+  // Opens the file (creating the directory and the file), applies the registered migrations
+  // the ledger does not record yet, and keeps the connection. Loading a loaded database only
+  // returns its identifier. Errors: a bad identifier, the file cannot be opened, a migration
+  // fails (nothing of it stays, the next load retries), a recorded checksum differs.
+  [[nodiscard]] SqlResult<std::string> load(std::string_view db);
+
+  // Runs one statement with its "?" placeholders bound in order.
+  [[nodiscard]] SqlResult<ExecuteResult> execute(std::string_view db, std::string_view query,
+                                                 std::span<const SqlValue> values);
+
+  // Runs one statement and returns its rows.
+  [[nodiscard]] SqlResult<std::vector<SqlRow>> select(std::string_view db, std::string_view query,
+                                                      std::span<const SqlValue> values);
+
+  // Closes one database, or every database when `db` is empty. Statements queued before the
+  // close still run; an open transaction is rolled back. Error: the database is not loaded.
+  [[nodiscard]] SqlResult<bool> close(std::optional<std::string_view> db);
+
+ private:
+  [[nodiscard]] std::shared_ptr<detail::Database> find(std::string_view db) const;
+
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// The application's databases: the configuration directory with the registered migrations.
+// The host creates one and shares it between the bridge adapter and the C++ store.
+[[nodiscard]] std::shared_ptr<SqlDatabases> makeOzlynDatabases(const AppDirectories& dirs);
+
+// The "sql" bridge service (load, execute, select, close) over shared databases.
+//   load {db}                      -> "sqlite:ozlyn.db"
+//   execute {db, query, values}    -> [rowsAffected, lastInsertId]
+//   select {db, query, values}     -> [{column: value, ...}, ...]   (BLOBs as arrays of bytes)
+//   close {db?}                    -> true
+// JSON values bind as: null, true/false as 1/0, integers, other numbers as REAL, strings as
+// TEXT, arrays and objects as their JSON text.
+[[nodiscard]] std::unique_ptr<Service> makeSqlService(std::shared_ptr<SqlDatabases> databases);
+
+}  // namespace ozlyn::host

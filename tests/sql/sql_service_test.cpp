@@ -1,0 +1,105 @@
+// The "sql" bridge service: JSON arguments in, JSON results or error texts out.
+#include <gtest/gtest.h>
+
+#include "host/sql/sql.h"
+#include "tests/fs/temp_dir.h"
+
+namespace ozlyn::host {
+namespace {
+
+using testing::TempDir;
+
+class SqlServiceTest : public ::testing::Test {
+ protected:
+  CommandReply call(const std::string& command, const std::string& argsJson) {
+    CommandRequest request;
+    request.service = "sql";
+    request.command = command;
+    request.windowLabel = "main";
+    request.args.Parse(argsJson.c_str());
+    EXPECT_FALSE(request.args.HasParseError()) << argsJson;
+    return service->invoke(request);
+  }
+  std::string ok(const std::string& command, const std::string& argsJson) {
+    const CommandReply reply = call(command, argsJson);
+    EXPECT_EQ(reply.kind, CommandReply::Kind::json)
+        << command << " " << argsJson << ": " << reply.payload;
+    return reply.payload;
+  }
+
+  TempDir temp;
+  std::shared_ptr<SqlDatabases> databases =
+      std::make_shared<SqlDatabases>(temp.path(), ozlynMigrations());
+  std::unique_ptr<Service> service = makeSqlService(databases);
+};
+
+TEST_F(SqlServiceTest, LoadExecuteSelectRoundTrip) {
+  EXPECT_EQ(service->name(), "sql");
+  EXPECT_EQ(ok("load", R"js({"db":"sqlite:ozlyn.db"})js"), R"js("sqlite:ozlyn.db")js");
+  EXPECT_EQ(ok("execute", R"js({"db":"sqlite:ozlyn.db","query":"BEGIN IMMEDIATE","values":[]})js"),
+            "[0,0]");
+  EXPECT_EQ(
+      ok("execute",
+         R"js({"db":"sqlite:ozlyn.db","query":"INSERT INTO ozlyn_kv (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value","values":["app-state-v3","{\"schemaVersion\":3}"]})js"),
+      "[1,1]");
+  EXPECT_EQ(ok("execute", R"js({"db":"sqlite:ozlyn.db","query":"COMMIT","values":[]})js"), "[0,1]");
+  EXPECT_EQ(
+      ok("select",
+         R"js({"db":"sqlite:ozlyn.db","query":"SELECT value FROM ozlyn_kv WHERE key IN (?, ?) ORDER BY key DESC","values":["app-state-v3","app-state-v1"]})js"),
+      R"js([{"value":"{\"schemaVersion\":3}"}])js");
+  EXPECT_EQ(ok("close", R"js({"db":"sqlite:ozlyn.db"})js"), "true");
+}
+
+TEST_F(SqlServiceTest, JsonValuesBindAsSqlValues) {
+  ok("load", R"js({"db":"sqlite:t.db"})js");
+  ok("execute", R"js({"db":"sqlite:t.db","query":"CREATE TABLE t (v)"})js");
+  ok("execute",
+     R"js({"db":"sqlite:t.db","query":"INSERT INTO t VALUES (?), (?), (?), (?), (?), (?), (?)","values":[null, true, 42, 2.5, "0042", [1,"a"], {"k":null}]})js");
+  EXPECT_EQ(
+      ok("select",
+         R"js({"db":"sqlite:t.db","query":"SELECT v, typeof(v) AS t FROM t ORDER BY rowid"})js"),
+      R"js([{"v":null,"t":"null"},{"v":1,"t":"integer"},{"v":42,"t":"integer"},)js"
+      R"js({"v":2.5,"t":"real"},{"v":"0042","t":"text"},{"v":"[1,\"a\"]","t":"text"},)js"
+      R"js({"v":"{\"k\":null}","t":"text"}])js");
+  EXPECT_EQ(ok("select", R"js({"db":"sqlite:t.db","query":"SELECT x'00ff' AS b"})js"),
+            R"js([{"b":[0,255]}])js");
+}
+
+TEST_F(SqlServiceTest, BadArgumentsAreRefusedWithAReason) {
+  ok("load", R"js({"db":"sqlite:t.db"})js");
+  struct Case {
+    const char* command;
+    const char* args;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"load", R"js({})js", "\"db\" must be a string"},
+      {"load", R"js({"db":5})js", "\"db\" must be a string"},
+      {"load", R"js({"db":"sqlite:../x.db"})js", "without folders"},
+      {"execute", R"js({"db":"sqlite:t.db"})js", "\"query\" must be a string"},
+      {"execute", R"js({"db":"sqlite:t.db","query":"SELECT ?","values":"x"})js",
+       "\"values\" must be an array"},
+      {"select", R"js({"db":"sqlite:nope.db","query":"SELECT 1"})js", "not loaded"},
+      {"close", R"js({"db":"sqlite:nope.db"})js", "not loaded"},
+      {"drop", R"js({"db":"sqlite:t.db"})js", "unknown sql command"},
+  };
+  for (const Case& c : cases) {
+    const CommandReply reply = call(c.command, c.args);
+    EXPECT_EQ(reply.kind, CommandReply::Kind::error) << c.command << " " << c.args;
+    EXPECT_NE(reply.payload.find(c.expected), std::string::npos)
+        << c.command << " " << c.args << " -> " << reply.payload;
+  }
+}
+
+TEST_F(SqlServiceTest, ThePageAndTheInProcessApiShareOneConnection) {
+  ok("load", R"js({"db":"sqlite:ozlyn.db"})js");
+  ok("execute", R"js({"db":"sqlite:ozlyn.db","query":"BEGIN IMMEDIATE"})js");
+  // Same connection: the in-process call joins the page's transaction instead of waiting.
+  ASSERT_TRUE(
+      databases->execute("sqlite:ozlyn.db", "INSERT INTO ozlyn_kv VALUES ('k', 'v')", {}).ok());
+  ok("execute", R"js({"db":"sqlite:ozlyn.db","query":"ROLLBACK"})js");
+  EXPECT_EQ(ok("select", R"js({"db":"sqlite:ozlyn.db","query":"SELECT * FROM ozlyn_kv"})js"), "[]");
+}
+
+}  // namespace
+}  // namespace ozlyn::host
