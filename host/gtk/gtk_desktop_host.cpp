@@ -53,6 +53,8 @@ class GtkDesktopHost final : public DesktopHost {
   // application's directories instead.
   static void keepToolkitFilesInAppDirectories(const AppDirectories& directories) {
     const auto shaderCache = directories.cache / "mesa_shader_cache";
+    std::error_code ignored;  // without the folder Mesa only disables its cache
+    std::filesystem::create_directories(shaderCache, ignored);
     setenv("MESA_SHADER_CACHE_DIR", shaderCache.c_str(), 0);
   }
 
