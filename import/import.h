@@ -3,6 +3,8 @@
 // that stores the result belongs to the application store.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "import/parsed_table.h"
+#include "state/records.h"
 
 namespace ozlyn {
 
@@ -48,5 +51,87 @@ enum class DelimitedKind { csv, tsv };
 
 // Bytes decoded as UTF-8 with U+FFFD for malformed sequences and a leading BOM removed.
 [[nodiscard]] std::string decodeText(std::string_view bytes);
+
+// ---- Column recognition ------------------------------------------------------------------
+
+// Lower-cased, with white space and _ - : . / ( ) [ ] removed: "Custom label (SKU)" gives
+// "customlabelsku". Headers and status words are always compared in this form.
+[[nodiscard]] std::string normaliseHeader(std::string_view header);
+
+struct MappingDetail {
+  std::vector<std::string> matched;    // columns the mapping uses, in the order assigned
+  std::vector<std::string> unmatched;  // columns nothing uses, in table order
+  std::int64_t itemSpecsDetected = 0;
+
+  bool operator==(const MappingDetail&) const = default;
+};
+
+struct MappingProposal {
+  ColumnMapping mapping;
+  double confidence = 0;    // 0 to 1
+  bool autoMapped = false;  // item ID and title both mapped
+  MappingDetail detail;
+
+  bool operator==(const MappingProposal&) const = default;
+};
+
+// Matches column names against eBay's known spellings, photo and item-specifics prefixes.
+[[nodiscard]] MappingProposal detectMapping(std::span<const std::string> columns);
+[[nodiscard]] MappingProposal detectMapping(const ParsedTable& table);
+
+// ---- Listings ----------------------------------------------------------------------------
+
+struct BuildResult {
+  std::vector<Listing> listings;  // in row order, without a workspace
+  ImportDiagnostics diagnostics;  // warnings already cut to the first 20
+};
+
+// Turns every row into a listing. Never fails on content: rows without an item ID, repeated
+// item IDs, continuation rows and unreadable prices or quantities are counted instead.
+[[nodiscard]] BuildResult buildListings(const ParsedTable& table, const ColumnMapping& mapping,
+                                        std::string_view source, std::string_view importJobId);
+
+// The identifier of the one import adapter, written into every imported listing.
+inline constexpr std::string_view kImportSource = "ebay:file";
+
+// ---- Import records ----------------------------------------------------------------------
+
+// One descriptor per column: name, the first non-empty samples of up to 8 rows, and a kind
+// ("currency", "url", "date", "number", "bool" or "text").
+[[nodiscard]] std::vector<ColumnDescriptor> describeColumns(const ParsedTable& table);
+
+// "120 rows scanned · 3 skipped · 1 malformed".
+[[nodiscard]] std::string diagnosticsSummary(const ImportDiagnostics& diagnostics);
+
+// What a commit knows when it writes its record and history entry.
+struct ImportOutcome {
+  std::string importId;  // also the listings' importJobId
+  std::string fileName;
+  const ParsedTable* table = nullptr;
+  ColumnMapping mapping;
+  ImportDiagnostics diagnostics;
+  std::vector<std::string> newListingIds;
+  std::int64_t builtCount = 0;  // listings built, new or already present
+  std::string workspace;        // "real" or "demo"
+  std::string createdAt;
+};
+
+[[nodiscard]] ImportRecord makeImportRecord(const ImportOutcome& outcome);
+[[nodiscard]] HistoryEntry makeImportHistoryEntry(const ImportOutcome& outcome);
+
+// ---- Sample data -------------------------------------------------------------------------
+
+// The fixed 16-row sample export behind the demo workspace.
+[[nodiscard]] ParsedTable sampleTable();
+
+// The import side of the demo workspace: listings (workspace "demo"), one original snapshot
+// each, the import record and the history entry. No listings when the sample yields none.
+struct DemoSeed {
+  std::vector<Listing> listings;
+  std::vector<ListingSnapshot> snapshots;
+  std::optional<ImportRecord> importRecord;
+  std::optional<HistoryEntry> historyEntry;
+};
+[[nodiscard]] DemoSeed buildDemoSeed();
 
 }  // namespace ozlyn

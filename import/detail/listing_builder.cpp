@@ -1,0 +1,396 @@
+// buildListings: one listing per row, with the row-level diagnostics (missing item IDs,
+// continuation and duplicate rows, unreadable prices or quantities).
+#include <chrono>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "import/detail/device_facts.h"
+#include "import/detail/listing_dates.h"
+#include "import/detail/text.h"
+#include "import/import.h"
+#include "money/money.h"
+#include "state/ids.h"
+#include "state/json_codec.h"
+
+namespace ozlyn {
+namespace {
+
+using import_detail::trimmed;
+
+constexpr std::size_t kMaxWarnings = 20;
+constexpr std::size_t kMaxPhotos = 24;
+constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
+// The one marketplace whose item pages listings link to.
+constexpr std::string_view kItemPageOrigin = "https://www.ebay.com";
+
+// A whole number read from the start of a text: optional white space, an optional sign, then
+// at least one digit ("3.7" gives 3, "7 pcs" gives 7, "-2" gives -2).
+std::optional<double> leadingInteger(std::string_view text) {
+  text.remove_prefix(import_detail::leadingSpaceLength(text));
+  bool negative = false;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  double value = 0;
+  std::size_t digits = 0;
+  while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') {
+    value = value * 10 + (text[digits] - '0');
+    ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  return negative ? -value : value;
+}
+
+// A leading whole number that is set and not 0; nothing otherwise.
+std::optional<std::int64_t> positiveOrNegativeCount(std::string_view text) {
+  const auto value = leadingInteger(text);
+  if (!value || *value == 0 || !std::isfinite(*value) || std::fabs(*value) > 9.0e15) {
+    return std::nullopt;
+  }
+  return static_cast<std::int64_t>(*value);
+}
+
+bool isDigits(std::string_view text, std::size_t min, std::size_t max) {
+  if (text.size() < min || text.size() > max) return false;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// "•••• •••• •••• 1234" for a value under an IMEI name that holds 10 to 17 digits.
+std::string maskedSpecific(std::string_view normalisedName, std::string_view value) {
+  if (normalisedName.find("imei") != std::string_view::npos && isDigits(value, 10, 17)) {
+    return "\u2022\u2022\u2022\u2022 \u2022\u2022\u2022\u2022 \u2022\u2022\u2022\u2022 " +
+           std::string(value.substr(value.size() - 4));
+  }
+  return std::string(value);
+}
+
+bool startsWithWebScheme(std::string_view piece) {
+  const std::string lower = import_detail::asciiLower(piece.substr(0, 8));
+  return lower.starts_with("http://") || lower.starts_with("https://");
+}
+
+// Adds each web address in a "|"-separated cell that `photos` lacks, up to 24 in all.
+void addPhotos(std::string_view cell, std::vector<std::string>& photos) {
+  while (photos.size() < kMaxPhotos) {
+    const std::size_t bar = cell.find('|');
+    const std::string_view piece = trimmed(cell.substr(0, bar));
+    if (startsWithWebScheme(piece) &&
+        std::find(photos.begin(), photos.end(), piece) == photos.end()) {
+      photos.emplace_back(piece);
+    }
+    if (bar == std::string_view::npos) break;
+    cell.remove_prefix(bar + 1);
+  }
+}
+
+std::string statusFromText(std::string_view text) {
+  const std::string status = normaliseHeader(text);
+  const auto has = [&](std::string_view part) { return status.find(part) != std::string::npos; };
+  if (has("inactive") || has("unsold") || has("notsold")) return "unsold";
+  if (has("active")) return "active";
+  if (has("sold")) return "sold";
+  if (has("ended")) return "ended";
+  if (has("schedul")) return "scheduled";
+  if (has("draft")) return "draft";
+  return "imported";
+}
+
+std::string statusFromDates(std::string_view startCell, std::string_view endCell,
+                            std::int64_t nowMs) {
+  const auto end = import_detail::readListingDate(endCell);
+  const auto start = import_detail::readListingDate(startCell);
+  if (end && *end < nowMs) return "ended";
+  if (start && *start > nowMs) return "scheduled";
+  return (start || end) ? "active" : "imported";
+}
+
+std::string_view specificsNameOf(std::string_view column) {
+  const std::size_t colon = column.find(':');
+  return trimmed(colon == std::string_view::npos ? column : column.substr(colon + 1));
+}
+
+struct SpecificsColumn {
+  std::size_t index;
+  std::string name;        // after the first ":" (never empty: empty ones are left out)
+  std::string normalised;  // of the name, for IMEI masking
+};
+
+// The mapping resolved to column indexes once, so each row reads cells by position.
+struct ResolvedMapping {
+  std::size_t itemId, sku, title, description, price, quantity, currency, condition, conditionId,
+      categoryName, categoryId, status, shippingService, shippingCost, handlingTime, startTime,
+      endTime, location, sellFormat, duration;
+  std::vector<std::size_t> images;
+  std::vector<SpecificsColumn> specifics;
+  std::vector<std::size_t> rawColumns;  // neither a single-field column nor item specifics
+};
+
+ResolvedMapping resolve(const ParsedTable& table, const ColumnMapping& mapping) {
+  const auto index = [&](const std::string& name) {
+    if (name.empty()) return kNoColumn;
+    return table.columnIndex(name).value_or(kNoColumn);
+  };
+  ResolvedMapping r{index(mapping.itemId),
+                    index(mapping.sku),
+                    index(mapping.title),
+                    index(mapping.description),
+                    index(mapping.price),
+                    index(mapping.quantity),
+                    index(mapping.currency),
+                    index(mapping.condition),
+                    index(mapping.conditionId),
+                    index(mapping.categoryName),
+                    index(mapping.categoryId),
+                    index(mapping.status),
+                    index(mapping.shippingService),
+                    index(mapping.shippingCost),
+                    index(mapping.handlingTime),
+                    index(mapping.startTime),
+                    index(mapping.endTime),
+                    index(mapping.location),
+                    index(mapping.sellFormat),
+                    index(mapping.duration),
+                    {},
+                    {},
+                    {}};
+  for (const std::string& name : mapping.images) {
+    if (const std::size_t i = index(name); i != kNoColumn) r.images.push_back(i);
+  }
+  std::unordered_set<std::string_view> excluded;
+  for (const std::string* single :
+       {&mapping.itemId,          &mapping.sku,          &mapping.title,
+        &mapping.description,     &mapping.price,        &mapping.quantity,
+        &mapping.currency,        &mapping.condition,    &mapping.conditionId,
+        &mapping.categoryName,    &mapping.categoryId,   &mapping.status,
+        &mapping.shippingService, &mapping.shippingCost, &mapping.handlingTime,
+        &mapping.startTime,       &mapping.endTime,      &mapping.location,
+        &mapping.sellFormat,      &mapping.duration}) {
+    if (!single->empty()) excluded.insert(*single);
+  }
+  for (const std::string& name : mapping.itemSpecs) {
+    excluded.insert(name);
+    const std::size_t i = index(name);
+    const std::string_view specificsName = specificsNameOf(name);
+    if (i == kNoColumn || specificsName.empty()) continue;
+    r.specifics.push_back({i, std::string(specificsName), normaliseHeader(specificsName)});
+  }
+  for (std::size_t c = 0; c < table.columnCount(); ++c) {
+    if (!excluded.contains(table.columns()[c])) r.rawColumns.push_back(c);
+  }
+  return r;
+}
+
+class ListingBuilder {
+ public:
+  ListingBuilder(const ParsedTable& table, const ColumnMapping& mapping, std::string_view source,
+                 std::string_view importJobId)
+      : table_(table),
+        columns_(resolve(table, mapping)),
+        source_(source),
+        importJobId_(importJobId),
+        now_(nowIso()),
+        nowMs_(std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+                   .count()),
+        headers_(table.columns()) {}
+
+  BuildResult build() {
+    result_.diagnostics.totalRows = static_cast<std::int64_t>(table_.rowCount());
+    result_.listings.reserve(table_.rowCount());
+    for (std::size_t row = 0; row < table_.rowCount(); ++row) buildRow(row);
+    return std::move(result_);
+  }
+
+ private:
+  [[nodiscard]] std::string_view cell(std::size_t row, std::size_t column) const {
+    return column == kNoColumn ? std::string_view{} : table_.cell(row, column);
+  }
+  [[nodiscard]] std::string trimmedCell(std::size_t row, std::size_t column) const {
+    return std::string(trimmed(cell(row, column)));
+  }
+  [[nodiscard]] std::optional<std::string> optionalCell(std::size_t row, std::size_t column) const {
+    const std::string_view text = trimmed(cell(row, column));
+    if (text.empty()) return std::nullopt;
+    return std::string(text);
+  }
+
+  void warn(std::string text) {
+    if (result_.diagnostics.warnings.size() < kMaxWarnings) {
+      result_.diagnostics.warnings.push_back(std::move(text));
+    }
+  }
+
+  void buildRow(std::size_t row) {
+    ImportDiagnostics& diagnostics = result_.diagnostics;
+    const std::string itemId = trimmedCell(row, columns_.itemId);
+    if (itemId.empty()) {
+      ++diagnostics.skippedRows;
+      ++diagnostics.malformedRows;
+      return;
+    }
+    if (const auto earlier = byItemId_.find(itemId); earlier != byItemId_.end()) {
+      if (trimmed(cell(row, columns_.title)).empty()) {
+        mergeContinuation(row, result_.listings[earlier->second]);
+        ++diagnostics.skippedRows;
+      } else {
+        ++diagnostics.duplicateRows;
+        warn("Duplicate item ID \"" + itemId + "\" skipped");
+      }
+      return;
+    }
+    const auto price = parsePrice(cell(row, columns_.price));
+    const std::string_view quantityText = cell(row, columns_.quantity);
+    const auto quantity =
+        quantityText.empty() ? std::optional<double>(0) : leadingInteger(quantityText);
+    if (!price || !quantity) {
+      ++diagnostics.malformedRows;
+      warn("Row for \"" + itemId + "\" has invalid price/quantity and was skipped");
+      return;
+    }
+    byItemId_.emplace(itemId, result_.listings.size());
+    result_.listings.push_back(makeListing(row, itemId, *price, *quantity));
+  }
+
+  // A row repeating an earlier item ID with no title adds what the earlier one lacks.
+  void mergeContinuation(std::size_t row, Listing& earlier) {
+    for (const SpecificsColumn& column : columns_.specifics) {
+      const std::string_view value = trimmed(cell(row, column.index));
+      if (value.empty()) continue;
+      const std::string* present = earlier.itemSpecifics.find(column.name);
+      if (present != nullptr && !present->empty()) continue;
+      earlier.itemSpecifics =
+          earlier.itemSpecifics.with(column.name, maskedSpecific(column.normalised, value));
+    }
+    for (const std::size_t column : columns_.images) addPhotos(cell(row, column), earlier.images);
+  }
+
+  Listing makeListing(std::size_t row, const std::string& itemId, const Decimal& price,
+                      double quantity) {
+    Listing listing;
+    listing.id = makeId("ls");
+    listing.itemId = itemId;
+    listing.sku = trimmedCell(row, columns_.sku);
+    listing.title = trimmedCell(row, columns_.title);
+    if (listing.title.empty()) listing.title = "Untitled listing";
+    listing.description = trimmedCell(row, columns_.description);
+    listing.price = price.toMoneyText();
+    listing.quantity = quantity;
+    listing.currency = import_detail::asciiUpper(trimmed(cell(row, columns_.currency)));
+    if (listing.currency.empty()) listing.currency = "USD";
+    listing.condition = trimmedCell(row, columns_.condition);
+    if (columns_.conditionId != kNoColumn) {
+      listing.conditionId = positiveOrNegativeCount(cell(row, columns_.conditionId));
+    }
+    listing.categoryName = optionalCell(row, columns_.categoryName);
+    listing.categoryId = optionalCell(row, columns_.categoryId);
+
+    std::vector<StringMap::Entry> specifics;
+    specifics.reserve(columns_.specifics.size());
+    for (const SpecificsColumn& column : columns_.specifics) {
+      specifics.emplace_back(column.name,
+                             maskedSpecific(column.normalised, trimmed(cell(row, column.index))));
+    }
+    listing.itemSpecifics = StringMap(std::move(specifics));
+    for (const std::size_t column : columns_.images) addPhotos(cell(row, column), listing.images);
+
+    const DeviceRecord device = import_detail::deviceFromSpecifics(listing.itemSpecifics);
+    const auto unlessEmpty = [](const std::string& text) {
+      return text.empty() ? std::nullopt : std::optional<std::string>(text);
+    };
+    listing.brand = unlessEmpty(device.manufacturer);
+    listing.model = unlessEmpty(device.model);
+    listing.color = unlessEmpty(device.color);
+    listing.storage = unlessEmpty(device.storage);
+    listing.carrier = unlessEmpty(device.carrier);
+    if (!device.manufacturer.empty() || !device.model.empty()) listing.device = toJson(device);
+
+    const std::string_view costCell = cell(row, columns_.shippingCost);
+    const std::string_view cost = trimmed(costCell);
+    listing.shipping.service = trimmedCell(row, columns_.shippingService);
+    if (listing.shipping.service.empty()) listing.shipping.service = "Other";
+    listing.shipping.cost = cost.empty() ? "0.00" : std::string(cost);
+    if (columns_.handlingTime != kNoColumn) {
+      if (const auto days = positiveOrNegativeCount(cell(row, columns_.handlingTime))) {
+        listing.shipping.handlingTime = static_cast<double>(*days);
+      }
+    }
+    listing.shipping.freeShipping = cost == "0.00" || costCell == "Free";
+
+    const std::string_view statusCell = cell(row, columns_.status);
+    listing.status =
+        normaliseHeader(statusCell).empty()
+            ? statusFromDates(cell(row, columns_.startTime), cell(row, columns_.endTime), nowMs_)
+            : statusFromText(statusCell);
+    listing.localStatus = "ok";
+    for (const auto& [name, value] : listing.itemSpecifics) {
+      const std::string normalised = normaliseHeader(name);
+      if (normalised.find("warning") != std::string::npos ||
+          normalised.find("required") != std::string::npos) {
+        listing.localStatus = "attention";
+      }
+    }
+
+    MarketplaceRecord& marketplace = listing.marketplace;
+    marketplace.id = std::string(source_);
+    if (isDigits(itemId, 9, 15))
+      marketplace.listingUrl = std::string(kItemPageOrigin) + "/itm/" + itemId;
+    marketplace.location = optionalCell(row, columns_.location);
+    marketplace.sellFormat = optionalCell(row, columns_.sellFormat);
+    marketplace.duration = optionalCell(row, columns_.duration);
+    marketplace.startTime = optionalCell(row, columns_.startTime);
+    marketplace.endTime = optionalCell(row, columns_.endTime);
+    marketplace.raw = rowEntries(row, columns_.rawColumns);
+    listing.productMetadata.conditionId = listing.conditionId;
+    listing.rawSourceData = rowEntries(row, allColumns());
+    listing.originalHeaders = headers_;
+    listing.importSource = std::string(source_);
+    listing.importJobId = std::string(importJobId_);
+    listing.createdAt = now_;
+    listing.updatedAt = now_;
+    listing.validationState = "pending";
+    return listing;
+  }
+
+  const std::vector<std::size_t>& allColumns() {
+    if (allColumns_.size() != table_.columnCount()) {
+      allColumns_.resize(table_.columnCount());
+      for (std::size_t c = 0; c < allColumns_.size(); ++c) allColumns_[c] = c;
+    }
+    return allColumns_;
+  }
+
+  // The row's cells as read, for the columns it holds (a short workbook row holds fewer).
+  StringMap rowEntries(std::size_t row, const std::vector<std::size_t>& columns) const {
+    std::vector<StringMap::Entry> entries;
+    entries.reserve(columns.size());
+    for (const std::size_t c : columns) {
+      if (c < table_.cellCount(row)) entries.emplace_back(table_.columns()[c], table_.cell(row, c));
+    }
+    return StringMap::fromUniqueEntries(std::move(entries));
+  }
+
+  const ParsedTable& table_;
+  const ResolvedMapping columns_;
+  const std::string_view source_;
+  const std::string_view importJobId_;
+  const std::string now_;
+  const std::int64_t nowMs_;
+  const std::vector<std::string>& headers_;
+  std::vector<std::size_t> allColumns_;
+  std::unordered_map<std::string, std::size_t> byItemId_;
+  BuildResult result_;
+};
+
+}  // namespace
+
+BuildResult buildListings(const ParsedTable& table, const ColumnMapping& mapping,
+                          std::string_view source, std::string_view importJobId) {
+  return ListingBuilder(table, mapping, source, importJobId).build();
+}
+
+}  // namespace ozlyn
