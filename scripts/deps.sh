@@ -17,6 +17,12 @@ ozlyn_ensure_packages() {
   local missing=()
   local package
   for package in "${OZLYN_DEBIAN_PACKAGES[@]}"; do
+    # Node from another source (NodeSource's nodejs bundles npm and conflicts with Debian's npm)
+    # counts as present when its command is on PATH.
+    case "$package" in
+      nodejs) command -v node >/dev/null && continue ;;
+      npm) command -v npm >/dev/null && continue ;;
+    esac
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$package")
     fi
