@@ -1,0 +1,240 @@
+// The "fs" bridge service: each command on real files, the scope refusals, the raw-body
+// write_file with its headers, and the numbered resources.
+#include <gtest/gtest.h>
+
+#include <rapidjson/document.h>
+
+#include "host/fs/fs.h"
+#include "tests/fs/fs_fixture.h"
+
+namespace ozlyn::host {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readText;
+using testing::writeText;
+
+std::string jsonQuoted(const std::string& text) {
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') quoted.push_back('\\');
+    quoted.push_back(c);
+  }
+  return quoted + "\"";
+}
+
+// encodeURIComponent for the path header.
+std::string uriEncoded(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string encoded;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || std::string_view("-_.!~*'()").find(c) != std::string_view::npos) {
+      encoded.push_back(static_cast<char>(c));
+    } else {
+      encoded += {'%', hex[c >> 4], hex[c & 15]};
+    }
+  }
+  return encoded;
+}
+
+class FsServiceTest : public ::testing::Test, protected testing::AppDirsFixture {
+ protected:
+  CommandReply call(const std::string& command, const std::string& argsJson) {
+    CommandRequest request;
+    request.service = "fs";
+    request.command = command;
+    request.args.Parse(argsJson.c_str());
+    EXPECT_FALSE(request.args.HasParseError()) << argsJson;
+    return service->invoke(request);
+  }
+  CommandReply onPath(const std::string& command, const fs::path& path,
+                      const std::string& options = "{}") {
+    return call(command,
+                "{\"path\":" + jsonQuoted(path.string()) + ",\"options\":" + options + "}");
+  }
+  CommandReply writeFile(const std::string& encodedPath, const std::string& bytes,
+                         const std::string& options = "") {
+    CommandRequest request;
+    request.service = "fs";
+    request.command = "write_file";
+    request.args.SetObject();
+    request.headers["path"] = encodedPath;
+    if (!options.empty()) request.headers["options"] = options;
+    request.body.assign(bytes.begin(), bytes.end());
+    return service->invoke(request);
+  }
+  CommandReply writeTo(std::uint32_t rid, const std::string& bytes) {
+    CommandRequest request;
+    request.command = "write";
+    request.args.SetObject();
+    request.headers["rid"] = std::to_string(rid);
+    request.body.assign(bytes.begin(), bytes.end());
+    return service->invoke(request);
+  }
+
+  std::shared_ptr<FileScope> scope = std::make_shared<FileScope>(dirs);
+  std::shared_ptr<FileResources> resources = makeFileResources();
+  std::unique_ptr<Service> service = makeFsService(scope, resources);
+};
+
+void expectRefused(const CommandReply& reply, const std::string& why) {
+  EXPECT_EQ(reply.kind, CommandReply::Kind::error);
+  EXPECT_NE(reply.payload.find(why), std::string::npos) << reply.payload;
+}
+
+TEST_F(FsServiceTest, EveryPathCommandRefusesOutsideTheScopeWithoutTouchingTheDisk) {
+  fs::create_symlink(outside, dirs.data / "to-outside");
+  const fs::path targets[] = {outside / "secret.txt", dirs.webViewData / "cookies",
+                              dirs.data / ".." / ".." / "outside" / "secret.txt",
+                              dirs.data / "to-outside" / "secret.txt"};
+  const char* commands[] = {
+      "exists", "mkdir", "open", "read_dir", "read_file", "read_text_file", "read_text_file_lines",
+      "remove", "stat"};
+  for (const fs::path& target : targets) {
+    for (const char* command : commands) {
+      const CommandReply reply = onPath(command, target, R"({"recursive":true})");
+      EXPECT_EQ(reply.kind, CommandReply::Kind::error) << command << " " << target;
+      EXPECT_NE(reply.payload.find("access to"), std::string::npos) << reply.payload;
+    }
+    expectRefused(writeFile(uriEncoded(target.string()), "overwritten"), "access to");
+  }
+  EXPECT_EQ(readText(outside / "secret.txt"), "secret");
+  EXPECT_EQ(readText(dirs.webViewData / "cookies"), "web view data");
+}
+
+TEST_F(FsServiceTest, WriteFileThenReadFileKeepsEveryByte) {
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<char>(i));
+  bytes += bytes;
+  const fs::path file = dirs.data / "backups" / "blob name %.bin";
+  ASSERT_EQ(onPath("mkdir", file.parent_path(), R"({"recursive":true})").payload, "null");
+  const CommandReply written = writeFile(uriEncoded(file.string()), bytes, R"({})");
+  ASSERT_TRUE(written.ok()) << written.payload;
+  const CommandReply read = onPath("read_file", file);
+  EXPECT_EQ(read.kind, CommandReply::Kind::bytes);
+  EXPECT_EQ(read.payload, bytes);
+
+  // Truncates by default, appends when asked.
+  ASSERT_TRUE(writeFile(uriEncoded(file.string()), "short").ok());
+  ASSERT_TRUE(writeFile(uriEncoded(file.string()), "+more", R"({"append":true})").ok());
+  EXPECT_EQ(readText(file), "short+more");
+}
+
+TEST_F(FsServiceTest, WriteFileRefusesBadHeadersAndExclusiveCreateOfAnExistingFile) {
+  const fs::path file = dirs.data / "notes.txt";
+  expectRefused(writeFile("%zz", "x"), "not a valid URI-encoded path");
+  expectRefused(writeFile(uriEncoded(file.string()), "x", "not json"), "JSON object");
+  expectRefused(writeFile(uriEncoded(file.string()), "x", R"({"createNew":true})"), "exists");
+  expectRefused(writeFile(uriEncoded((dirs.data / "none" / "x").string()), "x", R"({})"),
+                "No such file");
+  expectRefused(writeFile(uriEncoded(file.string() + std::string(1, '\0')), "x"), "NUL");
+  CommandRequest missing;
+  missing.command = "write_file";
+  missing.args.SetObject();
+  expectRefused(service->invoke(missing), "header \"path\"");
+  EXPECT_EQ(readText(file), "notes");
+}
+
+TEST_F(FsServiceTest, AChosenPathCanBeWrittenAndReadRightAfterTheDialog) {
+  const fs::path chosen = outside / "revision.csv";
+  expectRefused(writeFile(uriEncoded(chosen.string()), "a,b\n"), "not allowed");
+  scope->allowUserChosen(chosen);
+  ASSERT_TRUE(writeFile(uriEncoded(chosen.string()), "a,b\n").ok());
+  EXPECT_EQ(onPath("read_file", chosen).payload, "a,b\n");
+  expectRefused(onPath("read_file", outside / "secret.txt"), "not allowed");
+}
+
+TEST_F(FsServiceTest, FolderCommands) {
+  const fs::path backups = dirs.data / "backups";
+  expectRefused(onPath("mkdir", backups / "a" / "b"), "No such file");
+  ASSERT_TRUE(onPath("mkdir", backups / "a" / "b", R"({"recursive":true})").ok());
+  EXPECT_TRUE(onPath("mkdir", backups / "a" / "b", R"({"recursive":true})").ok());
+  expectRefused(onPath("mkdir", backups), "already exists");
+
+  writeText(backups / "one.json", "{}");
+  fs::create_symlink(backups / "one.json", backups / "link");
+  rapidjson::Document listing;
+  listing.Parse(onPath("read_dir", backups).payload.c_str());
+  ASSERT_TRUE(listing.IsArray());
+  std::map<std::string, std::string> kinds;
+  for (const auto& entry : listing.GetArray()) {
+    kinds[entry["name"].GetString()] = std::string(entry["isDirectory"].GetBool() ? "d" : "") +
+                                       (entry["isFile"].GetBool() ? "f" : "") +
+                                       (entry["isSymlink"].GetBool() ? "l" : "");
+  }
+  EXPECT_EQ(kinds,
+            (std::map<std::string, std::string>{{"a", "d"}, {"one.json", "f"}, {"link", "l"}}));
+
+  // Removing the link leaves its target.
+  ASSERT_TRUE(onPath("remove", backups / "link").ok());
+  EXPECT_TRUE(fs::exists(backups / "one.json"));
+  expectRefused(onPath("remove", backups / "a"), "failed");  // not empty
+  ASSERT_TRUE(onPath("remove", backups / "a", R"({"recursive":true})").ok());
+  EXPECT_FALSE(fs::exists(backups / "a"));
+  expectRefused(onPath("remove", backups / "gone.json"), "does not exist");
+}
+
+TEST_F(FsServiceTest, ExistsAndStat) {
+  EXPECT_EQ(onPath("exists", dirs.data / "notes.txt").payload, "true");
+  EXPECT_EQ(onPath("exists", dirs.data / "missing.txt").payload, "false");
+  rapidjson::Document info;
+  info.Parse(onPath("stat", dirs.data / "notes.txt").payload.c_str());
+  ASSERT_TRUE(info.IsObject());
+  EXPECT_EQ(info["size"].GetInt64(), 5);
+  EXPECT_TRUE(info["isFile"].GetBool());
+  EXPECT_FALSE(info["isDirectory"].GetBool());
+  EXPECT_GT(info["mtime"].GetInt64(), 1'500'000'000'000);
+  expectRefused(onPath("stat", dirs.data / "missing.txt"), "No such file");
+}
+
+TEST_F(FsServiceTest, BaseDirMakesARelativePathRelativeToAnApplicationFolder) {
+  EXPECT_EQ(call("read_file", R"({"path":"notes.txt","options":{"baseDir":14}})").payload, "notes");
+  expectRefused(
+      call("read_file", R"({"path":"../../../outside/secret.txt","options":{"baseDir":14}})"),
+      "not allowed");
+  expectRefused(call("read_file", R"({"path":"notes.txt","options":{"baseDir":99}})"), "baseDir");
+  expectRefused(call("read_file", R"({"path":"notes.txt"})"), "not absolute");
+  expectRefused(call("read_file", R"({"path":""})"), "empty");
+  expectRefused(call("read_file", R"({})"), "\"path\" must be a string");
+  expectRefused(call("chmod", R"({})"), "unknown fs command");
+}
+
+TEST_F(FsServiceTest, LinesAreReadOneAtATimeUntilTheEnd) {
+  writeText(dirs.data / "lines.txt", "first\r\nsecond\n\nlast");
+  const CommandReply opened = onPath("read_text_file_lines", dirs.data / "lines.txt");
+  ASSERT_TRUE(opened.ok()) << opened.payload;
+  const std::string rid = opened.payload;
+  const std::string expected[] = {std::string("first\0", 6), std::string("second\0", 7),
+                                  std::string("\0", 1), std::string("last\0", 5),
+                                  std::string("\1", 1)};
+  for (const std::string& line : expected) {
+    const CommandReply next = call("read_text_file_lines_next", "{\"rid\":" + rid + "}");
+    EXPECT_EQ(next.kind, CommandReply::Kind::bytes);
+    EXPECT_EQ(next.payload, line);
+  }
+  expectRefused(call("read_text_file_lines_next", "{\"rid\":" + rid + "}"), "no line reader");
+}
+
+TEST_F(FsServiceTest, OpenedFilesAreWrittenThroughTheirResourceId) {
+  const fs::path file = dirs.data / "stream.txt";
+  const CommandReply opened =
+      onPath("open", file, R"({"write":true,"create":true,"truncate":true})");
+  ASSERT_TRUE(opened.ok()) << opened.payload;
+  const auto rid = static_cast<std::uint32_t>(std::stoul(opened.payload));
+  EXPECT_EQ(writeTo(rid, "abc").payload, "3");
+  EXPECT_EQ(writeTo(rid, "de").payload, "2");
+  EXPECT_TRUE(closeFileResource(*resources, rid));
+  EXPECT_EQ(readText(file), "abcde");
+  expectRefused(writeTo(rid, "x"), "no open file");
+  EXPECT_FALSE(closeFileResource(*resources, rid));
+
+  // A read-only handle cannot be written; a missing file without create is not made.
+  const CommandReply readOnly = onPath("open", file);
+  ASSERT_TRUE(readOnly.ok());
+  expectRefused(writeTo(static_cast<std::uint32_t>(std::stoul(readOnly.payload)), "x"),
+                "writing failed");
+  expectRefused(onPath("open", dirs.data / "absent.txt", R"({"write":true})"), "No such file");
+}
+
+}  // namespace
+}  // namespace ozlyn::host
