@@ -1,0 +1,111 @@
+// Column recognition: normalised headers, aliases, photo and item-specifics columns,
+// confidence and the auto-mapped flag.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "import/import.h"
+
+namespace ozlyn {
+namespace {
+
+using Columns = std::vector<std::string>;
+
+TEST(NormaliseHeader, DropsCaseSpacesAndPunctuation) {
+  EXPECT_EQ(normaliseHeader("Custom label (SKU)"), "customlabelsku");
+  EXPECT_EQ(normaliseHeader(" Item_ID-No.: [x]/y\t"), "itemidnoxy");
+  EXPECT_EQ(normaliseHeader("Not\xC2\xA0Sold"), "notsold");
+  EXPECT_EQ(normaliseHeader("\xC3\x89TAT"), "\xC3\xA9tat");  // non-ASCII letters lower-case too
+}
+
+struct FieldCase {
+  const char* name;
+  Columns columns;
+  std::string ColumnMapping::*field;
+  std::string expected;
+};
+
+class DetectMappingFieldTest : public testing::TestWithParam<FieldCase> {};
+
+TEST_P(DetectMappingFieldTest, MapsTheField) {
+  const MappingProposal proposal = detectMapping(GetParam().columns);
+  EXPECT_EQ(proposal.mapping.*GetParam().field, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DetectMappingFieldTest,
+    testing::Values(
+        FieldCase{"itemNumber", {"Item number"}, &ColumnMapping::itemId, "Item number"},
+        FieldCase{
+            "skuInBrackets", {"Custom label (SKU)"}, &ColumnMapping::sku, "Custom label (SKU)"},
+        FieldCase{"shippingServiceSpaced",
+                  {"Shipping service"},
+                  &ColumnMapping::shippingService,
+                  "Shipping service"},
+        FieldCase{
+            "processingTime", {"Processing time"}, &ColumnMapping::handlingTime, "Processing time"},
+        FieldCase{"currentPrice", {"Current price"}, &ColumnMapping::price, "Current price"},
+        FieldCase{"availableQuantity",
+                  {"Available quantity"},
+                  &ColumnMapping::quantity,
+                  "Available quantity"},
+        FieldCase{
+            "firstOfTwoTitles", {"Listing title", "Title"}, &ColumnMapping::title, "Listing title"},
+        FieldCase{"specificsNeverItemId", {"ItemSpecifics:Item ID"}, &ColumnMapping::itemId, ""},
+        FieldCase{"endDate", {"End date"}, &ColumnMapping::endTime, "End date"},
+        FieldCase{"saleType", {"Sale type"}, &ColumnMapping::sellFormat, "Sale type"},
+        FieldCase{"categoryNumber",
+                  {"eBay category 1 number"},
+                  &ColumnMapping::categoryId,
+                  "eBay category 1 number"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DetectMapping, CoreSixGiveFullConfidence) {
+  const MappingProposal proposal = detectMapping(
+      Columns{"ItemID", "Title", "StartPrice", "Quantity", "CustomLabel", "ConditionDisplayName"});
+  EXPECT_DOUBLE_EQ(proposal.confidence, 1.0);
+  EXPECT_TRUE(proposal.autoMapped);
+  EXPECT_EQ(proposal.detail.matched,
+            (Columns{"ItemID", "CustomLabel", "Title", "StartPrice", "Quantity",
+                     "ConditionDisplayName"}));  // in the order fields are assigned
+  EXPECT_TRUE(proposal.detail.unmatched.empty());
+}
+
+TEST(DetectMapping, ConfidenceCountsCoreFieldsAndSpecifics) {
+  EXPECT_DOUBLE_EQ(detectMapping(Columns{"ItemID", "Title"}).confidence, 0.25 + 0.13 * 2);
+  EXPECT_DOUBLE_EQ(
+      detectMapping(Columns{"Title", "Item specifics: Brand", "Attributes/Color"}).confidence,
+      0.25 + 0.13 + 0.02);
+  EXPECT_FALSE(detectMapping(Columns{"Title", "SKU"}).autoMapped);
+  EXPECT_DOUBLE_EQ(detectMapping(Columns{}).confidence, 0.25);
+}
+
+TEST(DetectMapping, PhotosAndSpecificsAndTheRest) {
+  Columns columns{"Title", "Notes", "Listing title"};
+  for (int i = 1; i <= 15; ++i) columns.push_back("PictureURL" + std::to_string(i));
+  columns.push_back("GalleryURL");
+  columns.push_back("ItemSpecifics:Brand");
+  columns.push_back("Specifics:Color");
+  const MappingProposal proposal = detectMapping(columns);
+  ASSERT_EQ(proposal.mapping.images.size(), 12u);
+  EXPECT_EQ(proposal.mapping.images.front(), "PictureURL1");
+  EXPECT_EQ(proposal.mapping.images.back(), "PictureURL12");
+  EXPECT_EQ(proposal.detail.matched.size(), 1u + 16u);  // title and every photo column
+  EXPECT_EQ(proposal.mapping.itemSpecs, (Columns{"ItemSpecifics:Brand", "Specifics:Color"}));
+  EXPECT_EQ(proposal.detail.itemSpecsDetected, 2);
+  EXPECT_EQ(proposal.detail.unmatched, (Columns{"Notes", "Listing title"}));
+}
+
+TEST(DetectMapping, MetadataLineAsHeaderRecognisesNothing) {
+  const ParsedTable table = readDelimitedText(
+      "#INFO,Version=1.0,,Template=eBay-active-revise-price-quantity-download_US\n"
+      "Action,ItemID,Title\nRevise,1,x\n",
+      DelimitedKind::csv);
+  const MappingProposal proposal = detectMapping(table);
+  EXPECT_FALSE(proposal.autoMapped);
+  EXPECT_EQ(proposal.mapping, ColumnMapping{});
+}
+
+}  // namespace
+}  // namespace ozlyn
