@@ -1,0 +1,132 @@
+// Reading the dialog commands' arguments; see dialog_options.h.
+#include "host/gui_services/detail/dialog_options.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "host/gui_services/detail/json_args.h"
+
+namespace ozlyn::host::detail {
+namespace {
+
+const rapidjson::Value& optionsOf(const rapidjson::Value& args) {
+  static const rapidjson::Value none(rapidjson::kObjectType);
+  const rapidjson::Value* options = presentMember(args, "options");
+  if (options == nullptr) return none;
+  if (!options->IsObject()) throw ArgumentError("\"options\" must be an object");
+  return *options;
+}
+
+// An extension is a plain name part: glob characters or separators would change what matches.
+void checkExtension(const std::string& extension) {
+  if (extension == "*") return;
+  const bool plain =
+      !extension.empty() && std::none_of(extension.begin(), extension.end(), [](char c) {
+        return c == '*' || c == '?' || c == '[' || c == ']' || c == '/' || c == '\\' ||
+               std::iscntrl(static_cast<unsigned char>(c));
+      });
+  if (!plain)
+    throw ArgumentError("the filter extension \"" + extension + "\" is not a plain extension");
+}
+
+std::vector<FileFilterOption> readFilters(const rapidjson::Value& options) {
+  std::vector<FileFilterOption> filters;
+  const rapidjson::Value* list = presentMember(options, "filters");
+  if (list == nullptr) return filters;
+  if (!list->IsArray()) throw ArgumentError("\"filters\" must be a list");
+  for (const rapidjson::Value& entry : list->GetArray()) {
+    if (!entry.IsObject()) throw ArgumentError("each filter must be an object");
+    FileFilterOption filter{requireString(entry, "name"), {}};
+    const rapidjson::Value* extensions = presentMember(entry, "extensions");
+    if (extensions == nullptr || !extensions->IsArray() || extensions->Empty()) {
+      throw ArgumentError("the filter \"" + filter.name + "\" needs a list of extensions");
+    }
+    for (const rapidjson::Value& extension : extensions->GetArray()) {
+      if (!extension.IsString()) throw ArgumentError("filter extensions must be texts");
+      filter.extensions.emplace_back(extension.GetString(), extension.GetStringLength());
+      checkExtension(filter.extensions.back());
+    }
+    filters.push_back(std::move(filter));
+  }
+  return filters;
+}
+
+}  // namespace
+
+FileDialogOptions readOpenOptions(const rapidjson::Value& args) {
+  const rapidjson::Value& options = optionsOf(args);
+  if (optionalBool(options, "multiple").value_or(false)) {
+    throw ArgumentError("choosing several files at once is not offered");
+  }
+  if (optionalBool(options, "directory").value_or(false)) {
+    throw ArgumentError("choosing a folder is not offered");
+  }
+  return {optionalString(options, "title"), readFilters(options),
+          optionalString(options, "defaultPath")};
+}
+
+FileDialogOptions readSaveOptions(const rapidjson::Value& args) {
+  const rapidjson::Value& options = optionsOf(args);
+  return {optionalString(options, "title"), readFilters(options),
+          optionalString(options, "defaultPath")};
+}
+
+std::string extensionGlob(std::string_view extension) {
+  if (extension == "*") return "*";
+  std::string glob = "*.";
+  for (char c : extension) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalpha(byte) != 0) {
+      glob += '[';
+      glob += static_cast<char>(std::tolower(byte));
+      glob += static_cast<char>(std::toupper(byte));
+      glob += ']';
+    } else {
+      glob += c;
+    }
+  }
+  return glob;
+}
+
+MessageOptions readMessageOptions(const rapidjson::Value& args) {
+  MessageOptions options;
+  options.message = requireString(args, "message");
+  options.title = optionalString(args, "title");
+  const std::string kind = optionalString(args, "kind").value_or("info");
+  if (kind == "info") {
+    options.kind = MessageKind::info;
+  } else if (kind == "warning") {
+    options.kind = MessageKind::warning;
+  } else if (kind == "error") {
+    options.kind = MessageKind::error;
+  } else {
+    throw ArgumentError("\"kind\" must be \"info\", \"warning\" or \"error\", not \"" + kind +
+                        "\"");
+  }
+  const std::string buttons = optionalString(args, "buttons").value_or("Ok");
+  if (buttons == "Ok") {
+    options.buttons = MessageButtons::ok;
+  } else if (buttons == "OkCancel") {
+    options.buttons = MessageButtons::okCancel;
+  } else if (buttons == "YesNo") {
+    options.buttons = MessageButtons::yesNo;
+  } else {
+    throw ArgumentError("\"buttons\" must be \"Ok\", \"OkCancel\" or \"YesNo\", not \"" + buttons +
+                        "\"");
+  }
+  return options;
+}
+
+std::string_view buttonsName(MessageButtons buttons) noexcept {
+  switch (buttons) {
+    case MessageButtons::ok:
+      return "Ok";
+    case MessageButtons::okCancel:
+      return "OkCancel";
+    case MessageButtons::yesNo:
+      return "YesNo";
+  }
+  return "Ok";
+}
+
+}  // namespace ozlyn::host::detail

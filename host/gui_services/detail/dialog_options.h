@@ -1,0 +1,49 @@
+// The arguments of the dialog commands, read into plain values before any GTK object exists, so
+// that a bad request fails without showing anything.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+namespace ozlyn::host::detail {
+
+struct FileFilterOption {
+  std::string name;
+  std::vector<std::string> extensions;  // "csv", or "*" for every file
+};
+
+struct FileDialogOptions {
+  std::optional<std::string> title;
+  std::vector<FileFilterOption> filters;   // in the order given
+  std::optional<std::string> defaultPath;  // save: a suggested name or a full path
+};
+
+// "open" and "save" take their options under "options". Open refuses "multiple" and
+// "directory": the host offers one file only.
+[[nodiscard]] FileDialogOptions readOpenOptions(const rapidjson::Value& args);
+[[nodiscard]] FileDialogOptions readSaveOptions(const rapidjson::Value& args);
+
+// The glob for an extension, matching any letter case ("csv" -> "*.[cC][sS][vV]"); "*" stays "*".
+[[nodiscard]] std::string extensionGlob(std::string_view extension);
+
+enum class MessageKind { info, warning, error };
+enum class MessageButtons { ok, okCancel, yesNo };
+
+struct MessageOptions {
+  std::string message;
+  std::optional<std::string> title;
+  MessageKind kind = MessageKind::info;
+  MessageButtons buttons = MessageButtons::ok;
+};
+
+// "message": message (required), title, kind ("info", "warning", "error"), buttons ("Ok",
+// "OkCancel", "YesNo").
+[[nodiscard]] MessageOptions readMessageOptions(const rapidjson::Value& args);
+
+[[nodiscard]] std::string_view buttonsName(MessageButtons buttons) noexcept;
+
+}  // namespace ozlyn::host::detail

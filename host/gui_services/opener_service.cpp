@@ -1,0 +1,89 @@
+// The "opener" service: open_url and reveal_item_in_dir, both through a DesktopLauncher. The
+// address rules are in detail/opener_rules.h; the real launcher in system_launcher.cpp.
+#include <filesystem>
+#include <stdexcept>
+
+#include "host/gui_services/detail/command_table.h"
+#include "host/gui_services/detail/json_args.h"
+#include "host/gui_services/detail/opener_rules.h"
+#include "host/gui_services/gui_services.h"
+
+namespace ozlyn::host {
+namespace {
+
+namespace fs = std::filesystem;
+using detail::ArgumentError;
+
+std::vector<fs::path> readRevealPaths(const rapidjson::Value& args) {
+  const rapidjson::Value* list = detail::presentMember(args, "paths");
+  if (list == nullptr || !list->IsArray() || list->Empty()) {
+    throw ArgumentError("\"paths\" must be a list of at least one path");
+  }
+  std::vector<fs::path> paths;
+  for (const rapidjson::Value& entry : list->GetArray()) {
+    if (!entry.IsString()) throw ArgumentError("each of \"paths\" must be a text");
+    const fs::path path = fs::path(entry.GetString()).lexically_normal();
+    if (!path.is_absolute()) {
+      throw ArgumentError("\"" + path.string() + "\" is not an absolute path");
+    }
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(path, error))) {
+      throw std::runtime_error("\"" + path.string() + "\" does not exist");
+    }
+    paths.push_back(path);
+  }
+  return paths;
+}
+
+class OpenerService final : public Service {
+ public:
+  explicit OpenerService(std::unique_ptr<DesktopLauncher> launcher)
+      : launcher_(std::move(launcher)),
+        commands_("opener", {
+                                {"open_url", [this](const auto& r) { return openUrl(r); }},
+                                {"reveal_item_in_dir", [this](const auto& r) { return reveal(r); }},
+                            }) {}
+
+  [[nodiscard]] std::string_view name() const noexcept override { return "opener"; }
+  [[nodiscard]] CommandReply invoke(const CommandRequest& request) noexcept override {
+    return commands_.dispatch(request);
+  }
+
+ private:
+  CommandReply openUrl(const CommandRequest& request) {
+    const std::string url = detail::requireString(request.args, "url");
+    if (detail::presentMember(request.args, "with") != nullptr) {
+      throw ArgumentError("opening with a chosen program (\"with\") is not offered");
+    }
+    if (std::optional<std::string> refusal = detail::refusalForUrl(url))
+      throw ArgumentError(*refusal);
+    if (std::optional<std::string> failure = launcher_->openUri(url)) {
+      throw std::runtime_error(*failure);
+    }
+    return CommandReply::json("null");
+  }
+
+  CommandReply reveal(const CommandRequest& request) {
+    const std::vector<fs::path> paths = readRevealPaths(request.args);
+    std::vector<std::string> uris;
+    for (const fs::path& path : paths) uris.push_back(detail::fileUri(path));
+    if (launcher_->showItems(uris)) return CommandReply::json("null");
+    // No file manager offers selection: open the folder that holds the (first) item.
+    if (std::optional<std::string> failure =
+            launcher_->openUri(detail::fileUri(paths.front().parent_path()))) {
+      throw std::runtime_error(*failure);
+    }
+    return CommandReply::json("null");
+  }
+
+  std::unique_ptr<DesktopLauncher> launcher_;
+  detail::CommandTable commands_;
+};
+
+}  // namespace
+
+std::unique_ptr<Service> makeOpenerService(std::unique_ptr<DesktopLauncher> launcher) {
+  return std::make_unique<OpenerService>(std::move(launcher));
+}
+
+}  // namespace ozlyn::host

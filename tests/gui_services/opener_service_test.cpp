@@ -1,0 +1,131 @@
+// The opener service with a recording launcher: allowed addresses reach the launcher unchanged,
+// refused ones never do, and reveal asks the file manager first and falls back to the folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "host/gui_services/gui_services.h"
+
+namespace ozlyn::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LaunchLog {
+  std::vector<std::string> opened;
+  std::vector<std::vector<std::string>> shown;
+  bool fileManagerAvailable = true;
+  std::optional<std::string> openFailure;
+};
+
+class RecordingLauncher final : public DesktopLauncher {
+ public:
+  explicit RecordingLauncher(LaunchLog& log) : log_(log) {}
+  std::optional<std::string> openUri(const std::string& uri) override {
+    log_.opened.push_back(uri);
+    return log_.openFailure;
+  }
+  bool showItems(const std::vector<std::string>& fileUris) override {
+    log_.shown.push_back(fileUris);
+    return log_.fileManagerAvailable;
+  }
+
+ private:
+  LaunchLog& log_;
+};
+
+class OpenerServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("ozlyn-opener-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(folder_ / "My Exports");
+    file_ = folder_ / "My Exports" / "revise.csv";
+    std::ofstream(file_) << "x";
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  CommandReply call(const std::string& command, const std::string& argsJson) {
+    CommandRequest request;
+    request.service = "opener";
+    request.command = command;
+    request.windowLabel = "main";
+    request.args.Parse(argsJson.c_str());
+    return service_->invoke(request);
+  }
+
+  LaunchLog log_;
+  std::unique_ptr<Service> service_ = makeOpenerService(std::make_unique<RecordingLauncher>(log_));
+  fs::path folder_;
+  fs::path file_;
+};
+
+TEST_F(OpenerServiceTest, OpensAllowedAddressesUnchanged) {
+  const std::vector<std::string> urls{"https://www.ebay.com/itm/123456789012",
+                                      "http://example.com/a?b=c#d", "mailto:seller@example.com",
+                                      "tel:+15551234567"};
+  for (const std::string& url : urls) {
+    const CommandReply reply = call("open_url", R"({"url":")" + url + R"("})");
+    EXPECT_TRUE(reply.ok()) << url << ": " << reply.payload;
+  }
+  EXPECT_EQ(log_.opened, urls);
+}
+
+TEST_F(OpenerServiceTest, RefusesOtherAddressesWithoutLaunching) {
+  for (const char* args :
+       {R"j({"url":"javascript:alert(1)"})j", R"({"url":"file:///etc/passwd"})",
+        R"({"url":"ftp://example.com"})", R"({"url":"vbscript:x"})",
+        R"({"url":"https://ebay.com","with":"firefox"})", R"({})", R"({"url":42})"}) {
+    const CommandReply reply = call("open_url", args);
+    EXPECT_FALSE(reply.ok()) << args;
+    EXPECT_EQ(reply.payload.rfind("opener|open_url: ", 0), 0u) << reply.payload;
+  }
+  EXPECT_TRUE(log_.opened.empty());
+}
+
+TEST_F(OpenerServiceTest, ReportsALauncherFailure) {
+  log_.openFailure = "no browser is installed";
+  const CommandReply reply = call("open_url", R"({"url":"https://ebay.com"})");
+  ASSERT_FALSE(reply.ok());
+  EXPECT_NE(reply.payload.find("no browser is installed"), std::string::npos);
+}
+
+TEST_F(OpenerServiceTest, RevealShowsTheFileSelectedThroughTheFileManager) {
+  const CommandReply reply =
+      call("reveal_item_in_dir", R"({"paths":[")" + file_.string() + R"("]})");
+  ASSERT_TRUE(reply.ok()) << reply.payload;
+  ASSERT_EQ(log_.shown.size(), 1u);
+  EXPECT_EQ(log_.shown[0],
+            std::vector<std::string>{"file://" + folder_.string() + "/My%20Exports/revise.csv"});
+  EXPECT_TRUE(log_.opened.empty());
+}
+
+TEST_F(OpenerServiceTest, RevealOpensTheFolderWhenNoFileManagerOffersSelection) {
+  log_.fileManagerAvailable = false;
+  const CommandReply reply =
+      call("reveal_item_in_dir", R"({"paths":[")" + file_.string() + R"("]})");
+  ASSERT_TRUE(reply.ok()) << reply.payload;
+  EXPECT_EQ(log_.opened, std::vector<std::string>{"file://" + folder_.string() + "/My%20Exports"});
+}
+
+TEST_F(OpenerServiceTest, RevealRefusesMissingOrRelativePaths) {
+  for (const std::string& args :
+       {R"({"paths":[")" + (folder_ / "gone.csv").string() + R"("]})",
+        std::string(R"({"paths":["revise.csv"]})"), std::string(R"({"paths":[]})"),
+        std::string(R"({"paths":"/tmp"})"), std::string(R"({})")}) {
+    EXPECT_FALSE(call("reveal_item_in_dir", args).ok()) << args;
+  }
+  EXPECT_TRUE(log_.shown.empty());
+  EXPECT_TRUE(log_.opened.empty());
+}
+
+TEST_F(OpenerServiceTest, AnswersUnknownCommandsWithAnError) {
+  const CommandReply reply = call("open_path", R"({"path":"/etc"})");
+  ASSERT_FALSE(reply.ok());
+  EXPECT_EQ(reply.payload, "opener|open_path: the opener service has no such command");
+}
+
+}  // namespace
+}  // namespace ozlyn::host

@@ -1,0 +1,172 @@
+// The window service against a real GTK window under the display: the queries answer in
+// physical pixels, set_size round-trips through inner_size, and no request takes the window
+// below its minimum. Off-thread use is how the bridge calls it; the main thread is refused.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <rapidjson/document.h>
+
+#include "gtk_test_support.h"
+#include "host/gui_services/gui_services.h"
+
+namespace ozlyn::host {
+namespace {
+
+constexpr LogicalSize kMinimum{980, 560};
+
+rapidjson::Document parse(const std::string& json) {
+  rapidjson::Document document;
+  document.Parse(json.c_str());
+  return document;
+}
+
+class WindowServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    OZLYN_REQUIRE_DISPLAY();
+    window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+    gtk_window_set_title(window_, "Ozlyn");
+    GdkGeometry hints{};
+    hints.min_width = kMinimum.width;
+    hints.min_height = kMinimum.height;
+    gtk_window_set_geometry_hints(window_, nullptr, &hints, GDK_HINT_MIN_SIZE);
+    gtk_window_set_default_size(window_, 1100, 600);
+    gtk_widget_show_all(GTK_WIDGET(window_));
+    ASSERT_TRUE(testing::pumpUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(window_)); }));
+    service_ = makeWindowService(window_, kMinimum);
+  }
+  void TearDown() override {
+    service_.reset();
+    if (window_ != nullptr) gtk_widget_destroy(GTK_WIDGET(window_));
+  }
+
+  rapidjson::Document query(const std::string& command,
+                            const std::string& args = R"({"label":"main"})") {
+    const CommandReply reply = testing::invokeFromWorker(*service_, command, args);
+    EXPECT_TRUE(reply.ok()) << command << ": " << reply.payload;
+    return parse(reply.payload);
+  }
+
+  std::pair<int, int> innerSize() {
+    const rapidjson::Document size = query("inner_size");
+    return {size["width"].GetInt(), size["height"].GetInt()};
+  }
+
+  GtkWindow* window_ = nullptr;
+  std::unique_ptr<Service> service_;
+};
+
+TEST_F(WindowServiceTest, AnswersTheReadOnlyQueries) {
+  const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window_));
+  EXPECT_EQ(query("scale_factor").GetInt(), scale);
+  EXPECT_EQ(innerSize(), std::make_pair(1100 * scale, 600 * scale));
+  EXPECT_FALSE(query("is_maximized").GetBool());
+  EXPECT_FALSE(query("is_fullscreen").GetBool());
+  EXPECT_FALSE(query("is_minimized").GetBool());
+  EXPECT_TRUE(query("is_visible").GetBool());
+  EXPECT_TRUE(query("is_resizable").GetBool());
+  EXPECT_TRUE(query("is_decorated").GetBool());
+  EXPECT_STREQ(query("title").GetString(), "Ozlyn");
+  EXPECT_TRUE(query("inner_position").HasMember("x"));
+  EXPECT_GE(query("outer_size")["width"].GetInt(), 1100 * scale);
+}
+
+TEST_F(WindowServiceTest, CurrentMonitorDescribesTheScreenHoldingTheWindow) {
+  const rapidjson::Document monitor = query("current_monitor", "{}");
+  ASSERT_TRUE(monitor.IsObject());
+  GdkRectangle screen;
+  gdk_monitor_get_geometry(gdk_display_get_primary_monitor(gdk_display_get_default()), &screen);
+  const int scale = monitor["scaleFactor"].GetInt();
+  EXPECT_GE(scale, 1);
+  EXPECT_EQ(monitor["size"]["width"].GetInt(), screen.width * scale);
+  EXPECT_EQ(monitor["size"]["height"].GetInt(), screen.height * scale);
+  EXPECT_TRUE(monitor["position"].HasMember("x"));
+  const auto& workArea = monitor["workArea"];
+  EXPECT_GT(workArea["size"]["width"].GetInt(), 0);
+  EXPECT_LE(workArea["size"]["height"].GetInt(), monitor["size"]["height"].GetInt());
+  EXPECT_TRUE(workArea["position"].HasMember("y"));
+  EXPECT_TRUE(monitor.HasMember("name"));
+}
+
+TEST_F(WindowServiceTest, SetSizeThenInnerSizeRoundTrips) {
+  const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window_));
+  const struct {
+    const char* value;
+    int width;
+    int height;
+  } cases[] = {
+      {R"({"width":1200,"height":700})", 1200, 700},
+      {R"({"Logical":{"width":1024,"height":640}})", 1024, 640},
+      {R"({"width":1100,"height":600})", 1100, 600},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    const CommandReply reply = testing::invokeFromWorker(
+        *service_, "set_size", std::string(R"({"label":"main","value":)") + c.value + "}");
+    ASSERT_TRUE(reply.ok()) << reply.payload;
+    EXPECT_EQ(innerSize(), std::make_pair(c.width * scale, c.height * scale));
+  }
+}
+
+TEST_F(WindowServiceTest, SetSizeNeverGoesBelowTheMinimum) {
+  const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window_));
+  const struct {
+    const char* value;
+    int width;
+    int height;
+  } cases[] = {
+      {R"({"width":500,"height":300})", 980, 560},
+      {R"({"width":1300,"height":200})", 1300, 560},
+      {R"({"width":979,"height":900})", 980, 900},
+      {R"({"width":1,"height":1})", 980, 560},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    const CommandReply reply = testing::invokeFromWorker(
+        *service_, "set_size", std::string(R"({"value":)") + c.value + "}");
+    ASSERT_TRUE(reply.ok()) << reply.payload;
+    EXPECT_EQ(innerSize(), std::make_pair(c.width * scale, c.height * scale));
+  }
+}
+
+TEST_F(WindowServiceTest, RefusesOtherWindowsSettersAndBadSizes) {
+  const struct {
+    const char* command;
+    const char* args;
+    const char* error;
+  } cases[] = {
+      {"set_position", R"({"label":"main","value":{"x":0,"y":0}})",
+       "window|set_position: the window service has no such command"},
+      {"set_fullscreen", R"({"label":"main","value":true})",
+       "window|set_fullscreen: the window service has no such command"},
+      {"close", R"({"label":"main"})", "window|close: the window service has no such command"},
+      {"inner_size", R"({"label":"settings"})",
+       "window|inner_size: there is no window labelled \"settings\""},
+      {"set_size", R"({"label":"main","value":{"width":-1,"height":600}})",
+       "window|set_size: \"width\" must be between 1 and 32767 logical pixels"},
+      {"set_size", R"({"label":"main"})",
+       "window|set_size: \"value\" must be a size with width and height"},
+  };
+  for (const auto& c : cases) {
+    const CommandReply reply = testing::invokeFromWorker(*service_, c.command, c.args);
+    EXPECT_FALSE(reply.ok()) << c.command;
+    EXPECT_EQ(reply.payload, c.error);
+  }
+  EXPECT_EQ(innerSize(), std::make_pair(1100 * gtk_widget_get_scale_factor(GTK_WIDGET(window_)),
+                                        600 * gtk_widget_get_scale_factor(GTK_WIDGET(window_))));
+}
+
+TEST_F(WindowServiceTest, ACallOnTheMainThreadIsRefusedInsteadOfHanging) {
+  ASSERT_TRUE(g_main_context_acquire(g_main_context_default()));
+  CommandRequest request;
+  request.service = "window";
+  request.command = "inner_size";
+  request.args.Parse("{}");
+  const CommandReply reply = service_->invoke(request);
+  g_main_context_release(g_main_context_default());
+  ASSERT_FALSE(reply.ok());
+  EXPECT_NE(reply.payload.find("main thread"), std::string::npos) << reply.payload;
+}
+
+}  // namespace
+}  // namespace ozlyn::host
