@@ -24,7 +24,7 @@ std::vector<ValidationIssue> validateListing(std::string_view /*listingId*/,
 
 std::vector<ValidationIssue> combinedIssues(std::string_view listingId,
                                             std::vector<ValidationIssue> listingIssues,
-                                            const ImmutableList<Change>& changes) {
+                                            std::span<const Change> changes) {
   std::vector<ValidationIssue> all = std::move(listingIssues);
   for (const Change& change : changes) {
     if (change.listingId != listingId) continue;

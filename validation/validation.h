@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "state/immutable_list.h"
 #include "state/json_value.h"
 #include "state/records.h"
 
@@ -37,7 +36,7 @@ inline constexpr int kConditionIds[] = {1000, 1250, 1500, 1750, 2000, 2500,
 // pair is dropped, the first one stays.
 [[nodiscard]] std::vector<ValidationIssue> combinedIssues(
     std::string_view listingId, std::vector<ValidationIssue> listingIssues,
-    const ImmutableList<Change>& changes);
+    std::span<const Change> changes);
 
 // True when at least one issue has severity "error".
 [[nodiscard]] bool hasBlockingIssue(std::span<const ValidationIssue> issues) noexcept;

@@ -37,5 +37,42 @@ TEST(ShortestNumberText, WritesTheShortestDigitsThatReadBack) {
   }
 }
 
+TEST(NumberFromText, ReadsOrdinaryNotationOnly) {
+  const std::vector<std::pair<std::string, std::optional<double>>> cases = {
+      {"7", 7},
+      {" 7 ", 7},
+      {"\xC2\xA0"
+       "12\t",
+       12},
+      {"", 0},
+      {"   ", 0},
+      {"-2.5", -2.5},
+      {"+7", 7},
+      {".5", 0.5},
+      {"5.", 5},
+      {"1e3", 1000},
+      {"1E-2", 0.01},
+      {"2.0", 2},
+      {"1e400", std::numeric_limits<double>::infinity()},
+      {"-1e400", -std::numeric_limits<double>::infinity()},
+      {"1e-400", 0},
+      {"0." + std::string(400, '0') + "1", 0},
+      {"1" + std::string(400, '0'), std::numeric_limits<double>::infinity()},
+      {"0x10", std::nullopt},
+      {"Infinity", std::nullopt},
+      {"NaN", std::nullopt},
+      {"1,5", std::nullopt},
+      {"1 000", std::nullopt},
+      {"--1", std::nullopt},
+      {"e5", std::nullopt},
+      {"1e", std::nullopt},
+      {".", std::nullopt},
+      {"five", std::nullopt},
+  };
+  for (const auto& [text, number] : cases) {
+    EXPECT_EQ(numberFromText(text), number) << "[" << text << "]";
+  }
+}
+
 }  // namespace
 }  // namespace ozlyn

@@ -78,14 +78,14 @@ TEST(CombinedIssues, ListsListingIssuesThenChangeIssuesWithoutRepeats) {
   // The title change raised "title-long" and the effective title is also too long: shown once.
   const std::string longTitle(81, 'x');
   const Listing effective = listingWith(longTitle, "0", 1, "Other");
-  const ImmutableList<Change> changes(std::vector<Change>{
+  const std::vector<Change> changes = {
       changeWith("ls_1", "title", JsonValue(longTitle)),
       changeWith("ls_2", "sku", JsonValue("")),  // another listing's change is not shown
       changeWith("ls_1", "price", JsonValue("0")),
       changeWith("ls_1", "sku", JsonValue(" ")),
       changeWith("ls_1", "sku", std::nullopt),
       changeWith("ls_1", "images", JsonValue(JsonValue::Array{JsonValue("ftp://a")})),
-  });
+  };
   const std::vector<ValidationIssue> combined =
       combinedIssues("ls_1", validateListing("ls_1", effective), changes);
   EXPECT_EQ(fieldCodes(combined),
@@ -101,16 +101,13 @@ TEST(CombinedIssues, KeepsTheFirstOfARepeatedPair) {
   const std::vector<ValidationIssue> listingIssues = {
       {"price", "price-zero", "Price must be greater than zero", "error", {}}};
   const std::vector<ValidationIssue> combined =
-      combinedIssues("ls_1", listingIssues, ImmutableList<Change>(std::vector<Change>{change}));
+      combinedIssues("ls_1", listingIssues, std::vector<Change>{change});
   ASSERT_EQ(combined.size(), 1u);
   EXPECT_EQ(combined[0].message, "Price must be greater than zero");
   // Same code on a different field is a different issue.
   fromChange.field = "shippingCost";
   change.validation.issues = {fromChange};
-  EXPECT_EQ(
-      combinedIssues("ls_1", listingIssues, ImmutableList<Change>(std::vector<Change>{change}))
-          .size(),
-      2u);
+  EXPECT_EQ(combinedIssues("ls_1", listingIssues, std::vector<Change>{change}).size(), 2u);
 }
 
 }  // namespace

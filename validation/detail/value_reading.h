@@ -15,10 +15,9 @@ namespace ozlyn::detail {
 // arrays their elements' texts joined by ","; objects "[object Object]".
 [[nodiscard]] std::string valueText(const std::optional<JsonValue>& value);
 
-// A number unchanged; a text trimmed, the empty text as 0, otherwise only ordinary decimal
-// notation (sign, digits, point, exponent); anything else is not a number.
+// A number unchanged; a text through numberFromText; anything else (absent, null, booleans,
+// lists, records) is not a number.
 [[nodiscard]] std::optional<double> valueNumber(const std::optional<JsonValue>& value);
-[[nodiscard]] std::optional<double> textNumber(std::string_view text);
 
 // parsePrice of the value: texts and numbers as they are, other values through their text.
 [[nodiscard]] std::optional<Decimal> valuePrice(const std::optional<JsonValue>& value);
