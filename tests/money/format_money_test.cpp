@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "money/money.h"
@@ -82,6 +83,36 @@ TEST(FormatMoney, SwitchingCurrenciesOnOneThreadKeepsEachRight) {
               "\xC2\xA5"
               "1");
     EXPECT_EQ(formatMoney(std::optional<std::string_view>("1"), ""), "$1.00");
+  }
+}
+
+TEST(FormatMoney, ThreadsFormattingDifferentCurrenciesDoNotMixThemUp) {
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"USD", "$1,234.50"},
+      {"EUR",
+       "\xE2\x82\xAC"
+       "1,234.50"},
+      {"JPY",
+       "\xC2\xA5"
+       "1,235"},
+      {"GBP",
+       "\xC2\xA3"
+       "1,234.50"},
+  };
+  std::vector<int> mismatches(expected.size(), 0);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < expected.size(); ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 2000; ++i) {
+        const std::string shown =
+            formatMoney(std::optional<std::string_view>("1234.5"), expected[t].first);
+        if (shown != expected[t].second) ++mismatches[t];
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (std::size_t t = 0; t < expected.size(); ++t) {
+    EXPECT_EQ(mismatches[t], 0) << expected[t].first;
   }
 }
 
