@@ -160,6 +160,9 @@ class FsService final : public Service {
   CommandReply readFile(const CommandRequest& request) {
     const ScopeDecision target = scopedArgument(request);
     if (!target.allowed()) return CommandReply::error(target.refusal);
+    std::error_code error;
+    if (fs::is_directory(target.resolved, error))
+      return osError("reading", target.resolved, EISDIR);
     std::ifstream file(target.resolved, std::ios::binary);
     if (!file) return osError("reading", target.resolved, errno);
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -170,6 +173,9 @@ class FsService final : public Service {
   CommandReply readTextFileLines(const CommandRequest& request) {
     const ScopeDecision target = scopedArgument(request);
     if (!target.allowed()) return CommandReply::error(target.refusal);
+    std::error_code error;
+    if (fs::is_directory(target.resolved, error))
+      return osError("reading", target.resolved, EISDIR);
     auto reader = std::make_unique<std::ifstream>(target.resolved, std::ios::binary);
     if (!*reader) return osError("reading", target.resolved, errno);
     return CommandReply::json(std::to_string(resources_->addLineReader(std::move(reader))));

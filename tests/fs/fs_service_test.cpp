@@ -196,6 +196,7 @@ TEST_F(FsServiceTest, BaseDirMakesARelativePathRelativeToAnApplicationFolder) {
   expectRefused(call("read_file", R"({"path":"notes.txt"})"), "not absolute");
   expectRefused(call("read_file", R"({"path":""})"), "empty");
   expectRefused(call("read_file", R"({})"), "\"path\" must be a string");
+  expectRefused(call("read_file", R"({"path":".","options":{"baseDir":14}})"), "Is a directory");
   expectRefused(call("chmod", R"({})"), "unknown fs command");
 }
 
