@@ -11,29 +11,26 @@
 namespace ozlyn::import_detail {
 namespace {
 
-class SpecificsLookup {
+// A list of eBay's names for one fact, normalised once.
+class FactNames {
  public:
-  explicit SpecificsLookup(const StringMap& specifics) {
-    entries_.reserve(specifics.size());
-    for (const auto& [name, value] : specifics) {
-      const std::string_view text = trimmed(value);
-      if (!text.empty()) entries_.push_back({normaliseHeader(name), text});
-    }
+  FactNames(std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names) names_.push_back(normaliseHeader(name));
   }
-
-  // The value of the first name in the list that has a non-empty entry; empty otherwise.
-  [[nodiscard]] std::string find(std::initializer_list<std::string_view> names) const {
-    for (const std::string_view name : names) {
-      const std::string key = normaliseHeader(name);
-      for (const auto& entry : entries_) {
-        if (entry.first == key) return std::string(entry.second);
+  // The trimmed value of the first name in the list with a non-empty entry; empty otherwise.
+  [[nodiscard]] std::string find(const std::vector<NormalisedSpecific>& specifics) const {
+    for (const std::string& name : names_) {
+      for (const auto& [key, value] : specifics) {
+        if (key != name) continue;
+        const std::string_view text = trimmed(value);
+        if (!text.empty()) return std::string(text);
       }
     }
     return {};
   }
 
  private:
-  std::vector<std::pair<std::string, std::string_view>> entries_;
+  std::vector<std::string> names_;
 };
 
 std::string manufacturerFromModel(std::string_view model) {
@@ -60,20 +57,26 @@ bool unlockedFrom(std::string_view lockStatus) {
 
 }  // namespace
 
-DeviceRecord deviceFromSpecifics(const StringMap& itemSpecifics) {
-  const SpecificsLookup lookup(itemSpecifics);
+DeviceRecord deviceFromSpecifics(const std::vector<NormalisedSpecific>& specifics) {
+  static const FactNames kManufacturer{"Brand", "Manufacturer", "Make"};
+  static const FactNames kModel{"Model", "Model Number", "MPN", "Model Name"};
+  static const FactNames kStorage{"Storage Capacity", "Storage", "Capacity", "Memory Size",
+                                  "Internal Storage"};
+  static const FactNames kColor{"Color", "Colour"};
+  static const FactNames kCarrier{"Carrier", "Network", "Carrier/Network", "Provider"};
+  static const FactNames kLock{"Lock Status", "SIM Lock Status", "Unlocked", "Activation"};
+  static const FactNames kBattery{"Battery Health", "Battery Condition", "Battery Capacity"};
+  static const FactNames kCondition{"Condition", "ConditionDisplayName"};
   DeviceRecord device;
-  device.model = lookup.find({"Model", "Model Number", "MPN", "Model Name"});
-  device.manufacturer = lookup.find({"Brand", "Manufacturer", "Make"});
+  device.model = kModel.find(specifics);
+  device.manufacturer = kManufacturer.find(specifics);
   if (device.manufacturer.empty()) device.manufacturer = manufacturerFromModel(device.model);
-  device.storage =
-      lookup.find({"Storage Capacity", "Storage", "Capacity", "Memory Size", "Internal Storage"});
-  device.color = lookup.find({"Color", "Colour"});
-  device.carrier = lookup.find({"Carrier", "Network", "Carrier/Network", "Provider"});
-  device.unlocked =
-      unlockedFrom(lookup.find({"Lock Status", "SIM Lock Status", "Unlocked", "Activation"}));
-  device.batteryHealth = lookup.find({"Battery Health", "Battery Condition", "Battery Capacity"});
-  device.condition = lookup.find({"Condition", "ConditionDisplayName"});
+  device.storage = kStorage.find(specifics);
+  device.color = kColor.find(specifics);
+  device.carrier = kCarrier.find(specifics);
+  device.unlocked = unlockedFrom(kLock.find(specifics));
+  device.batteryHealth = kBattery.find(specifics);
+  device.condition = kCondition.find(specifics);
   return device;
 }
 

@@ -1,5 +1,6 @@
 // buildListings: one listing per row, with the row-level diagnostics (missing item IDs,
 // continuation and duplicate rows, unreadable prices or quantities).
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <unordered_map>
@@ -117,7 +118,8 @@ std::string_view specificsNameOf(std::string_view column) {
 struct SpecificsColumn {
   std::size_t index;
   std::string name;        // after the first ":" (never empty: empty ones are left out)
-  std::string normalised;  // of the name, for IMEI masking
+  std::string normalised;  // of the name: IMEI masking and device lookups
+  std::size_t slot;        // entry of the item specifics map: a repeated name shares one
 };
 
 // The mapping resolved to column indexes once, so each row reads cells by position.
@@ -127,7 +129,9 @@ struct ResolvedMapping {
       endTime, location, sellFormat, duration;
   std::vector<std::size_t> images;
   std::vector<SpecificsColumn> specifics;
+  std::size_t specificsSlots = 0;
   std::vector<std::size_t> rawColumns;  // neither a single-field column nor item specifics
+  bool needsAttention = false;          // a specifics name mentions a warning or requirement
 };
 
 ResolvedMapping resolve(const ParsedTable& table, const ColumnMapping& mapping) {
@@ -157,7 +161,9 @@ ResolvedMapping resolve(const ParsedTable& table, const ColumnMapping& mapping) 
                     index(mapping.duration),
                     {},
                     {},
-                    {}};
+                    0,
+                    {},
+                    false};
   for (const std::string& name : mapping.images) {
     if (const std::size_t i = index(name); i != kNoColumn) r.images.push_back(i);
   }
@@ -177,7 +183,14 @@ ResolvedMapping resolve(const ParsedTable& table, const ColumnMapping& mapping) 
     const std::size_t i = index(name);
     const std::string_view specificsName = specificsNameOf(name);
     if (i == kNoColumn || specificsName.empty()) continue;
-    r.specifics.push_back({i, std::string(specificsName), normaliseHeader(specificsName)});
+    const auto same =
+        std::find_if(r.specifics.begin(), r.specifics.end(),
+                     [&](const SpecificsColumn& s) { return s.name == specificsName; });
+    const std::size_t slot = same != r.specifics.end() ? same->slot : r.specificsSlots++;
+    std::string normalised = normaliseHeader(specificsName);
+    r.needsAttention = r.needsAttention || normalised.find("warning") != std::string::npos ||
+                       normalised.find("required") != std::string::npos;
+    r.specifics.push_back({i, std::string(specificsName), std::move(normalised), slot});
   }
   for (std::size_t c = 0; c < table.columnCount(); ++c) {
     if (!excluded.contains(table.columns()[c])) r.rawColumns.push_back(c);
@@ -202,6 +215,7 @@ class ListingBuilder {
   BuildResult build() {
     result_.diagnostics.totalRows = static_cast<std::int64_t>(table_.rowCount());
     result_.listings.reserve(table_.rowCount());
+    byItemId_.reserve(table_.rowCount());
     for (std::size_t row = 0; row < table_.rowCount(); ++row) buildRow(row);
     return std::move(result_);
   }
@@ -289,16 +303,20 @@ class ListingBuilder {
     listing.categoryName = optionalCell(row, columns_.categoryName);
     listing.categoryId = optionalCell(row, columns_.categoryId);
 
-    std::vector<StringMap::Entry> specifics;
-    specifics.reserve(columns_.specifics.size());
+    // A later column with the same specifics name overwrites the earlier value in its place.
+    std::vector<StringMap::Entry> specifics(columns_.specificsSlots);
+    std::vector<import_detail::NormalisedSpecific> lookup(columns_.specificsSlots);
     for (const SpecificsColumn& column : columns_.specifics) {
-      specifics.emplace_back(column.name,
-                             maskedSpecific(column.normalised, trimmed(cell(row, column.index))));
+      specifics[column.slot] = {
+          column.name, maskedSpecific(column.normalised, trimmed(cell(row, column.index)))};
     }
-    listing.itemSpecifics = StringMap(std::move(specifics));
+    for (const SpecificsColumn& column : columns_.specifics) {
+      lookup[column.slot] = {column.normalised, specifics[column.slot].second};
+    }
+    const DeviceRecord device = import_detail::deviceFromSpecifics(lookup);
+    listing.itemSpecifics = StringMap::fromUniqueEntries(std::move(specifics));
     for (const std::size_t column : columns_.images) addPhotos(cell(row, column), listing.images);
 
-    const DeviceRecord device = import_detail::deviceFromSpecifics(listing.itemSpecifics);
     const auto unlessEmpty = [](const std::string& text) {
       return text.empty() ? std::nullopt : std::optional<std::string>(text);
     };
@@ -326,14 +344,7 @@ class ListingBuilder {
         normaliseHeader(statusCell).empty()
             ? statusFromDates(cell(row, columns_.startTime), cell(row, columns_.endTime), nowMs_)
             : statusFromText(statusCell);
-    listing.localStatus = "ok";
-    for (const auto& [name, value] : listing.itemSpecifics) {
-      const std::string normalised = normaliseHeader(name);
-      if (normalised.find("warning") != std::string::npos ||
-          normalised.find("required") != std::string::npos) {
-        listing.localStatus = "attention";
-      }
-    }
+    listing.localStatus = columns_.needsAttention ? "attention" : "ok";
 
     MarketplaceRecord& marketplace = listing.marketplace;
     marketplace.id = std::string(source_);

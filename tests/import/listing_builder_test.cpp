@@ -54,6 +54,18 @@ TEST(BuildListings, ContinuationKeepsValuesAlreadyPresent) {
   EXPECT_TRUE(result.diagnostics.warnings.empty());
 }
 
+TEST(BuildListings, LaterSpecificsColumnWithTheSameNameOverwritesInPlace) {
+  const BuildResult result = build({"ItemID", "Title", "Price", "ItemSpecifics:Color",
+                                    "ItemSpecifics:Brand", "Attributes:Color"},
+                                   {{"1", "t", "1", "Red", "Apple", "Blue"}});
+  ASSERT_EQ(result.listings.size(), 1u);
+  const auto& entries = result.listings[0].itemSpecifics.entries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0], (StringMap::Entry{"Color", "Blue"}));
+  EXPECT_EQ(entries[1], (StringMap::Entry{"Brand", "Apple"}));
+  EXPECT_EQ(result.listings[0].color, "Blue");
+}
+
 TEST(BuildListings, KeepsTwentyWarningsButCountsAll) {
   Rows rows;
   for (int i = 0; i < 25; ++i) rows.push_back({"id" + std::to_string(i), "t", "x", "1"});

@@ -1,0 +1,63 @@
+// End-to-end import timing: read a file, propose the mapping and build the listings, the way
+// an import does before it commits. Prints milliseconds per stage and the peak resident memory:
+// ozlyn-import-bench FILE [REPEATS]. Run it on files from ozlyn-import-bench-data.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "import/import.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+long peakRssKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: ozlyn-import-bench FILE [REPEATS]\n";
+    return 2;
+  }
+  const std::string path = argv[1];
+  const int repeats = argc > 2 ? std::stoi(argv[2]) : 1;
+  ozlyn::ImportFile file;
+  file.name = path.substr(path.find_last_of('/') + 1);
+  {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    file.bytes = bytes.str();
+  }
+  for (int run = 0; run < repeats; ++run) {
+    const auto start = Clock::now();
+    const ozlyn::ParsedTable table = ozlyn::readTable(file);
+    const double readMs = msSince(start);
+    const auto mapStart = Clock::now();
+    const ozlyn::MappingProposal proposal = ozlyn::detectMapping(table);
+    const double mapMs = msSince(mapStart);
+    const auto buildStart = Clock::now();
+    const ozlyn::BuildResult built =
+        ozlyn::buildListings(table, proposal.mapping, ozlyn::kImportSource, "imp_bench");
+    const double buildMs = msSince(buildStart);
+    std::printf(
+        "{\"file\":\"%s\",\"bytes\":%zu,\"rows\":%zu,\"listings\":%zu,\"readMs\":%.0f,"
+        "\"mapMs\":%.2f,\"buildMs\":%.0f,\"totalMs\":%.0f,\"peakRssMb\":%.1f}\n",
+        file.name.c_str(), file.bytes.size(), table.rowCount(), built.listings.size(), readMs,
+        mapMs, buildMs, msSince(start), static_cast<double>(peakRssKb()) / 1024.0);
+  }
+  return 0;
+}
