@@ -13,25 +13,50 @@
 
 namespace {
 
-const std::vector<std::string> kColumns{
-    "Item number", "Title", "Custom label (SKU)", "Current price", "Available quantity",
-    "Currency", "Condition", "Condition ID", "Category name", "Category ID", "Listing status",
-    "Format", "Duration", "Start date", "End date", "Item location", "Handling time",
-    "Shipping service", "Shipping cost", "Item photo URL", "Description", "ItemSpecifics:Brand",
-    "ItemSpecifics:Model", "ItemSpecifics:Storage Capacity", "ItemSpecifics:Color",
-    "ItemSpecifics:Carrier", "ItemSpecifics:Lock Status", "ItemSpecifics:Battery Health",
-    "ItemSpecifics:IMEI"};
+const std::vector<std::string> kColumns{"Item number",
+                                        "Title",
+                                        "Custom label (SKU)",
+                                        "Current price",
+                                        "Available quantity",
+                                        "Currency",
+                                        "Condition",
+                                        "Condition ID",
+                                        "Category name",
+                                        "Category ID",
+                                        "Listing status",
+                                        "Format",
+                                        "Duration",
+                                        "Start date",
+                                        "End date",
+                                        "Item location",
+                                        "Handling time",
+                                        "Shipping service",
+                                        "Shipping cost",
+                                        "Item photo URL",
+                                        "Description",
+                                        "ItemSpecifics:Brand",
+                                        "ItemSpecifics:Model",
+                                        "ItemSpecifics:Storage Capacity",
+                                        "ItemSpecifics:Color",
+                                        "ItemSpecifics:Carrier",
+                                        "ItemSpecifics:Lock Status",
+                                        "ItemSpecifics:Battery Health",
+                                        "ItemSpecifics:IMEI"};
 
 struct Model {
   const char* brand;
   const char* name;
 };
-constexpr std::array<Model, 8> kModels{{{"Apple", "iPhone 13 Pro"}, {"Apple", "iPhone 12"},
-                                        {"Samsung", "Galaxy S22"}, {"Google", "Pixel 7"},
-                                        {"OnePlus", "10T"}, {"Motorola", "Moto G Stylus"},
-                                        {"Samsung", "Galaxy A54"}, {"Google", "Pixel 6a"}}};
-constexpr std::array<const char*, 6> kColors{"Graphite", "Blue", "Phantom Black", "Lemongrass",
-                                             "Midnight", "Starlight"};
+constexpr std::array<Model, 8> kModels{{{"Apple", "iPhone 13 Pro"},
+                                        {"Apple", "iPhone 12"},
+                                        {"Samsung", "Galaxy S22"},
+                                        {"Google", "Pixel 7"},
+                                        {"OnePlus", "10T"},
+                                        {"Motorola", "Moto G Stylus"},
+                                        {"Samsung", "Galaxy A54"},
+                                        {"Google", "Pixel 6a"}}};
+constexpr std::array<const char*, 6> kColors{"Graphite",   "Blue",     "Phantom Black",
+                                             "Lemongrass", "Midnight", "Starlight"};
 constexpr std::array<const char*, 5> kCarriers{"Unlocked", "AT&T", "Verizon", "T-Mobile",
                                                "Cricket"};
 constexpr std::array<const char*, 3> kStorage{"64GB", "128GB", "256GB"};
@@ -55,15 +80,38 @@ std::vector<std::string> rowCells(std::size_t i, std::vector<bool>& numeric) {
   const std::string description =
       std::string("Fully tested ") + model.brand + " " + model.name + " in " + color +
       ". Battery and screen checked, buttons and cameras work. Ships boxed with a cable. "
-      "Stock " + std::to_string(i);
+      "Stock " +
+      std::to_string(i);
   numeric.assign(kColumns.size(), false);
   for (const std::size_t c : {0, 3, 4, 7, 9, 16, 28}) numeric[c] = true;
-  return {itemId, title, "PH-" + std::to_string(i), price, std::to_string(1 + i % 9), "USD",
-          i % 4 == 0 ? "Very Good" : "Good", "3000", "Cell Phones & Smartphones", "9355",
-          i % 10 == 0 ? "Ended" : "Active", "FixedPrice", "GTC", "Mar-15-24 14:30:00 PDT",
-          "Apr-14-26 14:30:00 PDT", "Austin, TX", "2", "USPS Priority Mail", "0.00", photos,
-          description, model.brand, model.name, storage, color, carrier,
-          i % 5 == 0 ? "Locked" : "Factory Unlocked", std::to_string(80 + i % 20) + "%",
+  return {itemId,
+          title,
+          "PH-" + std::to_string(i),
+          price,
+          std::to_string(1 + i % 9),
+          "USD",
+          i % 4 == 0 ? "Very Good" : "Good",
+          "3000",
+          "Cell Phones & Smartphones",
+          "9355",
+          i % 10 == 0 ? "Ended" : "Active",
+          "FixedPrice",
+          "GTC",
+          "Mar-15-24 14:30:00 PDT",
+          "Apr-14-26 14:30:00 PDT",
+          "Austin, TX",
+          "2",
+          "USPS Priority Mail",
+          "0.00",
+          photos,
+          description,
+          model.brand,
+          model.name,
+          storage,
+          color,
+          carrier,
+          i % 5 == 0 ? "Locked" : "Factory Unlocked",
+          std::to_string(80 + i % 20) + "%",
           std::to_string(356938035643809ULL + i)};
 }
 
@@ -81,10 +129,17 @@ std::string xmlEscaped(const std::string& text) {
   std::string out;
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -92,7 +147,8 @@ std::string xmlEscaped(const std::string& text) {
 
 std::string columnName(std::size_t index) {
   std::string name;
-  for (std::size_t n = index + 1; n > 0; n = (n - 1) / 26) name.insert(name.begin(), char('A' + (n - 1) % 26));
+  for (std::size_t n = index + 1; n > 0; n = (n - 1) / 26)
+    name.insert(name.begin(), char('A' + (n - 1) % 26));
   return name;
 }
 
@@ -138,8 +194,9 @@ void writeXlsx(std::size_t rows, const std::string& path) {
   std::vector<bool> numeric;
   for (std::size_t i = 0; i < rows; ++i) appendRow(i + 2, rowCells(i, numeric), numeric);
   sheet += "</sheetData></worksheet>";
-  std::string sst = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><sst "
-                    "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+  std::string sst =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><sst "
+      "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
   for (const std::string* text : strings) sst += "<si><t>" + xmlEscaped(*text) + "</t></si>";
   sst += "</sst>";
 
@@ -148,18 +205,25 @@ void writeXlsx(std::size_t rows, const std::string& path) {
       {"[Content_Types].xml",
        "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
        "content-types\"><Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>"},
-      {"_rels/.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
-                      "relationships\"><Relationship Id=\"rId1\" Type=\"" + rel +
-                          "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
-      {"xl/workbook.xml", "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/"
-                          "main\" xmlns:r=\"" + rel +
-                              "\"><sheets><sheet name=\"Listings\" sheetId=\"1\" "
-                              "r:id=\"rId1\"/></sheets></workbook>"},
+      {"_rels/.rels",
+       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+       "relationships\"><Relationship Id=\"rId1\" Type=\"" +
+           rel + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+      {"xl/workbook.xml",
+       "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/"
+       "main\" xmlns:r=\"" +
+           rel +
+           "\"><sheets><sheet name=\"Listings\" sheetId=\"1\" "
+           "r:id=\"rId1\"/></sheets></workbook>"},
       {"xl/_rels/workbook.xml.rels",
        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-       "<Relationship Id=\"rId1\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-       "<Relationship Id=\"rId2\" Type=\"" + rel + "/sharedStrings\" Target=\"sharedStrings.xml\"/>"
-       "</Relationships>"},
+       "<Relationship Id=\"rId1\" Type=\"" +
+           rel +
+           "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+           "<Relationship Id=\"rId2\" Type=\"" +
+           rel +
+           "/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+           "</Relationships>"},
       {"xl/worksheets/sheet1.xml", sheet},
       {"xl/sharedStrings.xml", sst}};
   std::remove(path.c_str());

@@ -44,7 +44,15 @@ int main(int argc, char** argv) {
   }
   for (int run = 0; run < repeats; ++run) {
     const auto start = Clock::now();
-    const ozlyn::ParsedTable table = ozlyn::readTable(file);
+    ozlyn::ParsedTable table;
+    try {
+      table = ozlyn::readTable(file);
+    } catch (const ozlyn::ImportError& error) {
+      std::printf("{\"file\":\"%s\",\"error\":\"%s\",\"failedAfterMs\":%.0f,\"peakRssMb\":%.1f}\n",
+                  file.name.c_str(), error.what(), msSince(start),
+                  static_cast<double>(peakRssKb()) / 1024.0);
+      return 1;
+    }
     const double readMs = msSince(start);
     const auto mapStart = Clock::now();
     const ozlyn::MappingProposal proposal = ozlyn::detectMapping(table);
