@@ -155,13 +155,19 @@ std::string columnName(std::size_t index) {
 void writeCsv(std::size_t rows, const std::string& path) {
   std::ofstream out(path, std::ios::binary);
   std::string line;
-  for (std::size_t c = 0; c < kColumns.size(); ++c) line += (c ? "," : "") + csvField(kColumns[c]);
+  for (std::size_t c = 0; c < kColumns.size(); ++c) {
+    if (c > 0) line += ',';
+    line += csvField(kColumns[c]);
+  }
   out << line << "\r\n";
   std::vector<bool> numeric;
   for (std::size_t i = 0; i < rows; ++i) {
     const auto cells = rowCells(i, numeric);
     line.clear();
-    for (std::size_t c = 0; c < cells.size(); ++c) line += (c ? "," : "") + csvField(cells[c]);
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      if (c > 0) line += ',';
+      line += csvField(cells[c]);
+    }
     out << line << "\r\n";
   }
 }
@@ -204,7 +210,15 @@ void writeXlsx(std::size_t rows, const std::string& path) {
   const std::vector<std::pair<std::string, std::string>> parts{
       {"[Content_Types].xml",
        "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
-       "content-types\"><Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>"},
+       "content-types\"><Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+       "<Default Extension=\"rels\" "
+       "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+       "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/"
+       "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+       "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/"
+       "vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+       "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/"
+       "vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/></Types>"},
       {"_rels/.rels",
        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
        "relationships\"><Relationship Id=\"rId1\" Type=\"" +
