@@ -13,71 +13,65 @@ namespace {
 
 constexpr double kLargestExactInteger = 9007199254740992.0;  // 2^53
 
-void writeString(TextWriter& writer, const std::string& text) {
-  writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-}
-
 void writeMember(TextWriter& writer, const std::string& value) {
-  writeString(writer, value);
+  writer.string(value);
 }
 void writeMember(TextWriter& writer, double value) {
   writeNumber(writer, value);
 }
 void writeMember(TextWriter& writer, std::int64_t value) {
-  writer.Int64(value);
+  writer.int64(value);
 }
 void writeMember(TextWriter& writer, bool value) {
-  writer.Bool(value);
+  writer.boolean(value);
 }
 void writeMember(TextWriter& writer, const JsonValue& value) {
   writeValue(writer, value);
 }
 
 void writeMember(TextWriter& writer, const StringMap& map) {
-  writer.StartObject();
+  writer.startObject();
   for (const auto& [key, value] : map) {
-    writeString(writer, key);
-    writeString(writer, value);
+    writer.key(std::string_view(key));
+    writer.string(value);
   }
-  writer.EndObject();
+  writer.endObject();
 }
 
 // A table row is an object of its leading cells under their column names.
 void writeMember(TextWriter& writer, const ParsedTable& table) {
   const std::vector<std::string>& columns = table.columns();
-  writer.StartObject();
-  writer.Key("columns");
-  writer.StartArray();
-  for (const auto& column : columns) writeString(writer, column);
-  writer.EndArray();
-  writer.Key("rows");
-  writer.StartArray();
+  writer.startObject();
+  writer.key("columns");
+  writer.startArray();
+  for (const auto& column : columns) writer.string(column);
+  writer.endArray();
+  writer.key("rows");
+  writer.startArray();
   for (std::size_t row = 0; row < table.rowCount(); ++row) {
-    writer.StartObject();
+    writer.startObject();
     const std::size_t cells = std::min(table.cellCount(row), columns.size());
     for (std::size_t column = 0; column < cells; ++column) {
-      writeString(writer, columns[column]);
-      const std::string_view text = table.cell(row, column);
-      writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+      writer.key(std::string_view(columns[column]));
+      writer.string(table.cell(row, column));
     }
-    writer.EndObject();
+    writer.endObject();
   }
-  writer.EndArray();
-  writer.Key("file");
-  writer.StartObject();
-  writer.Key("name");
-  writeString(writer, table.file.name);
-  writer.Key("format");
-  const std::string_view format = tableFormatName(table.file.format);
-  writer.String(format.data(), static_cast<rapidjson::SizeType>(format.size()));
-  writer.EndObject();
-  writer.EndObject();
+  writer.endArray();
+  writer.key("file");
+  writer.startObject();
+  writer.key("name");
+  writer.string(table.file.name);
+  writer.key("format");
+  writer.string(tableFormatName(table.file.format));
+  writer.endObject();
+  writer.endObject();
 }
 
 void writeMember(TextWriter& writer, const std::vector<std::string>& texts) {
-  writer.StartArray();
-  for (const auto& text : texts) writeString(writer, text);
-  writer.EndArray();
+  writer.startArray();
+  for (const auto& text : texts) writer.string(text);
+  writer.endArray();
 }
 
 template <class Record>
@@ -87,31 +81,32 @@ void writeMember(TextWriter& writer, const Record& record) {
 
 template <class Element>
 void writeMember(TextWriter& writer, const std::vector<Element>& elements) {
-  writer.StartArray();
+  writer.startArray();
   for (const auto& element : elements) writeMember(writer, element);
-  writer.EndArray();
+  writer.endArray();
 }
 
-template <class Element>
-void writeList(TextWriter& writer, const char* name, const ImmutableList<Element>& records,
+template <std::size_t N, class Element>
+void writeList(TextWriter& writer, const char (&name)[N], const ImmutableList<Element>& records,
                const ImmutableList<JsonValue>& unreadable) {
-  writer.Key(name);
-  writer.StartArray();
+  writer.key(name);
+  writer.startArray();
   for (const auto& record : records) writeRecord(writer, record);
   for (const auto& raw : unreadable) writeValue(writer, raw);
-  writer.EndArray();
+  writer.endArray();
 }
 
 struct FieldWriter {
   TextWriter& writer;
 
-  template <class Member>
-  void operator()(const char* name, const Member& member) const {
-    writer.Key(name);
+  // Field names are literals, so their length is known and they need no escaping.
+  template <std::size_t N, class Member>
+  void operator()(const char (&name)[N], const Member& member) const {
+    writer.key(name);
     writeMember(writer, member);
   }
-  template <class Member>
-  void operator()(const char* name, const std::optional<Member>& member) const {
+  template <std::size_t N, class Member>
+  void operator()(const char (&name)[N], const std::optional<Member>& member) const {
     if (member) (*this)(name, *member);
   }
 };
@@ -120,55 +115,55 @@ struct FieldWriter {
 
 void writeNumber(TextWriter& writer, double value) {
   if (!std::isfinite(value)) {
-    writer.Null();
+    writer.null();
   } else if (value == std::trunc(value) && std::fabs(value) <= kLargestExactInteger) {
-    writer.Int64(static_cast<std::int64_t>(value));  // also turns -0 into 0, as JSON text does
+    writer.int64(static_cast<std::int64_t>(value));  // also turns -0 into 0, as JSON text does
   } else {
-    writer.Double(value);
+    writer.finiteDouble(value);
   }
 }
 
 void writeValue(TextWriter& writer, const JsonValue& value) {
   switch (value.kind()) {
     case JsonValue::Kind::Null:
-      writer.Null();
+      writer.null();
       return;
     case JsonValue::Kind::Bool:
-      writer.Bool(value.asBool());
+      writer.boolean(value.asBool());
       return;
     case JsonValue::Kind::Number:
       writeNumber(writer, value.asNumber());
       return;
     case JsonValue::Kind::String:
-      writeString(writer, value.asString());
+      writer.string(value.asString());
       return;
     case JsonValue::Kind::Array:
-      writer.StartArray();
+      writer.startArray();
       for (const auto& element : value.asArray()) writeValue(writer, element);
-      writer.EndArray();
+      writer.endArray();
       return;
     case JsonValue::Kind::Object:
-      writer.StartObject();
+      writer.startObject();
       for (const auto& [key, member] : value.asObject()) {
-        writeString(writer, key);
+        writer.key(std::string_view(key));
         writeValue(writer, member);
       }
-      writer.EndObject();
+      writer.endObject();
       return;
   }
 }
 
 template <class Record>
 void writeRecord(TextWriter& writer, const Record& record) {
-  writer.StartObject();
+  writer.startObject();
   visitFields(record, FieldWriter{writer});
   if constexpr (kKeepsExtraFields<Record>) {
     for (const auto& [key, value] : record.extraFields) {
-      writeString(writer, key);
+      writer.key(std::string_view(key));
       writeValue(writer, value);
     }
   }
-  writer.EndObject();
+  writer.endObject();
 }
 
 void writeWorkspaceFields(TextWriter& writer, const Workspace& workspace) {
@@ -182,8 +177,8 @@ void writeWorkspaceFields(TextWriter& writer, const Workspace& workspace) {
   writeList(writer, "bulkOps", workspace.bulkOps, kept.bulkOps);
   writeList(writer, "revisions", workspace.revisions, kept.revisions);
   if (workspace.lastRevisionId) {
-    writer.Key("lastRevisionId");
-    writeString(writer, *workspace.lastRevisionId);
+    writer.key("lastRevisionId");
+    writer.string(*workspace.lastRevisionId);
   }
 }
 
@@ -210,13 +205,13 @@ std::string serialiseState(const StateDocument& document) {
   // Sized from the listing count so the buffer rarely has to grow (about 5 kB per listing).
   const std::size_t capacity = 64 * 1024 + document.workspace.listings.size() * 6 * 1024;
   return detail::writeText(capacity, [&](detail::TextWriter& writer) {
-    writer.StartObject();
-    writer.Key("schemaVersion");
+    writer.startObject();
+    writer.key("schemaVersion");
     detail::writeNumber(writer, document.schemaVersion);
     detail::writeWorkspaceFields(writer, document.workspace);
-    writer.Key("settings");
+    writer.key("settings");
     detail::writeRecord(writer, document.settings);
-    writer.EndObject();
+    writer.endObject();
   });
 }
 

@@ -178,6 +178,39 @@ TEST(JsonValueText, NumbersAreWrittenAsJsonTextWritesThem) {
   for (const auto& c : cases) EXPECT_EQ(toJsonText(JsonValue(c.number)), c.text) << c.number;
 }
 
+// Texts are copied eight bytes at a time, so escapes sit before, across and after such blocks.
+TEST(JsonValueText, TextsAreEscapedWhereJsonRequiresIt) {
+  const struct {
+    std::string text;
+    const char* json;
+  } cases[] = {
+      {"", R"("")"},
+      {"plain", R"("plain")"},
+      {"say \"hi\"", R"("say \"hi\"")"},
+      {"C:\\dir\\file", R"("C:\\dir\\file")"},
+      {"a/b\x7f", "\"a/b\x7f\""},
+      {"tab\there\nnew\rline\b\f", R"("tab\there\nnew\rline\b\f")"},
+      {std::string("nul\0byte", 8), R"("nul\u0000byte")"},
+      {"\x01\x1f", R"("\u0001\u001F")"},
+      {"12345678\"", R"("12345678\"")"},
+      {"1234567\\", R"("1234567\\")"},
+      {"abcdefgh\x1f"
+       "abcdefgh",
+       R"("abcdefgh\u001Fabcdefgh")"},
+      {"caf\xc3\xa9 \xf0\x9f\x98\x80 stays", "\"caf\xc3\xa9 \xf0\x9f\x98\x80 stays\""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(toJsonText(JsonValue(c.text)), c.json) << c.json;
+    EXPECT_EQ(parseJson(c.json), JsonValue(c.text)) << c.json;
+  }
+  const StringMap keyed({{"Say \"x\"\n", "v"}});
+  EXPECT_EQ(toJsonText(JsonValue(JsonValue::Object{{"Say \"x\"\n", JsonValue("v")}})),
+            R"({"Say \"x\"\n":"v"})");
+  ListingResult result;
+  result.raw = keyed;
+  EXPECT_EQ(recordFromJsonText<ListingResult>(recordToJsonText(result))->raw, keyed);
+}
+
 TEST(JsonValueText, ValuesReadBackEqualWithKeyOrderKept) {
   for (const char* text : {R"({"b":1,"a":[true,false,null,"x\"y"],"c":{"z":{},"y":[]}})",
                            R"("\u00e9\ud83d\ude00")", R"([1.5,-3,1e-7])", "null"}) {
