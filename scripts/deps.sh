@@ -12,6 +12,9 @@ OZLYN_DEBIAN_PACKAGES=(
   nodejs npm
 )
 
+# npm's own update notice is noise in build and test output.
+export NPM_CONFIG_UPDATE_NOTIFIER=false
+
 # Installs only what is missing, so a machine that has everything runs no apt-get at all.
 ozlyn_ensure_packages() {
   local missing=()
@@ -48,7 +51,8 @@ ozlyn_build() {
     cmake -S "$OZLYN_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   fi
   if [ "$#" -eq 0 ]; then
-    cmake --build "$build_dir" -j "${OZLYN_JOBS:-2}"
+    # Keep going past a failed target so that one run shows every build error.
+    cmake --build "$build_dir" -j "${OZLYN_JOBS:-2}" -- -k 0
   else
     cmake --build "$build_dir" -j "${OZLYN_JOBS:-2}" --target "$@"
   fi

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -29,7 +29,7 @@ class GtkDesktopHost final : public DesktopHost {
     g_set_application_name(std::string(launch.context.identity.productName).c_str());
 
     WebKitWebContext* context = createWebContext(launch);
-    schemes_.emplace(detail::SchemeServer{
+    schemes_.reset(new detail::SchemeServer{
         .assets = launch.context.assets,
         .contentSecurityPolicy = launch.context.contentSecurityPolicy,
         .dispatcher = launch.dispatcher,
@@ -45,6 +45,7 @@ class GtkDesktopHost final : public DesktopHost {
     launch.events.attach([this](std::string script) { deliverToPage(std::move(script)); });
     gtk_main();
     launch.events.attach(nullptr);
+    schemes_->inFlight.waitUntilNone();
     g_object_unref(context);
   }
 
@@ -158,7 +159,7 @@ class GtkDesktopHost final : public DesktopHost {
   }
 
   MainWindowSlot& windowSlot_;
-  std::optional<detail::SchemeServer> schemes_;
+  std::unique_ptr<detail::SchemeServer> schemes_;
   WebKitWebView* view_ = nullptr;
   GtkWindow* window_ = nullptr;
 };

@@ -13,6 +13,7 @@ namespace {
 
 struct CommandJob {
   const CommandDispatcher* dispatcher;
+  CommandsInFlight* inFlight;
   IncomingCommand incoming;
   GInputStream* body;  // owned; read on the worker thread
   BridgeReply reply;
@@ -71,6 +72,7 @@ void runCommand(GTask* task, gpointer, gpointer data, GCancellable*) {
   } else {
     job->reply = job->dispatcher->dispatch(job->incoming);
   }
+  job->inFlight->finished();
   g_task_return_boolean(task, TRUE);
 }
 
@@ -97,6 +99,7 @@ void serveCommand(WebKitURISchemeRequest* request, gpointer data) {
   auto* server = static_cast<SchemeServer*>(data);
   auto job = std::make_unique<CommandJob>();
   job->dispatcher = &server->dispatcher;
+  job->inFlight = &server->inFlight;
   const char* method = webkit_uri_scheme_request_get_http_method(request);
   job->incoming.method = method ? method : "";
   const char* path = webkit_uri_scheme_request_get_path(request);
@@ -109,11 +112,27 @@ void serveCommand(WebKitURISchemeRequest* request, gpointer data) {
 
   GTask* task = g_task_new(nullptr, nullptr, commandDone, g_object_ref(request));
   g_task_set_task_data(task, job.release(), freeJob);
+  server->inFlight.started();
   g_task_run_in_thread(task, runCommand);
   g_object_unref(task);
 }
 
 }  // namespace
+
+void CommandsInFlight::started() {
+  std::lock_guard lock(mutex_);
+  ++count_;
+}
+
+void CommandsInFlight::finished() {
+  std::lock_guard lock(mutex_);
+  if (--count_ == 0) idle_.notify_all();
+}
+
+void CommandsInFlight::waitUntilNone() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return count_ == 0; });
+}
 
 void registerSchemes(WebKitWebContext* context, SchemeServer& server) {
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);

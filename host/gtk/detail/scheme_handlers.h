@@ -5,7 +5,9 @@
 
 #include <webkit2/webkit2.h>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "host/assets/asset_table.h"
@@ -13,12 +15,27 @@
 
 namespace ozlyn::host::detail {
 
+// Commands still running on workers. The host waits for them after the event loop ends, so
+// none outlives the services it calls.
+class CommandsInFlight {
+ public:
+  void started();
+  void finished();
+  void waitUntilNone();
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable idle_;
+  int count_ = 0;
+};
+
 struct SchemeServer {
   const AssetTable& assets;
   const std::string& contentSecurityPolicy;
   const CommandDispatcher& dispatcher;
   // The label of the window that shows a web view ("" for a view the host does not know).
   std::function<std::string(WebKitWebView*)> labelOf;
+  CommandsInFlight inFlight{};
 };
 
 // Registers both schemes (and their security flags) on the context. The server must outlive it.

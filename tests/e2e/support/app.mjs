@@ -1,7 +1,7 @@
 // Starts WebKitWebDriver and a session on the real ozlyn executable (with its test-only
 // automation switch), and offers the few helpers the journeys share.
 import { spawn } from "node:child_process";
-import { mkdirSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, writeFileSync } from "node:fs";
 import net from "node:net";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -9,7 +9,7 @@ import { Builder, By, until } from "selenium-webdriver";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const repoRoot = path.resolve(here, "../../..");
-export const binary = process.env.OZLYN_BINARY ?? path.join(repoRoot, "build-host/host/ozlyn");
+export const binary = path.resolve(process.env.OZLYN_BINARY ?? path.join(repoRoot, "build/host/ozlyn"));
 export const artifacts = process.env.OZLYN_ARTIFACTS ?? path.join(repoRoot, "artifacts/e2e");
 
 function freePort() {
@@ -41,17 +41,25 @@ async function waitForPort(port, timeoutMs) {
 
 // Returns { driver, close }. close() ends the session (which closes the window) and the driver.
 export async function launchApp() {
+  if (!existsSync(binary)) throw new Error(`no ozlyn executable at ${binary}: build it first`);
   const port = await freePort();
   const webDriver = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: ["ignore", "ignore", "inherit"] });
-  await waitForPort(port, 10_000);
-  const driver = await new Builder()
-    .usingServer(`http://127.0.0.1:${port}`)
-    .withCapabilities({
-      browserName: "ozlyn",
-      "webkitgtk:browserOptions": { binary, args: ["--automation-for-tests"] },
-    })
-    .build();
-  await driver.manage().setTimeouts({ script: 20_000 });
+  let driver;
+  try {
+    await waitForPort(port, 10_000);
+    driver = await new Builder()
+      .usingServer(`http://127.0.0.1:${port}`)
+      .withCapabilities({
+        browserName: "ozlyn",
+        "webkitgtk:browserOptions": { binary, args: ["--automation-for-tests"] },
+      })
+      .build();
+    await driver.manage().setTimeouts({ script: 20_000 });
+  } catch (error) {
+    // Without a session nobody else would stop the driver, and it would keep the run alive.
+    webDriver.kill();
+    throw error;
+  }
   return {
     driver,
     async close() {
