@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "state/detail/json_reader.h"
 #include "state/detail/record_fields.h"
@@ -13,13 +14,6 @@ namespace ozlyn::detail {
 namespace {
 
 using simdjson::dom::element_type;
-
-bool readMember(Element element, std::string& out) {
-  std::string_view text;
-  if (element.get_string().get(text)) return false;
-  out.assign(text.data(), text.size());
-  return true;
-}
 
 bool readNumberOf(Element element, double& out) {
   switch (element.type()) {
@@ -37,61 +31,7 @@ bool readNumberOf(Element element, double& out) {
   }
 }
 
-bool readMember(Element element, double& out) {
-  return readNumberOf(element, out);
-}
-
-bool readMember(Element element, std::int64_t& out) {
-  double number = 0;
-  if (!readNumberOf(element, number)) return false;
-  if (number != std::trunc(number) || std::fabs(number) > 9007199254740992.0) return false;
-  out = static_cast<std::int64_t>(number);
-  return true;
-}
-
-bool readMember(Element element, bool& out) {
-  return !element.get_bool().get(out);
-}
-
-bool readMember(Element element, std::vector<std::string>& out) {
-  simdjson::dom::array array;
-  if (element.get_array().get(array)) return false;
-  out.clear();
-  out.reserve(array.size());
-  for (Element item : array) {
-    std::string_view text;
-    if (item.get_string().get(text)) return false;
-    out.emplace_back(text);
-  }
-  return true;
-}
-
-bool readMember(Element element, JsonValue& out) {
-  out = readValue(element);
-  return true;
-}
-
-bool readMember(Element element, StringMap& out) {
-  simdjson::dom::object object;
-  if (element.get_object().get(object)) return false;
-  std::vector<StringMap::Entry> entries;
-  entries.reserve(object.size());
-  for (auto member : object) {
-    std::string_view value;
-    if (member.value.get_string().get(value)) return false;
-    entries.emplace_back(std::string(member.key), std::string(value));
-  }
-  // Keys of a document we wrote are distinct; only a repeated key needs the folding constructor.
-  std::vector<std::string_view> keys;
-  keys.reserve(entries.size());
-  for (const auto& entry : entries) keys.push_back(entry.first);
-  std::sort(keys.begin(), keys.end());
-  const bool distinct = std::adjacent_find(keys.begin(), keys.end()) == keys.end();
-  out = distinct ? StringMap::fromUniqueEntries(std::move(entries)) : StringMap(std::move(entries));
-  return true;
-}
-
-bool readMember(Element element, TableFormat& out) {
+bool readFormat(Element element, TableFormat& out) {
   std::string_view name;
   if (element.get_string().get(name)) return false;
   for (TableFormat format : {TableFormat::csv, TableFormat::tsv, TableFormat::xlsx}) {
@@ -101,6 +41,148 @@ bool readMember(Element element, TableFormat& out) {
     }
   }
   return false;
+}
+
+bool keysAreDistinct(const std::vector<StringMap::Entry>& entries) {
+  std::vector<std::string_view> keys;
+  keys.reserve(entries.size());
+  for (const auto& entry : entries) keys.push_back(entry.first);
+  std::sort(keys.begin(), keys.end());
+  return std::adjacent_find(keys.begin(), keys.end()) == keys.end();
+}
+
+bool sameKeys(const std::vector<StringMap::Entry>& entries, const std::vector<std::string>& keys) {
+  if (entries.size() != keys.size()) return false;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (entries[i].first != keys[i]) return false;
+  }
+  return true;
+}
+
+// Reads the elements of one stored collection (or one record). The maps of a collection mostly
+// repeat a few key lists (every row of an import has the same columns), so key lists already
+// found distinct are remembered and the next map with the same keys skips the check.
+class Reader {
+ public:
+  template <class Record>
+  bool record(Element element, Record& out);
+
+  bool read(Element element, std::string& out) {
+    std::string_view text;
+    if (element.get_string().get(text)) return false;
+    out.assign(text.data(), text.size());
+    return true;
+  }
+  bool read(Element element, double& out) { return readNumberOf(element, out); }
+  bool read(Element element, std::int64_t& out) {
+    double number = 0;
+    if (!readNumberOf(element, number)) return false;
+    if (number != std::trunc(number) || std::fabs(number) > 9007199254740992.0) return false;
+    out = static_cast<std::int64_t>(number);
+    return true;
+  }
+  bool read(Element element, bool& out) { return !element.get_bool().get(out); }
+  bool read(Element element, JsonValue& out) {
+    out = readValue(element);
+    return true;
+  }
+  bool read(Element element, std::vector<std::string>& out) {
+    simdjson::dom::array array;
+    if (element.get_array().get(array)) return false;
+    out.clear();
+    out.reserve(array.size());
+    for (Element item : array) {
+      std::string_view text;
+      if (item.get_string().get(text)) return false;
+      out.emplace_back(text);
+    }
+    return true;
+  }
+  bool read(Element element, StringMap& out);
+  bool read(Element element, ParsedTable& out);
+  template <class Record>
+  bool read(Element element, Record& out) {
+    return record(element, out);
+  }
+  template <class Item>
+  bool read(Element element, std::vector<Item>& out) {
+    simdjson::dom::array array;
+    if (element.get_array().get(array)) return false;
+    out.clear();
+    out.reserve(array.size());
+    for (Element item : array) {
+      if (!read(item, out.emplace_back())) return false;
+    }
+    return true;
+  }
+  template <class Member>
+  bool read(Element element, std::optional<Member>& out) {
+    if (element.is_null()) {
+      out.reset();
+      return true;
+    }
+    Member value{};
+    if (!read(element, value)) return false;
+    out = std::move(value);
+    return true;
+  }
+
+ private:
+  bool knownDistinct(const std::vector<StringMap::Entry>& entries);
+
+  static constexpr std::size_t kRememberedKeyLists = 8;
+  std::vector<std::vector<std::string>> distinctKeyLists_;
+  std::size_t nextReplaced_ = 0;
+};
+
+// Matches one JSON member against the record's field list and reads it into the field.
+template <class Reader_>
+struct FieldReader {
+  Reader_& reader;
+  std::string_view key;
+  Element value;
+  bool matched = false;
+  bool ok = true;
+
+  template <class Member>
+  void operator()(std::string_view name, Member& member) {
+    if (matched || key != name) return;
+    matched = true;
+    ok = reader.read(value, member);
+  }
+};
+
+bool Reader::knownDistinct(const std::vector<StringMap::Entry>& entries) {
+  for (const auto& keys : distinctKeyLists_) {
+    if (sameKeys(entries, keys)) return true;
+  }
+  if (!keysAreDistinct(entries)) return false;
+  std::vector<std::string> keys;
+  keys.reserve(entries.size());
+  for (const auto& entry : entries) keys.push_back(entry.first);
+  if (distinctKeyLists_.size() < kRememberedKeyLists) {
+    distinctKeyLists_.push_back(std::move(keys));
+  } else {
+    distinctKeyLists_[nextReplaced_] = std::move(keys);
+    nextReplaced_ = (nextReplaced_ + 1) % kRememberedKeyLists;
+  }
+  return true;
+}
+
+bool Reader::read(Element element, StringMap& out) {
+  simdjson::dom::object object;
+  if (element.get_object().get(object)) return false;
+  std::vector<StringMap::Entry> entries;
+  entries.reserve(object.size());
+  for (auto member : object) {
+    std::string_view value;
+    if (member.value.get_string().get(value)) return false;
+    entries.emplace_back(member.key, value);
+  }
+  // Keys of a document we wrote are distinct; only a repeated key needs the folding constructor.
+  out = knownDistinct(entries) ? StringMap::fromUniqueEntries(std::move(entries))
+                               : StringMap(std::move(entries));
+  return true;
 }
 
 // A stored row holds cells under column names in column order; a column it skips reads as
@@ -122,12 +204,12 @@ bool readTableRow(simdjson::dom::object row, ParsedTable& table) {
   return true;
 }
 
-bool readMember(Element element, ParsedTable& out) {
+bool Reader::read(Element element, ParsedTable& out) {
   simdjson::dom::object object;
   if (element.get_object().get(object)) return false;
   std::vector<std::string> columns;
   Element stored;
-  if (!object["columns"].get(stored) && !readMember(stored, columns)) return false;
+  if (!object["columns"].get(stored) && !read(stored, columns)) return false;
   ParsedTable table(std::move(columns));
   if (!object["rows"].get(stored)) {
     simdjson::dom::array rows;
@@ -140,58 +222,42 @@ bool readMember(Element element, ParsedTable& out) {
   simdjson::dom::object file;
   if (!object["file"].get(stored)) {
     if (stored.get_object().get(file)) return false;
-    if (!file["name"].get(stored) && !readMember(stored, table.file.name)) return false;
-    if (!file["format"].get(stored) && !readMember(stored, table.file.format)) return false;
+    if (!file["name"].get(stored) && !read(stored, table.file.name)) return false;
+    if (!file["format"].get(stored) && !readFormat(stored, table.file.format)) return false;
   }
   out = std::move(table);
   return true;
 }
 
 template <class Record>
-bool readMember(Element element, Record& out) {
-  return readRecord(element, out);
-}
-
-template <class Element_>
-bool readMember(Element element, std::vector<Element_>& out) {
-  simdjson::dom::array array;
-  if (element.get_array().get(array)) return false;
-  out.clear();
-  out.reserve(array.size());
-  for (Element item : array) {
-    Element_ value{};
-    if (!readMember(item, value)) return false;
-    out.push_back(std::move(value));
-  }
-  return true;
-}
-
-template <class Member>
-bool readMember(Element element, std::optional<Member>& out) {
-  if (element.is_null()) {
-    out.reset();
-    return true;
-  }
-  Member value{};
-  if (!readMember(element, value)) return false;
-  out = std::move(value);
-  return true;
-}
-
-// Matches one JSON member against the record's field list and reads it into the field.
-struct FieldReader {
-  std::string_view key;
-  Element value;
-  bool matched = false;
+bool Reader::record(Element element, Record& out) {
+  simdjson::dom::object object;
+  if (element.get_object().get(object)) return false;
+  auto member = object.begin();
+  const auto end = object.end();
+  // Members in field order (as written) are matched in one pass over the field list.
   bool ok = true;
-
-  template <class Member>
-  void operator()(const char* name, Member& member) {
-    if (matched || key != name) return;
-    matched = true;
-    ok = readMember(value, member);
+  visitFields(out, [&]<std::size_t N>(const char(&name)[N], auto& field) {
+    if (!ok || !(member != end)) return;
+    const std::string_view key = member.key();
+    if (key.size() != N - 1 || std::memcmp(key.data(), name, N - 1) != 0) return;
+    ok = read(member.value(), field);
+    ++member;
+  });
+  if (!ok) return false;
+  // The rest (out of order, repeated or unknown) are looked up one by one.
+  for (; member != end; ++member) {
+    FieldReader<Reader> reader{*this, member.key(), member.value()};
+    visitFields(out, reader);
+    if (!reader.ok) return false;
+    if constexpr (kKeepsExtraFields<Record>) {
+      if (!reader.matched) {
+        out.extraFields.emplace_back(std::string(member.key()), readValue(member.value()));
+      }
+    }
   }
-};
+  return true;
+}
 
 }  // namespace
 
@@ -240,31 +306,21 @@ JsonValue readValue(Element element) {
 
 template <class Record>
 bool readRecord(Element element, Record& out) {
-  simdjson::dom::object object;
-  if (element.get_object().get(object)) return false;
-  for (auto member : object) {
-    FieldReader reader{member.key, member.value};
-    visitFields(out, reader);
-    if (!reader.ok) return false;
-    if constexpr (kKeepsExtraFields<Record>) {
-      if (!reader.matched) {
-        out.extraFields.emplace_back(std::string(member.key), readValue(member.value));
-      }
-    }
-  }
-  return true;
+  Reader reader;
+  return reader.record(element, out);
 }
 
 Settings readSettings(Element element) {
   Settings settings;
   simdjson::dom::object object;
   if (element.get_object().get(object)) return settings;  // callers pass objects only
+  Reader reader;
   for (auto member : object) {
     Settings probe;
-    FieldReader check{member.key, member.value};
+    FieldReader<Reader> check{reader, member.key, member.value};
     visitFields(probe, check);
     if (!check.matched || !check.ok) continue;
-    FieldReader keep{member.key, member.value};
+    FieldReader<Reader> keep{reader, member.key, member.value};
     visitFields(settings, keep);
   }
   return settings;
@@ -279,14 +335,13 @@ void readCollection(Element element, ImmutableList<Record>& records,
     unreadable = {};
     return;
   }
+  Reader reader;
   std::vector<Record> read;
   std::vector<JsonValue> kept;
   read.reserve(array.size());
   for (Element item : array) {
-    Record record{};
-    if (readRecord(item, record)) {
-      read.push_back(std::move(record));
-    } else {
+    if (!reader.record(item, read.emplace_back())) {
+      read.pop_back();
       kept.push_back(readValue(item));
     }
   }
