@@ -1,6 +1,5 @@
 // Effective listings, making a change and grouping changes by listing.
 #include <algorithm>
-#include <unordered_map>
 
 #include "editing/detail/write_field.h"
 #include "editing/editing.h"
@@ -8,18 +7,47 @@
 
 namespace ozlyn {
 
+namespace {
+
+// Writes changes already in order into one copy of the listing.
+EffectiveListing writeInOrder(const Listing& listing, std::span<const Change* const> ordered) {
+  if (ordered.empty()) return EffectiveListing::unchanged(listing);
+  return EffectiveListing::changed(listing, [&](Listing& effective) {
+    for (const Change* change : ordered) {
+      detail::writeFieldValue(effective, change->field, change->after);
+    }
+  });
+}
+
+// Sorts the listing's own changes by createdAt (stable: equal stamps keep list order) and
+// writes them.
+EffectiveListing sortAndWrite(const Listing& listing, std::vector<const Change*>& own) {
+  std::stable_sort(own.begin(), own.end(), [](const Change* a, const Change* b) {
+    return a->createdAt < b->createdAt;  // ISO stamps of one form order as texts
+  });
+  return writeInOrder(listing, own);
+}
+
+}  // namespace
+
 EffectiveListing applyChanges(const Listing& listing, std::span<const Change> changes) {
   std::vector<const Change*> own;
   for (const Change& change : changes) {
     if (change.listingId == listing.id) own.push_back(&change);
   }
-  if (own.empty()) return EffectiveListing::unchanged(listing);
-  std::stable_sort(own.begin(), own.end(), [](const Change* a, const Change* b) {
-    return a->createdAt < b->createdAt;  // ISO stamps of one form order as texts
-  });
-  Listing effective = listing;
-  for (const Change* change : own) detail::writeFieldValue(effective, change->field, change->after);
-  return EffectiveListing::changed(std::move(effective));
+  return sortAndWrite(listing, own);
+}
+
+EffectiveListing applyChanges(const Listing& listing, std::span<const Change* const> changes) {
+  // One change of this listing needs neither a filtered copy nor a sort: the common case.
+  if (changes.size() == 1 && changes.front()->listingId == listing.id) {
+    return writeInOrder(listing, changes);
+  }
+  std::vector<const Change*> own;
+  for (const Change* change : changes) {
+    if (change->listingId == listing.id) own.push_back(change);
+  }
+  return sortAndWrite(listing, own);
 }
 
 Change makeChange(std::string_view listingId, std::string_view fieldPath, FieldValue newValue,
@@ -39,12 +67,13 @@ Change makeChange(std::string_view listingId, std::string_view fieldPath, FieldV
 }
 
 std::vector<ChangeGroup> groupChangesByListing(std::span<const Change> changes) {
-  std::vector<ChangeGroup> groups;
-  std::unordered_map<std::string_view, std::size_t> groupOf;
-  for (const Change& change : changes) {
-    auto [slot, added] = groupOf.try_emplace(change.listingId, groups.size());
-    if (added) groups.push_back(ChangeGroup{change.listingId, {}});
-    groups[slot->second].changes.push_back(change);
+  const ChangesByListing byListing(changes);
+  std::vector<ChangeGroup> groups(byListing.listingCount());
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    groups[g].listingId = std::string(byListing.listingId(g));
+    const std::span<const Change* const> own = byListing.changesOf(g);
+    groups[g].changes.reserve(own.size());
+    for (const Change* change : own) groups[g].changes.push_back(*change);
   }
   return groups;
 }

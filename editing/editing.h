@@ -26,6 +26,13 @@ class EffectiveListing {
   [[nodiscard]] static EffectiveListing changed(Listing effective) {
     return EffectiveListing(nullptr, std::move(effective));
   }
+  // A copy of `stored` that `edit` writes into, built in place (a listing is large to move).
+  template <class Edit>
+  [[nodiscard]] static EffectiveListing changed(const Listing& stored, Edit&& edit) {
+    EffectiveListing result(nullptr, std::nullopt);
+    edit(result.changed_.emplace(stored));
+    return result;
+  }
 
   [[nodiscard]] const Listing& listing() const noexcept {
     return changed_ ? *changed_ : *unchanged_;
@@ -50,6 +57,39 @@ class EffectiveListing {
 // Applies the changes whose listingId is the listing's id, ordered by createdAt (stable).
 [[nodiscard]] EffectiveListing applyChanges(const Listing& listing,
                                             std::span<const Change> changes);
+// The same for changes given by pointer, normally the listing's own from ChangesByListing.
+[[nodiscard]] EffectiveListing applyChanges(const Listing& listing,
+                                            std::span<const Change* const> changes);
+
+// The changes of every listing, found by listing id in one hash lookup and without copying a
+// change: the way to build effective listings for a whole inventory. It points into the list
+// it was built from, which must outlive it and stay unchanged.
+class ChangesByListing {
+ public:
+  explicit ChangesByListing(std::span<const Change> changes);
+
+  // The listing's changes in list order; empty when it has none.
+  [[nodiscard]] std::span<const Change* const> changesOf(std::string_view listingId) const;
+
+  // Listings with changes, in the order of each listing's first change.
+  [[nodiscard]] std::size_t listingCount() const noexcept { return groups_.size(); }
+  [[nodiscard]] std::string_view listingId(std::size_t group) const {
+    return groups_[group].listingId;
+  }
+  [[nodiscard]] std::span<const Change* const> changesOf(std::size_t group) const;
+
+ private:
+  struct Group {
+    std::string_view listingId;
+    std::size_t first = 0;  // in changes_, once grouped
+    std::size_t count = 0;
+  };
+  [[nodiscard]] std::size_t slotOf(std::string_view listingId) const noexcept;
+
+  std::vector<Group> groups_;
+  std::vector<std::size_t> slots_;  // open addressing: group index + 1, or 0 when free
+  std::vector<const Change*> changes_;
+};
 
 // Gives the verdict of the field rules for (listing id, field path, new value).
 using ChangeValidator = std::function<FieldVerdict(std::string_view listingId,

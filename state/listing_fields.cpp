@@ -164,8 +164,8 @@ double numberOfValue(const FieldValue& value) {
 FieldValue listingField(const Listing& listing, std::string_view name) {
   FieldValue found;
   bool matched = false;
-  detail::visitFields(listing, [&](const char* field, const auto& member) {
-    if (matched || name != field) return;
+  detail::visitFields(listing, [&]<std::size_t N>(const char(&field)[N], const auto& member) {
+    if (matched || name != std::string_view(field, N - 1)) return;
     matched = true;
     found = valueOf(member);
   });
@@ -178,8 +178,8 @@ FieldValue listingField(const Listing& listing, std::string_view name) {
 
 void assignListingField(Listing& listing, std::string_view name, const FieldValue& value) {
   bool matched = false;
-  detail::visitFields(listing, [&](const char* field, auto& member) {
-    if (matched || name != field) return;
+  detail::visitFields(listing, [&]<std::size_t N>(const char(&field)[N], auto& member) {
+    if (matched || name != std::string_view(field, N - 1)) return;
     matched = true;
     assign(member, value);
   });

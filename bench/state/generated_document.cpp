@@ -80,6 +80,59 @@ std::vector<std::string> rowCells(std::size_t i) {
 
 }  // namespace
 
+Listing importedListing(std::size_t row, const std::string& importId) {
+  const std::vector<std::string>& columns = columnNames();
+  const std::vector<std::string> cells = rowCells(row);
+  std::vector<StringMap::Entry> raw;
+  for (std::size_t c = 0; c < columns.size(); ++c) raw.emplace_back(columns[c], cells[c]);
+  Listing listing;
+  listing.id = makeId("ls");
+  listing.workspaceId = "real";
+  listing.itemId = cells[0];
+  listing.sku = cells[2];
+  listing.title = cells[1];
+  listing.description = cells[20];
+  listing.price = cells[3];
+  listing.quantity = static_cast<double>(row % 17);
+  listing.condition = "Good";
+  listing.conditionId = 1101;
+  listing.categoryName = cells[7];
+  listing.categoryId = cells[8];
+  listing.brand = "Apple";
+  listing.model = "iPhone 13 Pro";
+  listing.color = "Graphite";
+  listing.storage = "256GB";
+  listing.carrier = "Unlocked";
+  listing.images = {cells[9], cells[10]};
+  listing.device = toJson(
+      DeviceRecord{"Apple", "iPhone 13 Pro", "256GB", "Graphite", "Unlocked", true, "88%", "Good"});
+  listing.shipping = ShippingRecord{"USPS Priority Mail", "0.00", 2, true};
+  listing.itemSpecifics = StringMap({{"Brand", "Apple"},
+                                     {"Model", "iPhone 13 Pro"},
+                                     {"Storage Capacity", "256GB"},
+                                     {"Color", "Graphite"},
+                                     {"Carrier", "Unlocked"},
+                                     {"Lock Status", "GSM+CDMA & LTE"},
+                                     {"Battery Health", "88%"}});
+  listing.status = "active";
+  listing.localStatus = "ok";
+  listing.marketplace.id = "ebay:file";
+  listing.marketplace.location = cells[17];
+  listing.marketplace.sellFormat = cells[12];
+  listing.marketplace.duration = cells[13];
+  listing.marketplace.startTime = cells[18];
+  listing.marketplace.raw = StringMap({{"CategoryID", cells[8]}});
+  listing.productMetadata.conditionId = 1101;
+  listing.rawSourceData = StringMap::fromUniqueEntries(std::move(raw));
+  listing.originalHeaders = columns;
+  listing.importSource = "ebay:file";
+  listing.importJobId = importId;
+  listing.createdAt = nowIso();
+  listing.updatedAt = listing.createdAt;
+  listing.validationState = "pending";
+  return listing;
+}
+
 StateDocument generatedDocument(std::size_t listingCount) {
   const std::vector<std::string>& columns = columnNames();
   ParsedTable table(columns);
@@ -89,58 +142,9 @@ StateDocument generatedDocument(std::size_t listingCount) {
   snapshots.reserve(listingCount);
   const std::string importId = makeId("imp");
   for (std::size_t i = 0; i < listingCount; ++i) {
-    const std::vector<std::string> cells = rowCells(i);
-    std::vector<StringMap::Entry> raw;
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-      table.appendCell(cells[c]);
-      raw.emplace_back(columns[c], cells[c]);
-    }
+    for (const std::string& cell : rowCells(i)) table.appendCell(cell);
     table.finishRow();
-    Listing listing;
-    listing.id = makeId("ls");
-    listing.workspaceId = "real";
-    listing.itemId = cells[0];
-    listing.sku = cells[2];
-    listing.title = cells[1];
-    listing.description = cells[20];
-    listing.price = cells[3];
-    listing.quantity = static_cast<double>(i % 17);
-    listing.condition = "Good";
-    listing.conditionId = 1101;
-    listing.categoryName = cells[7];
-    listing.categoryId = cells[8];
-    listing.brand = "Apple";
-    listing.model = "iPhone 13 Pro";
-    listing.color = "Graphite";
-    listing.storage = "256GB";
-    listing.carrier = "Unlocked";
-    listing.images = {cells[9], cells[10]};
-    listing.device = toJson(DeviceRecord{"Apple", "iPhone 13 Pro", "256GB", "Graphite", "Unlocked",
-                                         true, "88%", "Good"});
-    listing.shipping = ShippingRecord{"USPS Priority Mail", "0.00", 2, true};
-    listing.itemSpecifics = StringMap({{"Brand", "Apple"},
-                                       {"Model", "iPhone 13 Pro"},
-                                       {"Storage Capacity", "256GB"},
-                                       {"Color", "Graphite"},
-                                       {"Carrier", "Unlocked"},
-                                       {"Lock Status", "GSM+CDMA & LTE"},
-                                       {"Battery Health", "88%"}});
-    listing.status = "active";
-    listing.localStatus = "ok";
-    listing.marketplace.id = "ebay:file";
-    listing.marketplace.location = cells[17];
-    listing.marketplace.sellFormat = cells[12];
-    listing.marketplace.duration = cells[13];
-    listing.marketplace.startTime = cells[18];
-    listing.marketplace.raw = StringMap({{"CategoryID", cells[8]}});
-    listing.productMetadata.conditionId = 1101;
-    listing.rawSourceData = StringMap::fromUniqueEntries(std::move(raw));
-    listing.originalHeaders = columns;
-    listing.importSource = "ebay:file";
-    listing.importJobId = importId;
-    listing.createdAt = nowIso();
-    listing.updatedAt = listing.createdAt;
-    listing.validationState = "pending";
+    Listing listing = importedListing(i, importId);
     snapshots.push_back(makeSnapshot(listing));
     listings.push_back(std::move(listing));
   }

@@ -3,11 +3,15 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "state/records.h"
 
 namespace ozlyn::bench {
 
 [[nodiscard]] StateDocument generatedDocument(std::size_t listingCount);
+
+// One listing as the import of row `row` of that export builds it.
+[[nodiscard]] Listing importedListing(std::size_t row, const std::string& importId);
 
 }  // namespace ozlyn::bench
