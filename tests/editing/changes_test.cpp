@@ -63,6 +63,37 @@ TEST(ApplyChanges, AppliesInCreationOrderWithEqualStampsInListOrder) {
     EXPECT_TRUE(effective.isDirty()) << c.name;
     EXPECT_EQ(effective.listing().price, c.price) << c.name;
     EXPECT_EQ(listing.price, "10.00") << c.name;
+
+    // The same changes by pointer, whole list and through the index, give the same listing.
+    std::vector<const Change*> pointers;
+    for (const Change& change : c.changes) pointers.push_back(&change);
+    const ChangesByListing byListing(c.changes);
+    for (std::span<const Change* const> given :
+         {std::span<const Change* const>(pointers), byListing.changesOf(listing.id)}) {
+      const EffectiveListing byPointer = applyChanges(listing, given);
+      EXPECT_TRUE(byPointer.isDirty()) << c.name;
+      EXPECT_EQ(byPointer.listing(), effective.listing()) << c.name;
+    }
+  }
+}
+
+TEST(ApplyChanges, ByPointerIgnoresOtherListingsAndKeepsTheStoredObjectWhenClean) {
+  const Listing listing = listingWithPrice("ls_1", "10.00");
+  const std::vector<Change> changes = {
+      change("c1", "ls_2", "price", JsonValue("1.00"), "2026-01-01T00:00:00.000Z"),
+      change("c2", "ls_3", "price", JsonValue("2.00"), "2026-01-01T00:00:00.000Z")};
+  const struct {
+    const char* name;
+    std::vector<const Change*> given;
+  } cases[] = {
+      {"none", {}},
+      {"one of another listing", {&changes[0]}},
+      {"two of other listings", {&changes[0], &changes[1]}},
+  };
+  for (const auto& c : cases) {
+    const EffectiveListing effective = applyChanges(listing, c.given);
+    EXPECT_FALSE(effective.isDirty()) << c.name;
+    EXPECT_EQ(&effective.listing(), &listing) << c.name;
   }
 }
 
@@ -121,6 +152,30 @@ TEST(GroupChangesByListing, FirstAppearanceOrderAndListOrderWithinGroups) {
     EXPECT_EQ(ids, expected[g].second);
   }
   EXPECT_TRUE(groupChangesByListing({}).empty());
+}
+
+TEST(ChangesByListing, FindsEachListingsChangesInListOrderWithoutCopies) {
+  // Enough listings that the table grows past its first size and probes collide.
+  std::vector<Change> changes;
+  for (int i = 0; i < 300; ++i) {
+    const std::string listingId = "ls_" + std::to_string(i % 100);
+    changes.push_back(change("", listingId.c_str(), "price", JsonValue(i), "t"));
+  }
+  const ChangesByListing byListing(changes);
+  ASSERT_EQ(byListing.listingCount(), 100u);
+  for (int l = 0; l < 100; ++l) {
+    const std::string listingId = "ls_" + std::to_string(l);
+    EXPECT_EQ(byListing.listingId(static_cast<std::size_t>(l)), listingId);
+    const std::span<const Change* const> own = byListing.changesOf(listingId);
+    ASSERT_EQ(own.size(), 3u) << listingId;
+    for (std::size_t k = 0; k < own.size(); ++k) {
+      EXPECT_EQ(own[k], &changes[static_cast<std::size_t>(l) + 100 * k]) << listingId;
+    }
+  }
+  EXPECT_TRUE(byListing.changesOf("ls_100").empty());
+  EXPECT_TRUE(byListing.changesOf("").empty());
+  EXPECT_EQ(ChangesByListing({}).listingCount(), 0u);
+  EXPECT_TRUE(ChangesByListing({}).changesOf("ls_1").empty());
 }
 
 }  // namespace
