@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "state/json_codec.h"
+#include "state/state_document.h"
 #include "tests/state/sample_records.h"
 
 namespace ozlyn {
@@ -176,6 +177,57 @@ TEST(JsonValueText, NumbersAreWrittenAsJsonTextWritesThem) {
       {std::numeric_limits<double>::infinity(), "null"},
   };
   for (const auto& c : cases) EXPECT_EQ(toJsonText(JsonValue(c.number)), c.text) << c.number;
+}
+
+// Members in written order are read in one pass; any other order must read the same way.
+TEST(RecordCodec, MembersInAnyOrderReadByName) {
+  const struct {
+    const char* name;
+    const char* text;
+    const char* expected;  // nullptr: the record is refused
+  } cases[] = {
+      {"written order", R"({"id":"ls_1","sku":"S","title":"T"})",
+       R"({"id":"ls_1","sku":"S","title":"T"})"},
+      {"reversed", R"({"title":"T","sku":"S","id":"ls_1"})",
+       R"({"id":"ls_1","sku":"S","title":"T"})"},
+      {"repeated key: the last wins", R"({"id":"a","title":"T","id":"b"})",
+       R"({"id":"b","title":"T"})"},
+      {"unknown member between known ones", R"({"id":"a","zz":[1],"title":"T","yy":null})",
+       R"({"id":"a","title":"T","zz":[1],"yy":null})"},
+      {"wrong type in order", R"({"id":"a","title":5})", nullptr},
+      {"wrong type out of order", R"({"title":"T","id":5})", nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::optional<Listing> read = recordFromJsonText<Listing>(c.text);
+    if (!c.expected) {
+      EXPECT_FALSE(read.has_value()) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(read.has_value()) << c.name;
+    Listing expected = *recordFromJsonText<Listing>(c.expected);
+    EXPECT_EQ(*read, expected) << c.name;
+  }
+}
+
+// Maps of one collection often share their key lists; a repeated key must still be folded.
+TEST(RecordCodec, RepeatedMapKeysFoldAfterMapsWithDistinctKeys) {
+  const StringMap expected[] = {StringMap({{"A", "1"}, {"B", "2"}}),
+                                StringMap({{"A", "1"}, {"B", "2"}}),
+                                StringMap({{"A", "3"}, {"B", "2"}}), StringMap({{"B", "y"}})};
+  // One stored collection, where the key lists are remembered from row to row.
+  std::string document = R"({"listings":[)";
+  for (const char* raw : {R"({"A":"1","B":"2"})", R"({"A":"1","B":"2"})",
+                          R"({"A":"1","B":"2","A":"3"})", R"({"B":"x","B":"y"})"}) {
+    if (document.back() != '[') document += ',';
+    document += R"({"id":"ls","rawSourceData":)" + std::string(raw) + "}";
+  }
+  document += "]}";
+  const std::optional<StateDocument> loaded = normaliseState(document);
+  ASSERT_TRUE(loaded.has_value());
+  ASSERT_EQ(loaded->workspace.listings.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(loaded->workspace.listings[i].rawSourceData, expected[i]) << i;
+  }
 }
 
 // Texts are copied eight bytes at a time, so escapes sit before, across and after such blocks.
