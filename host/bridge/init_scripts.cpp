@@ -117,8 +117,11 @@ std::string bridgeScript(const BridgeKey& key) {
   return script;
 }
 
-std::vector<std::string> initialisationScripts(const BridgeKey& key) {
-  return {bridgeScript(key)};
+std::vector<std::string> initialisationScripts(const BridgeKey& key,
+                                               std::span<const std::string_view> others) {
+  std::vector<std::string> scripts{bridgeScript(key)};
+  scripts.insert(scripts.end(), others.begin(), others.end());
+  return scripts;
 }
 
 }  // namespace ozlyn::host

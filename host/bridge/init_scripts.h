@@ -3,7 +3,9 @@
 // list, so adding a script here is all it takes to let it run under the policy.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/bridge/bridge_key.h"
@@ -14,7 +16,9 @@ namespace ozlyn::host {
 // The key is written into the script text; commands go to "ipc://localhost/<cmd>".
 [[nodiscard]] std::string bridgeScript(const BridgeKey& key);
 
-// Every injected script, in injection order.
-[[nodiscard]] std::vector<std::string> initialisationScripts(const BridgeKey& key);
+// Every injected script, in injection order: the bridge script, then the others (the link
+// interceptor and dialog shims of the window services).
+[[nodiscard]] std::vector<std::string> initialisationScripts(
+    const BridgeKey& key, std::span<const std::string_view> others = {});
 
 }  // namespace ozlyn::host

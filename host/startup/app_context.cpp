@@ -8,11 +8,12 @@
 
 namespace ozlyn::host {
 
-AppContext buildAppContext(const BridgeKey& key, std::span<const CompressedAsset> assets) {
+AppContext buildAppContext(const BridgeKey& key, std::span<const CompressedAsset> assets,
+                           std::span<const std::string_view> otherScripts) {
   AppContext context{
       .identity = appIdentity(),
       .window = {},
-      .initScripts = initialisationScripts(key),
+      .initScripts = initialisationScripts(key, otherScripts),
       .contentSecurityPolicy = {},
       .permissions = PermissionTable::standard(),
       .assets = AssetTable(assets),

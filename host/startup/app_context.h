@@ -42,7 +42,9 @@ struct AppContext {
 
 // Throws std::runtime_error with a reason when the context cannot be built (an asset table
 // without the entry document, a policy that cannot be hashed).
+// otherScripts are injected after the bridge script, in order.
 [[nodiscard]] AppContext buildAppContext(const BridgeKey& key,
-                                         std::span<const CompressedAsset> assets);
+                                         std::span<const CompressedAsset> assets,
+                                         std::span<const std::string_view> otherScripts = {});
 
 }  // namespace ozlyn::host

@@ -45,12 +45,13 @@ bool runOnThreadWithStack(std::size_t stackBytes, const std::function<void()>& b
 }
 
 std::unique_ptr<AppContext> buildAppContextOrExit(const BridgeKey& key,
-                                                  std::span<const CompressedAsset> assets) {
+                                                  std::span<const CompressedAsset> assets,
+                                                  std::span<const std::string_view> otherScripts) {
   std::unique_ptr<AppContext> context;
   std::string failure;
   const bool ran = runOnThreadWithStack(kContextThreadStack, [&] {
     try {
-      context = std::make_unique<AppContext>(buildAppContext(key, assets));
+      context = std::make_unique<AppContext>(buildAppContext(key, assets, otherScripts));
     } catch (const std::exception& error) {
       failure = error.what();
     }

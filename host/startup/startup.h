@@ -34,6 +34,7 @@ void registerServices(ServiceRegistry& registry, const ServiceMakers& makers, Pa
 // when the thread cannot be created; when building fails, writes one line to standard error and
 // exits with status 101.
 [[nodiscard]] std::unique_ptr<AppContext> buildAppContextOrExit(
-    const BridgeKey& key, std::span<const CompressedAsset> assets);
+    const BridgeKey& key, std::span<const CompressedAsset> assets,
+    std::span<const std::string_view> otherScripts = {});
 
 }  // namespace ozlyn::host

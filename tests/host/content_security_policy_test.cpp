@@ -36,6 +36,13 @@ TEST(InitialisationScripts, TheBridgeScriptComesFirstAndCarriesTheKey) {
   EXPECT_EQ(scripts.front(), bridgeScript(key));
   EXPECT_NE(scripts.front().find("\"" + key.text() + "\""), std::string::npos);
   EXPECT_EQ(scripts.front().find("@BRIDGE_KEY@"), std::string::npos);
+  // Other scripts follow the bridge script, each with its own hash in the policy.
+  const std::string_view others[] = {"abc"};
+  const auto withOthers = initialisationScripts(key, others);
+  ASSERT_EQ(withOthers.size(), 2u);
+  EXPECT_EQ(withOthers[0], bridgeScript(key));
+  EXPECT_EQ(withOthers[1], "abc");
+  EXPECT_NE(contentSecurityPolicy(withOthers).find(sha256Source("abc")), std::string::npos);
   // Each run's key changes the script, so the policy's hash must follow it.
   const auto other = initialisationScripts(BridgeKey(std::string(64, 'd')));
   EXPECT_NE(contentSecurityPolicy(scripts), contentSecurityPolicy(other));
