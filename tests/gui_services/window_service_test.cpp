@@ -26,10 +26,7 @@ class WindowServiceTest : public ::testing::Test {
     OZLYN_REQUIRE_DISPLAY();
     window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_window_set_title(window_, "Ozlyn");
-    GdkGeometry hints{};
-    hints.min_width = kMinimum.width;
-    hints.min_height = kMinimum.height;
-    gtk_window_set_geometry_hints(window_, nullptr, &hints, GDK_HINT_MIN_SIZE);
+    // No geometry hints: the minimum the tests see is the one the service itself keeps.
     gtk_window_set_default_size(window_, 1100, 600);
     gtk_widget_show_all(GTK_WIDGET(window_));
     ASSERT_TRUE(testing::pumpUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(window_)); }));

@@ -34,8 +34,12 @@ template <class Result>
   auto call = std::make_shared<Call>();
   call->start = std::move(start);
   std::future<Result> answer = call->promise.get_future();
-  g_main_context_invoke_full(
-      nullptr, G_PRIORITY_DEFAULT,
+  // An idle source, not g_main_context_invoke: that one runs the work on the calling thread
+  // whenever the main loop happens not to hold the context at that moment.
+  GSource* source = g_idle_source_new();
+  g_source_set_priority(source, G_PRIORITY_DEFAULT);
+  g_source_set_callback(
+      source,
       [](gpointer data) -> gboolean {
         std::shared_ptr<Call> held = *static_cast<std::shared_ptr<Call>*>(data);
         try {
@@ -49,6 +53,8 @@ template <class Result>
       },
       new std::shared_ptr<Call>(call),
       [](gpointer data) { delete static_cast<std::shared_ptr<Call>*>(data); });
+  g_source_attach(source, g_main_context_default());
+  g_source_unref(source);
   return answer.get();
 }
 
