@@ -32,6 +32,21 @@ void BM_NormaliseState(benchmark::State& state) {
 }
 BENCHMARK(BM_NormaliseState)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// Reading alone: the document read is destroyed outside the timing (above, destroying it is
+// part of every iteration).
+void BM_NormaliseStateReadOnly(benchmark::State& state) {
+  const std::string text =
+      serialiseState(bench::generatedDocument(static_cast<std::size_t>(state.range(0))));
+  for (auto _ : state) {
+    std::optional<StateDocument> document = normaliseState(text);
+    state.PauseTiming();
+    document.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(text.size()) * state.iterations());
+}
+BENCHMARK(BM_NormaliseStateReadOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace ozlyn
 
