@@ -8,6 +8,7 @@
 #include "host/assets/asset_server.h"
 #include "host/bridge/command_dispatch.h"
 #include "host/gtk/gtk_desktop_host.h"
+#include "host/gtk/native_services.h"
 #include "host/startup/startup.h"
 
 namespace {
@@ -32,12 +33,14 @@ int main(int argc, char** argv) {
     PageEvents events;
     ServiceRegistry services;
     MainWindowSlot windowSlot;
-    registerServices(services, ServiceMakers{}, events);
+    const AppDirectories directories = appDirectories();
+    const NativeServices native = makeNativeServices(directories, windowSlot);
+    registerServices(services, native.makers, events);
 
-    const auto context = buildAppContextOrExit(key, generatedAssets());
+    const std::string_view pageScripts[] = {linkInterceptorScript(), dialogShimsScript()};
+    const auto context = buildAppContextOrExit(key, generatedAssets(), pageScripts);
     const CommandDispatcher dispatcher(key, std::string(kPageOrigin), context->permissions,
                                        services);
-    const AppDirectories directories = appDirectories();
     makeGtkDesktopHost(windowSlot)
         ->run({.context = *context,
                .dispatcher = dispatcher,

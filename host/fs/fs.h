@@ -74,6 +74,10 @@ class FileResources;
 // Releases a resource id (the host's "resources|close"); false when the id is unknown.
 bool closeFileResource(FileResources& resources, std::uint32_t rid);
 
+// The "resources" bridge service: close {rid} -> null; releases an id handed out by fs.
+[[nodiscard]] std::unique_ptr<Service> makeResourcesService(
+    std::shared_ptr<FileResources> resources);
+
 // The "fs" bridge service. Every path is checked against `scope` before anything touches the
 // disk. Arguments ({"path": "...", "options": {...}}; options may name "baseDir", a directory
 // number, to make a relative path relative to it; without it a path must be absolute):

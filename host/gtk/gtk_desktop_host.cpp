@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host/gtk/detail/scheme_handlers.h"
+#include "host/gui_services/gui_services.h"
 
 namespace ozlyn::host {
 namespace {
@@ -105,6 +106,7 @@ class GtkDesktopHost final : public DesktopHost {
                      }),
                      this);
 
+    connectConfirmDialog(view_, window_);
     windowSlot_.set(window_);
     webkit_web_view_load_uri(view_, std::string(config.url).c_str());
     gtk_widget_show_all(window);

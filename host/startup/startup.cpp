@@ -23,6 +23,7 @@ void registerServices(ServiceRegistry& registry, const ServiceMakers& makers, Pa
   add("sql", makers.sql);
   add("path", makers.path);
   add("window", makers.window);
+  add("resources", makers.resources);
   registry.add(makeAppService());
   registry.add(makeEventService(events));
 }

@@ -19,12 +19,17 @@ inline constexpr std::size_t kContextThreadStack = 8u * 1024u * 1024u;
 // available in this build".
 using ServiceMaker = std::function<std::unique_ptr<Service>()>;
 struct ServiceMakers {
-  ServiceMaker opener, dialog, fs, updater, sql, path, window;
+  ServiceMaker opener, dialog, fs, updater, sql, path, window, resources;
 };
 
-// Registers opener, dialog, fs, updater, sql (in that order), then path and window, then the
-// host's own app and event services.
+// Registers opener, dialog, fs, updater, sql (in that order), then path, window and resources,
+// then the host's own app and event services.
 void registerServices(ServiceRegistry& registry, const ServiceMakers& makers, PageEvents& events);
+
+// A service that is built by `maker` when its first command arrives: for services that need the
+// main window, which does not exist yet when services are registered. When the maker gives
+// nothing, that command (and the next, which tries again) answers "{name} is not ready".
+[[nodiscard]] std::unique_ptr<Service> makeServiceOnFirstCall(std::string name, ServiceMaker maker);
 
 // Runs body on a new thread with the given stack size and joins it. False when the thread
 // cannot be created (body has not run).

@@ -30,8 +30,8 @@ TEST(RegisterServices, RegistersInTheStartUpOrderWithPlaceholdersForMissingServi
   ServiceMakers makers;
   makers.fs = [] { return std::make_unique<NamedService>("fs"); };
   registerServices(registry, makers, events);
-  const std::vector<std::string_view> expected = {"opener", "dialog", "fs",  "updater", "sql",
-                                                  "path",   "window", "app", "event"};
+  const std::vector<std::string_view> expected = {
+      "opener", "dialog", "fs", "updater", "sql", "path", "window", "resources", "app", "event"};
   EXPECT_EQ(registry.names(), expected);
 
   CommandRequest request;
@@ -39,6 +39,24 @@ TEST(RegisterServices, RegistersInTheStartUpOrderWithPlaceholdersForMissingServi
   EXPECT_EQ(registry.find("sql")->invoke(request).payload,
             "plugin:sql|load is not available in this build");
   EXPECT_EQ(registry.find("fs")->invoke(request).payload, "1");
+}
+
+TEST(ServiceOnFirstCall, MakesTheServiceOnceWhenTheMakerCanAndAnswersNotReadyBefore) {
+  bool windowExists = false;
+  int made = 0;
+  const auto service = makeServiceOnFirstCall("window", [&]() -> std::unique_ptr<Service> {
+    if (!windowExists) return nullptr;
+    ++made;
+    return std::make_unique<NamedService>("window");
+  });
+  CommandRequest request;
+  request.command = "inner_size";
+  EXPECT_EQ(service->name(), "window");
+  EXPECT_EQ(service->invoke(request).payload, "window is not ready yet; try again");
+  windowExists = true;
+  EXPECT_EQ(service->invoke(request).payload, "1");
+  EXPECT_EQ(service->invoke(request).payload, "1");
+  EXPECT_EQ(made, 1);
 }
 
 TEST(ServiceRegistry, RefusesASecondServiceOfTheSameName) {
