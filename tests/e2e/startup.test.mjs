@@ -60,10 +60,10 @@ describe("start-up and the command bridge", () => {
       expect: [400, "malformed arguments for plugin:app|versi"],
     },
     {
-      name: "a service not built yet",
-      body: `try { await window.__OZLYN__.invoke("plugin:sql|load", { db: "sqlite:ozlyn.db" }); return "ran"; }
-             catch (e) { return [500, e]; }`,
-      expect: [500, "plugin:sql|load is not available in this build"],
+      name: "a window setter other than set_size",
+      body: `try { await window.__OZLYN__.invoke("plugin:window|set_position", { label: "main", value: { x: 0, y: 0 } }); return "ran"; }
+             catch (e) { return [403, e]; }`,
+      expect: [403, "command refused: plugin:window|set_position is not permitted"],
     },
     {
       name: "an unknown asset path",
