@@ -2,6 +2,8 @@
 // failure becomes the status and text the page receives.
 #include "host/bridge/command_dispatch.h"
 
+#include "host/bridge/percent_decode.h"
+
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
@@ -36,13 +38,6 @@ bool isName(std::string_view text) {
   return !text.empty() && std::ranges::all_of(text, isNameChar);
 }
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 }  // namespace
 
 bool parseCommandName(std::string_view name, std::string& service, std::string& command) {
@@ -56,23 +51,6 @@ bool parseCommandName(std::string_view name, std::string& service, std::string& 
   if (!isName(servicePart) || !isName(commandPart)) return false;
   service = servicePart;
   command = commandPart;
-  return true;
-}
-
-bool percentDecode(std::string_view text, std::string& decoded) {
-  decoded.clear();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      decoded.push_back(text[i]);
-      continue;
-    }
-    if (i + 2 >= text.size()) return false;
-    const int high = hexValue(text[i + 1]);
-    const int low = hexValue(text[i + 2]);
-    if (high < 0 || low < 0) return false;
-    decoded.push_back(static_cast<char>(high * 16 + low));
-    i += 2;
-  }
   return true;
 }
 
@@ -95,9 +73,9 @@ BridgeReply CommandDispatcher::dispatch(const IncomingCommand& incoming) const n
     std::string_view path = incoming.path;
     path = path.substr(0, path.find_first_of("?#"));
     if (path.starts_with('/')) path.remove_prefix(1);
-    std::string name;
+    const std::optional<std::string> name = percentDecode(path);
     CommandRequest request;
-    if (!percentDecode(path, name) || !parseCommandName(name, request.service, request.command)) {
+    if (!name || !parseCommandName(*name, request.service, request.command)) {
       return errorReply(kBadRequest, "malformed command name \"" + std::string(path) +
                                          "\": expected plugin:{service}|{command}");
     }

@@ -61,7 +61,4 @@ class CommandDispatcher {
 [[nodiscard]] bool parseCommandName(std::string_view name, std::string& service,
                                     std::string& command);
 
-// Decodes %XX escapes; false on a malformed escape.
-[[nodiscard]] bool percentDecode(std::string_view text, std::string& decoded);
-
 }  // namespace ozlyn::host

@@ -12,8 +12,8 @@
 #include <iterator>
 #include <map>
 
+#include "host/bridge/percent_decode.h"
 #include "host/fs/detail/file_resources.h"
-#include "host/fs/detail/uri_decode.h"
 #include "host/fs/fs.h"
 
 namespace ozlyn::host {
@@ -280,7 +280,7 @@ class FsService final : public Service {
     if (pathHeader == request.headers.end()) {
       return CommandReply::error("header \"path\" with the URI-encoded path is missing");
     }
-    const auto path = detail::percentDecode(pathHeader->second);
+    const auto path = percentDecode(pathHeader->second);
     if (!path) return CommandReply::error("header \"path\" is not a valid URI-encoded path");
     rapidjson::Document options;
     if (const auto header = request.headers.find("options"); header != request.headers.end()) {

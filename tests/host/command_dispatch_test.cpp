@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/bridge/command_dispatch.h"
+#include "host/bridge/percent_decode.h"
 
 namespace ozlyn::host {
 namespace {
@@ -242,10 +243,10 @@ TEST(PercentDecode, DecodesEscapesAndRefusesBrokenOnes) {
       {"end%2", false, ""},
   };
   for (const auto& c : cases) {
-    std::string decoded;
-    EXPECT_EQ(percentDecode(c.text, decoded), c.ok) << c.text;
-    if (c.ok) {
-      EXPECT_EQ(decoded, c.decoded) << c.text;
+    const std::optional<std::string> decoded = percentDecode(c.text);
+    EXPECT_EQ(decoded.has_value(), c.ok) << c.text;
+    if (c.ok && decoded) {
+      EXPECT_EQ(*decoded, c.decoded) << c.text;
     }
   }
 }

@@ -1,7 +1,7 @@
-// Percent-decoding (RFC 3986); "+" stays "+", as encodeURIComponent never writes it for a space.
-#include "host/fs/detail/uri_decode.h"
+// Percent-decoding shared by the command path and the raw-body command headers.
+#include "host/bridge/percent_decode.h"
 
-namespace ozlyn::host::detail {
+namespace ozlyn::host {
 namespace {
 
 int hexValue(char c) {
@@ -31,4 +31,4 @@ std::optional<std::string> percentDecode(std::string_view encoded) {
   return decoded;
 }
 
-}  // namespace ozlyn::host::detail
+}  // namespace ozlyn::host
