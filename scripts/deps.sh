@@ -5,7 +5,7 @@ OZLYN_DEBIAN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsqlite3-dev libgmp-dev libicu-dev libzip-dev libexpat1-dev libbrotli-dev rapidjson-dev
   libsimdjson-dev
-  libssl-dev
+  libglib2.0-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev
   googletest libgtest-dev libbenchmark-dev
   webkit2gtk-driver xvfb xauth

@@ -1,23 +1,12 @@
-// Building the content security policy. Hashing uses OpenSSL's libcrypto.
+// Building the content security policy.
 #include "host/security/content_security_policy.h"
 
-#include <openssl/evp.h>
-
-#include <stdexcept>
+#include "host/security/sha256.h"
 
 namespace ozlyn::host {
 
 std::string sha256Source(std::string_view text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int digestSize = 0;
-  if (EVP_Digest(text.data(), text.size(), digest, &digestSize, EVP_sha256(), nullptr) != 1) {
-    throw std::runtime_error("SHA-256 of an injected script could not be computed");
-  }
-  std::string base64(4 * ((digestSize + 2) / 3) + 1, '\0');
-  const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(base64.data()), digest,
-                                      static_cast<int>(digestSize));
-  base64.resize(static_cast<std::size_t>(written));
-  return "'sha256-" + base64 + "'";
+  return "'sha256-" + sha256Base64(text) + "'";
 }
 
 std::string contentSecurityPolicy(std::span<const std::string> injectedScripts) {

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "host/sql/detail/checksum.h"
+#include "host/security/sha256.h"
 
 namespace ozlyn::host::detail {
 namespace {
