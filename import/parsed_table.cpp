@@ -38,48 +38,36 @@ std::optional<std::size_t> ParsedTable::columnIndex(std::string_view name) const
   return it->second;
 }
 
-std::string_view ParsedTable::cellAt(std::size_t cellIndex) const noexcept {
-  const std::size_t begin = cellIndex == 0 ? 0 : cellEnds_[cellIndex - 1];
-  return std::string_view(text_).substr(begin, cellEnds_[cellIndex] - begin);
-}
-
-std::string_view ParsedTable::cell(std::size_t row, std::size_t column) const noexcept {
-  if (column >= cellCount(row)) return {};
-  return cellAt(rowStarts_[row] + column);
-}
-
 std::string_view ParsedTable::value(std::size_t row, std::string_view columnName) const {
   const auto index = columnIndex(columnName);
   return index ? cell(row, *index) : std::string_view{};
 }
 
+TextCells& ParsedTable::writableCells() {
+  // Listings or table copies may view these cells: change a copy of our own, never theirs.
+  if (cells_.use_count() != 1) cells_ = std::make_shared<TextCells>(*cells_);
+  return *cells_;
+}
+
 void ParsedTable::appendCell(std::string_view text) {
-  text_.append(text);
-  cellEnds_.push_back(text_.size());
+  writableCells().appendCell(text);
 }
 
 void ParsedTable::finishRow() {
-  rowStarts_.push_back(cellEnds_.size());
+  writableCells().finishRow();
 }
 
-void ParsedTable::discardRow() noexcept {
-  cellEnds_.resize(rowStarts_.back());
-  text_.resize(cellEnds_.empty() ? 0 : cellEnds_.back());
-}
-
-std::string_view ParsedTable::pendingCell(std::size_t index) const noexcept {
-  return cellAt(rowStarts_.back() + index);
+void ParsedTable::discardRow() {
+  if (pendingCellCount() > 0) writableCells().discardRow();
 }
 
 void ParsedTable::reserve(std::size_t rows, std::size_t cells, std::size_t textBytes) {
-  rowStarts_.reserve(rowStarts_.size() + rows);
-  cellEnds_.reserve(cellEnds_.size() + cells);
-  text_.reserve(text_.size() + textBytes);
+  writableCells().reserve(rows, cells, textBytes);
 }
 
 bool ParsedTable::operator==(const ParsedTable& other) const {
-  return columns_ == other.columns_ && file == other.file && text_ == other.text_ &&
-         cellEnds_ == other.cellEnds_ && rowStarts_ == other.rowStarts_;
+  return columns() == other.columns() && file == other.file &&
+         (cells_ == other.cells_ || *cells_ == *other.cells_);
 }
 
 }  // namespace ozlyn

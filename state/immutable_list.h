@@ -28,6 +28,11 @@ class ImmutableList {
   // A mutable copy of the elements, for building the next list.
   [[nodiscard]] std::vector<T> toVector() const { return items(); }
 
+  // Element-wise equality; lists sharing one storage are equal without a look at the elements.
+  [[nodiscard]] bool operator==(const ImmutableList& other) const {
+    return items_ == other.items_ || items() == other.items();
+  }
+
   // True when both lists share one storage (no copy was made).
   [[nodiscard]] bool sharesStorageWith(const ImmutableList& other) const noexcept {
     return items_ == other.items_;

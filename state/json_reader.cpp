@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <span>
 
 #include "state/detail/json_reader.h"
 #include "state/detail/record_fields.h"
@@ -43,25 +45,16 @@ bool readFormat(Element element, TableFormat& out) {
   return false;
 }
 
-bool keysAreDistinct(const std::vector<StringMap::Entry>& entries) {
-  std::vector<std::string_view> keys;
-  keys.reserve(entries.size());
-  for (const auto& entry : entries) keys.push_back(entry.first);
-  std::sort(keys.begin(), keys.end());
-  return std::adjacent_find(keys.begin(), keys.end()) == keys.end();
-}
-
-bool sameKeys(const std::vector<StringMap::Entry>& entries, const std::vector<std::string>& keys) {
-  if (entries.size() != keys.size()) return false;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (entries[i].first != keys[i]) return false;
-  }
-  return true;
+bool keysAreDistinct(std::span<const std::string_view> keys) {
+  std::vector<std::string_view> sorted(keys.begin(), keys.end());
+  std::sort(sorted.begin(), sorted.end());
+  return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
 }
 
 // Reads the elements of one stored collection (or one record). The maps of a collection mostly
-// repeat a few key lists (every row of an import has the same columns), so key lists already
-// found distinct are remembered and the next map with the same keys skips the check.
+// repeat a few key lists (every row of an import has the same columns), so key tables already
+// read are remembered and shared by the next map with the same keys; the maps' values go into
+// one text arena per reader, a row each, so a map costs no allocation of its own.
 class Reader {
  public:
   template <class Record>
@@ -98,6 +91,7 @@ class Reader {
     }
     return true;
   }
+  bool read(Element element, ImmutableList<std::string>& out);
   bool read(Element element, StringMap& out);
   bool read(Element element, ParsedTable& out);
   template <class Record>
@@ -128,11 +122,15 @@ class Reader {
   }
 
  private:
-  bool knownDistinct(const std::vector<StringMap::Entry>& entries);
+  std::shared_ptr<const StringMapKeys> keyTableOf(std::span<const std::string_view> keys);
 
-  static constexpr std::size_t kRememberedKeyLists = 8;
-  std::vector<std::vector<std::string>> distinctKeyLists_;
+  static constexpr std::size_t kRememberedKeyTables = 8;
+  std::vector<std::shared_ptr<const StringMapKeys>> keyTables_;
   std::size_t nextReplaced_ = 0;
+  std::shared_ptr<TextCells> arena_;
+  ImmutableList<std::string> lastTextList_;  // the header list of the previous listing
+  std::vector<std::string_view> keys_;       // scratch: the keys of the map being read
+  std::vector<std::string_view> values_;
 };
 
 // Matches one JSON member against the record's field list and reads it into the field.
@@ -152,36 +150,58 @@ struct FieldReader {
   }
 };
 
-bool Reader::knownDistinct(const std::vector<StringMap::Entry>& entries) {
-  for (const auto& keys : distinctKeyLists_) {
-    if (sameKeys(entries, keys)) return true;
+// A remembered table with these keys, else a new one (remembered); nullptr for repeated keys.
+std::shared_ptr<const StringMapKeys> Reader::keyTableOf(std::span<const std::string_view> keys) {
+  for (const auto& table : keyTables_) {
+    if (table->hasNames(keys)) return table;
   }
-  if (!keysAreDistinct(entries)) return false;
-  std::vector<std::string> keys;
-  keys.reserve(entries.size());
-  for (const auto& entry : entries) keys.push_back(entry.first);
-  if (distinctKeyLists_.size() < kRememberedKeyLists) {
-    distinctKeyLists_.push_back(std::move(keys));
+  if (!keysAreDistinct(keys)) return nullptr;
+  auto table =
+      std::make_shared<const StringMapKeys>(std::vector<std::string>(keys.begin(), keys.end()));
+  if (keyTables_.size() < kRememberedKeyTables) {
+    keyTables_.push_back(table);
   } else {
-    distinctKeyLists_[nextReplaced_] = std::move(keys);
-    nextReplaced_ = (nextReplaced_ + 1) % kRememberedKeyLists;
+    keyTables_[nextReplaced_] = table;
+    nextReplaced_ = (nextReplaced_ + 1) % kRememberedKeyTables;
   }
-  return true;
+  return table;
 }
 
 bool Reader::read(Element element, StringMap& out) {
   simdjson::dom::object object;
   if (element.get_object().get(object)) return false;
-  std::vector<StringMap::Entry> entries;
-  entries.reserve(object.size());
+  keys_.clear();
+  values_.clear();
   for (auto member : object) {
     std::string_view value;
     if (member.value.get_string().get(value)) return false;
-    entries.emplace_back(member.key, value);
+    keys_.push_back(member.key);
+    values_.push_back(value);
   }
-  // Keys of a document we wrote are distinct; only a repeated key needs the folding constructor.
-  out = knownDistinct(entries) ? StringMap::fromUniqueEntries(std::move(entries))
-                               : StringMap(std::move(entries));
+  if (keys_.empty()) {
+    out = StringMap();
+    return true;
+  }
+  auto keyTable = keyTableOf(keys_);
+  if (!keyTable) {  // a repeated key: the folding constructor keeps the last value in place
+    std::vector<StringMap::Entry> entries;
+    entries.reserve(keys_.size());
+    for (std::size_t i = 0; i < keys_.size(); ++i) entries.emplace_back(keys_[i], values_[i]);
+    out = StringMap(entries);
+    return true;
+  }
+  if (!arena_) arena_ = std::make_shared<TextCells>();
+  for (const std::string_view value : values_) arena_->appendCell(value);
+  arena_->finishRow();
+  out = StringMap(std::move(keyTable), arena_, arena_->rowCount() - 1);
+  return true;
+}
+
+bool Reader::read(Element element, ImmutableList<std::string>& out) {
+  std::vector<std::string> texts;
+  if (!read(element, texts)) return false;
+  if (texts != lastTextList_.items()) lastTextList_ = ImmutableList<std::string>(std::move(texts));
+  out = lastTextList_;
   return true;
 }
 

@@ -32,7 +32,7 @@ void writeMember(TextWriter& writer, const JsonValue& value) {
 void writeMember(TextWriter& writer, const StringMap& map) {
   writer.startObject();
   for (const auto& [key, value] : map) {
-    writer.key(std::string_view(key));
+    writer.key(key);
     writer.string(value);
   }
   writer.endObject();
@@ -72,6 +72,10 @@ void writeMember(TextWriter& writer, const std::vector<std::string>& texts) {
   writer.startArray();
   for (const auto& text : texts) writer.string(text);
   writer.endArray();
+}
+
+void writeMember(TextWriter& writer, const ImmutableList<std::string>& texts) {
+  writeMember(writer, texts.items());
 }
 
 template <class Record>

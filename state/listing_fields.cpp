@@ -60,6 +60,9 @@ FieldValue valueOf(const std::vector<std::string>& texts) {
   JsonValue::Array items(texts.begin(), texts.end());
   return JsonValue(std::move(items));
 }
+FieldValue valueOf(const ImmutableList<std::string>& texts) {
+  return valueOf(texts.items());
+}
 template <class Record>
 FieldValue valueOf(const Record& record) {
   return recordToJson(record);
@@ -86,17 +89,26 @@ void assign(JsonValue& member, const FieldValue& value) {
   member = value.value_or(JsonValue());
 }
 void assign(StringMap& map, const FieldValue& value) {
+  std::vector<std::string> texts;  // the values as text, alive while the map copies them
   std::vector<StringMap::Entry> entries;
   if (value && value->isObject()) {
-    for (const auto& [key, member] : value->asObject())
-      entries.emplace_back(key, textOfValue(member));
+    const JsonValue::Object& members = value->asObject();
+    texts.reserve(members.size());
+    for (const auto& [key, member] : members) texts.push_back(textOfValue(member));
+    for (std::size_t i = 0; i < members.size(); ++i)
+      entries.emplace_back(members[i].first, texts[i]);
   }
-  map = StringMap(std::move(entries));
+  map = StringMap(entries);
 }
 void assign(std::vector<std::string>& texts, const FieldValue& value) {
   texts.clear();
   if (!value || !value->isArray()) return;
   for (const auto& item : value->asArray()) texts.push_back(textOfValue(item));
+}
+void assign(ImmutableList<std::string>& texts, const FieldValue& value) {
+  std::vector<std::string> assigned;
+  assign(assigned, value);
+  texts = ImmutableList<std::string>(std::move(assigned));
 }
 template <class Record>
 void assign(Record& record, const FieldValue& value) {

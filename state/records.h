@@ -131,7 +131,7 @@ struct Listing {
   MarketplaceRecord marketplace;
   ProductMetadata productMetadata;
   StringMap rawSourceData;
-  std::vector<std::string> originalHeaders;
+  ImmutableList<std::string> originalHeaders;  // shared by every listing of one import
   std::string importSource;
   std::string importJobId;
   std::string createdAt;

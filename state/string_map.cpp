@@ -1,60 +1,93 @@
-// StringMap: construction with duplicate keys folded, lookup and copy-with-one-key-set.
+// StringMap: construction with duplicate keys folded, lookup, comparison and
+// copy-with-one-key-set. StringMapKeys: the shared key tables.
 #include "state/string_map.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace ozlyn {
 
-StringMap::StringMap(std::vector<Entry> entries) {
-  std::vector<Entry> unique;
-  unique.reserve(entries.size());
-  for (auto& entry : entries) {
-    auto same = std::find_if(unique.begin(), unique.end(),
-                             [&](const Entry& kept) { return kept.first == entry.first; });
-    if (same != unique.end()) {
-      same->second = std::move(entry.second);
+namespace {
+std::vector<std::size_t> leadingColumns(std::size_t count) {
+  std::vector<std::size_t> columns(count);
+  for (std::size_t i = 0; i < count; ++i) columns[i] = i;
+  return columns;
+}
+}  // namespace
+
+StringMapKeys::StringMapKeys(std::vector<std::string> names)
+    : names_(std::move(names)), columns_(leadingColumns(names_.size())) {}
+
+StringMapKeys::StringMapKeys(std::vector<std::string> names, std::vector<std::size_t> columns)
+    : names_(std::move(names)), columns_(std::move(columns)) {
+  assert(names_.size() == columns_.size());
+  assert(std::is_sorted(columns_.begin(), columns_.end()));
+}
+
+bool StringMapKeys::hasNames(std::span<const std::string_view> names) const noexcept {
+  return std::equal(names_.begin(), names_.end(), names.begin(), names.end());
+}
+
+StringMap::StringMap(std::span<const Entry> entries) {
+  if (entries.empty()) return;
+  std::vector<std::string> names;
+  std::vector<std::string_view> values;
+  names.reserve(entries.size());
+  values.reserve(entries.size());
+  for (const auto& [key, value] : entries) {
+    const auto same = std::find(names.begin(), names.end(), key);
+    if (same != names.end()) {
+      values[static_cast<std::size_t>(same - names.begin())] = value;
     } else {
-      unique.push_back(std::move(entry));
+      names.emplace_back(key);
+      values.push_back(value);
     }
   }
-  if (!unique.empty()) entries_ = std::make_shared<const std::vector<Entry>>(std::move(unique));
+  auto cells = std::make_shared<TextCells>();
+  std::size_t textBytes = 0;
+  for (const std::string_view value : values) textBytes += value.size();
+  cells->reserve(1, values.size(), textBytes);
+  for (const std::string_view value : values) cells->appendCell(value);
+  cells->finishRow();
+  size_ = names.size();
+  keys_ = std::make_shared<const StringMapKeys>(std::move(names));
+  cells_ = std::move(cells);
 }
 
-StringMap StringMap::fromUniqueEntries(std::vector<Entry> entries) {
-  StringMap map;
-  if (!entries.empty())
-    map.entries_ = std::make_shared<const std::vector<Entry>>(std::move(entries));
-  return map;
+StringMap::StringMap(std::shared_ptr<const StringMapKeys> keys,
+                     std::shared_ptr<const TextCells> cells, std::size_t row)
+    : keys_(std::move(keys)), cells_(std::move(cells)), row_(row) {
+  // Columns ascend, so the keys whose cell the row holds are a leading run.
+  const std::size_t held = cells_->cellCount(row_);
+  while (size_ < keys_->size() && keys_->column(size_) < held) ++size_;
 }
 
-const std::vector<StringMap::Entry>& StringMap::emptyEntries() noexcept {
-  static const std::vector<Entry> empty;
-  return empty;
+std::vector<StringMap::Entry> StringMap::entries() const {
+  return std::vector<Entry>(begin(), end());
 }
 
-const std::string* StringMap::find(std::string_view key) const noexcept {
-  for (const auto& entry : entries()) {
-    if (entry.first == key) return &entry.second;
+std::optional<std::string_view> StringMap::find(std::string_view key) const noexcept {
+  for (std::size_t i = 0; i < size_; ++i) {
+    if (keys_->name(i) == key) return cells_->cell(row_, keys_->column(i));
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 std::string_view StringMap::valueOr(std::string_view key,
                                     std::string_view fallback) const noexcept {
-  const std::string* value = find(key);
-  return value ? std::string_view(*value) : fallback;
+  return find(key).value_or(fallback);
 }
 
-StringMap StringMap::with(std::string_view key, std::string value) const {
-  std::vector<Entry> copy = entries();
-  auto same = std::find_if(copy.begin(), copy.end(),
-                           [&](const Entry& entry) { return entry.first == key; });
-  if (same != copy.end()) {
-    same->second = std::move(value);
-  } else {
-    copy.emplace_back(std::string(key), std::move(value));
-  }
-  return fromUniqueEntries(std::move(copy));
+StringMap StringMap::with(std::string_view key, std::string_view value) const {
+  std::vector<Entry> changed = entries();
+  changed.emplace_back(key, value);  // folded into the key's place when present
+  return StringMap(changed);
+}
+
+bool StringMap::operator==(const StringMap& other) const noexcept {
+  if (size_ != other.size_) return false;
+  if (keys_ == other.keys_ && cells_ == other.cells_ && row_ == other.row_) return true;
+  return std::equal(begin(), end(), other.begin());
 }
 
 }  // namespace ozlyn

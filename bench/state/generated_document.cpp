@@ -123,8 +123,9 @@ Listing importedListing(std::size_t row, const std::string& importId) {
   listing.marketplace.startTime = cells[18];
   listing.marketplace.raw = StringMap({{"CategoryID", cells[8]}});
   listing.productMetadata.conditionId = 1101;
-  listing.rawSourceData = StringMap::fromUniqueEntries(std::move(raw));
-  listing.originalHeaders = columns;
+  listing.rawSourceData = StringMap(raw);
+  static const ImmutableList<std::string> headers(columns);  // one list per import, as imports do
+  listing.originalHeaders = headers;
   listing.importSource = "ebay:file";
   listing.importJobId = importId;
   listing.createdAt = nowIso();

@@ -210,7 +210,9 @@ class ListingBuilder {
         nowMs_(std::chrono::duration_cast<std::chrono::milliseconds>(
                    std::chrono::system_clock::now().time_since_epoch())
                    .count()),
-        headers_(table.columns()) {}
+        cells_(table.sharedCells()),
+        allKeys_(std::make_shared<const StringMapKeys>(table.columns())),
+        rawKeys_(keysOf(table, columns_.rawColumns)) {}
 
   BuildResult build() {
     result_.diagnostics.totalRows = static_cast<std::int64_t>(table_.rowCount());
@@ -275,8 +277,8 @@ class ListingBuilder {
     for (const SpecificsColumn& column : columns_.specifics) {
       const std::string_view value = trimmed(cell(row, column.index));
       if (value.empty()) continue;
-      const std::string* present = earlier.itemSpecifics.find(column.name);
-      if (present != nullptr && !present->empty()) continue;
+      const auto present = earlier.itemSpecifics.find(column.name);
+      if (present && !present->empty()) continue;
       earlier.itemSpecifics =
           earlier.itemSpecifics.with(column.name, maskedSpecific(column.normalised, value));
     }
@@ -304,17 +306,19 @@ class ListingBuilder {
     listing.categoryId = optionalCell(row, columns_.categoryId);
 
     // A later column with the same specifics name overwrites the earlier value in its place.
+    std::vector<std::string> specificValues(columns_.specificsSlots);
     std::vector<StringMap::Entry> specifics(columns_.specificsSlots);
     std::vector<import_detail::NormalisedSpecific> lookup(columns_.specificsSlots);
     for (const SpecificsColumn& column : columns_.specifics) {
-      specifics[column.slot] = {
-          column.name, maskedSpecific(column.normalised, trimmed(cell(row, column.index)))};
+      specificValues[column.slot] =
+          maskedSpecific(column.normalised, trimmed(cell(row, column.index)));
+      specifics[column.slot] = {column.name, specificValues[column.slot]};
     }
     for (const SpecificsColumn& column : columns_.specifics) {
-      lookup[column.slot] = {column.normalised, specifics[column.slot].second};
+      lookup[column.slot] = {column.normalised, specificValues[column.slot]};
     }
     const DeviceRecord device = import_detail::deviceFromSpecifics(lookup);
-    listing.itemSpecifics = StringMap::fromUniqueEntries(std::move(specifics));
+    listing.itemSpecifics = StringMap(specifics);
     for (const std::size_t column : columns_.images) addPhotos(cell(row, column), listing.images);
 
     const auto unlessEmpty = [](const std::string& text) {
@@ -355,10 +359,11 @@ class ListingBuilder {
     marketplace.duration = optionalCell(row, columns_.duration);
     marketplace.startTime = optionalCell(row, columns_.startTime);
     marketplace.endTime = optionalCell(row, columns_.endTime);
-    marketplace.raw = rowEntries(row, columns_.rawColumns);
+    // The raw maps view the table's own cells: building them copies no text.
+    marketplace.raw = StringMap(rawKeys_, cells_, row);
     listing.productMetadata.conditionId = listing.conditionId;
-    listing.rawSourceData = rowEntries(row, allColumns());
-    listing.originalHeaders = headers_;
+    listing.rawSourceData = StringMap(allKeys_, cells_, row);
+    listing.originalHeaders = table_.columnList();
     listing.importSource = std::string(source_);
     listing.importJobId = std::string(importJobId_);
     listing.createdAt = now_;
@@ -367,22 +372,12 @@ class ListingBuilder {
     return listing;
   }
 
-  const std::vector<std::size_t>& allColumns() {
-    if (allColumns_.size() != table_.columnCount()) {
-      allColumns_.resize(table_.columnCount());
-      for (std::size_t c = 0; c < allColumns_.size(); ++c) allColumns_[c] = c;
-    }
-    return allColumns_;
-  }
-
-  // The row's cells as read, for the columns it holds (a short workbook row holds fewer).
-  StringMap rowEntries(std::size_t row, const std::vector<std::size_t>& columns) const {
-    std::vector<StringMap::Entry> entries;
-    entries.reserve(columns.size());
-    for (const std::size_t c : columns) {
-      if (c < table_.cellCount(row)) entries.emplace_back(table_.columns()[c], table_.cell(row, c));
-    }
-    return StringMap::fromUniqueEntries(std::move(entries));
+  static std::shared_ptr<const StringMapKeys> keysOf(const ParsedTable& table,
+                                                     const std::vector<std::size_t>& columns) {
+    std::vector<std::string> names;
+    names.reserve(columns.size());
+    for (const std::size_t c : columns) names.push_back(table.columns()[c]);
+    return std::make_shared<const StringMapKeys>(std::move(names), columns);
   }
 
   const ParsedTable& table_;
@@ -391,8 +386,9 @@ class ListingBuilder {
   const std::string_view importJobId_;
   const std::string now_;
   const std::int64_t nowMs_;
-  const std::vector<std::string>& headers_;
-  std::vector<std::size_t> allColumns_;
+  const std::shared_ptr<const TextCells> cells_;
+  const std::shared_ptr<const StringMapKeys> allKeys_;  // every column: rawSourceData
+  const std::shared_ptr<const StringMapKeys> rawKeys_;  // the columns no field took
   std::unordered_map<std::string, std::size_t> byItemId_;
   BuildResult result_;
 };

@@ -205,8 +205,8 @@ TEST(BuildListings, DerivesTheListingFields) {
   EXPECT_EQ(l.itemSpecifics.valueOr("IMEI"),
             "\u2022\u2022\u2022\u2022 \u2022\u2022\u2022\u2022 \u2022\u2022\u2022\u2022 3809");
   EXPECT_EQ(l.itemSpecifics.valueOr("Serial"), "356938035643809");
-  EXPECT_EQ(l.itemSpecifics.find(""), nullptr);  // a column with no specifics name is ignored
-  EXPECT_EQ(l.brand, "Google");                  // inferred from the model
+  EXPECT_FALSE(l.itemSpecifics.contains(""));  // a column with no specifics name is ignored
+  EXPECT_EQ(l.brand, "Google");                // inferred from the model
   EXPECT_EQ(l.color, "Obsidian");
   ASSERT_TRUE(l.device.has_value());
   EXPECT_EQ(
@@ -219,12 +219,12 @@ TEST(BuildListings, DerivesTheListingFields) {
   // Unmapped and photo columns keep the cell as read; mapped and specifics columns do not.
   EXPECT_EQ(l.marketplace.raw.valueOr("Notes"), "keep me");
   EXPECT_EQ(l.marketplace.raw.valueOr("Listing site"), "US");
-  EXPECT_NE(l.marketplace.raw.find("PictureURL"), nullptr);
-  EXPECT_EQ(l.marketplace.raw.find("Title"), nullptr);
-  EXPECT_EQ(l.marketplace.raw.find("ItemSpecifics:Model"), nullptr);
+  EXPECT_TRUE(l.marketplace.raw.contains("PictureURL"));
+  EXPECT_FALSE(l.marketplace.raw.contains("Title"));
+  EXPECT_FALSE(l.marketplace.raw.contains("ItemSpecifics:Model"));
   EXPECT_EQ(l.rawSourceData.size(), columns.size());
   EXPECT_EQ(l.rawSourceData.valueOr("Title"), " Pixel 7 ");
-  EXPECT_EQ(l.originalHeaders, columns);
+  EXPECT_EQ(l.originalHeaders.items(), columns);
   EXPECT_EQ(l.importSource, "ebay:file");
   EXPECT_EQ(l.importJobId, "imp_test");
   EXPECT_EQ(l.validationState, "pending");

@@ -45,7 +45,7 @@ inline Listing fullListing() {
       "2026-02-01", StringMap({{"Listing site", "US"}})};
   listing.productMetadata.conditionId = 1101;
   listing.rawSourceData = StringMap({{"ItemID", "1234567890"}, {"Title", "x"}});
-  listing.originalHeaders = {"ItemID", "Title"};
+  listing.originalHeaders = ImmutableList<std::string>({"ItemID", "Title"});
   listing.importSource = "ebay:file";
   listing.importJobId = "imp_1";
   listing.createdAt = "2026-03-15T14:30:00.000Z";

@@ -1,0 +1,17 @@
+// TextCells: the parts of building that are not one-liners.
+#include "state/text_cells.h"
+
+namespace ozlyn {
+
+void TextCells::discardRow() noexcept {
+  cellEnds_.resize(rowStarts_.back());
+  text_.resize(cellEnds_.empty() ? 0 : cellEnds_.back());
+}
+
+void TextCells::reserve(std::size_t rows, std::size_t cells, std::size_t textBytes) {
+  rowStarts_.reserve(rowStarts_.size() + rows);
+  cellEnds_.reserve(cellEnds_.size() + cells);
+  text_.reserve(text_.size() + textBytes);
+}
+
+}  // namespace ozlyn

@@ -1,0 +1,55 @@
+// TextCells: texts back to back in one buffer, with an end offset per cell and a first cell per
+// row. The storage behind table cells and string maps, so many texts cost a few allocations.
+// Sharing and naming the cells is left to ParsedTable and StringMap.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ozlyn {
+
+class TextCells {
+ public:
+  [[nodiscard]] std::size_t rowCount() const noexcept { return rowStarts_.size() - 1; }
+  [[nodiscard]] std::size_t cellCount(std::size_t row) const noexcept {
+    return rowStarts_[row + 1] - rowStarts_[row];
+  }
+  // The cell's text; the empty text for a column the row does not hold.
+  [[nodiscard]] std::string_view cell(std::size_t row, std::size_t column) const noexcept {
+    if (column >= cellCount(row)) return {};
+    return cellAt(rowStarts_[row] + column);
+  }
+
+  // Building, one row at a time: appendCell for each cell, then finishRow to keep the row or
+  // discardRow to forget the cells appended since the last finished row.
+  void appendCell(std::string_view text) {
+    text_.append(text);
+    cellEnds_.push_back(text_.size());
+  }
+  void finishRow() { rowStarts_.push_back(cellEnds_.size()); }
+  void discardRow() noexcept;
+  [[nodiscard]] std::size_t pendingCellCount() const noexcept {
+    return cellEnds_.size() - rowStarts_.back();
+  }
+  [[nodiscard]] std::string_view pendingCell(std::size_t index) const noexcept {
+    return cellAt(rowStarts_.back() + index);
+  }
+  // Room for this many more rows, cells and text bytes.
+  void reserve(std::size_t rows, std::size_t cells, std::size_t textBytes);
+
+  bool operator==(const TextCells&) const = default;
+
+ private:
+  [[nodiscard]] std::string_view cellAt(std::size_t cellIndex) const noexcept {
+    const std::size_t begin = cellIndex == 0 ? 0 : cellEnds_[cellIndex - 1];
+    return std::string_view(text_).substr(begin, cellEnds_[cellIndex] - begin);
+  }
+
+  std::string text_;
+  std::vector<std::size_t> cellEnds_;
+  std::vector<std::size_t> rowStarts_{0};
+};
+
+}  // namespace ozlyn
