@@ -3,39 +3,14 @@
 #include "state/listing_fields.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
+#include "money/number_text.h"
 #include "state/detail/record_fields.h"
 #include "state/json_codec.h"
 
 namespace ozlyn {
 namespace {
-
-bool isAsciiSpace(char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && isAsciiSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isAsciiSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-double numberOfText(std::string_view text) {
-  text = trimmed(text);
-  if (text.empty()) return 0;
-  for (char c : text) {
-    const bool allowed =
-        (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E';
-    if (!allowed) return std::numeric_limits<double>::quiet_NaN();
-  }
-  const std::string copy(text);
-  char* end = nullptr;
-  const double number = std::strtod(copy.c_str(), &end);
-  if (end != copy.c_str() + copy.size()) return std::numeric_limits<double>::quiet_NaN();
-  return number;
-}
 
 // Member → JSON value.
 FieldValue valueOf(const std::string& text) {
@@ -167,7 +142,8 @@ double numberOfValue(const FieldValue& value) {
     case JsonValue::Kind::Number:
       return value->asNumber();
     case JsonValue::Kind::String:
-      return numberOfText(value->asString());
+      // Locale-free: the host sets the process locale, and strtod would follow it.
+      return numberFromText(value->asString()).value_or(std::numeric_limits<double>::quiet_NaN());
     default:
       return std::numeric_limits<double>::quiet_NaN();
   }
