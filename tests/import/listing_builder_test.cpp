@@ -289,5 +289,31 @@ TEST(BuildListings, NoRecognisedColumnsGivesNoListings) {
   EXPECT_EQ(result.diagnostics.malformedRows, 2);
 }
 
+// Listings view their table's cells and header list instead of copying them: the cells must
+// outlive the table, survive a later change to it, and one listing's edit must not reach another.
+TEST(BuildListings, RawMapsShareTheTablesCellsAndOutliveIt) {
+  std::vector<Listing> listings;
+  {
+    ParsedTable table = ParsedTable::fromRows(kBasic, {{"1001", "Phone A", "10", "1", "Red", ""},
+                                                       {"1002", "Phone B", "20", "2", "", ""}});
+    listings =
+        buildListings(table, detectMapping(table).mapping, kImportSource, "imp_test").listings;
+    ASSERT_EQ(listings.size(), 2u);
+    EXPECT_TRUE(listings[0].rawSourceData.sharesCellsWith(listings[1].rawSourceData));
+    EXPECT_TRUE(listings[0].originalHeaders.sharesStorageWith(listings[1].originalHeaders));
+    table.appendCell("1003");  // the table takes its own copy before it changes
+    table.finishRow();
+    EXPECT_EQ(table.rowCount(), 3u);
+  }
+  EXPECT_EQ(listings[0].rawSourceData.valueOr("Title"), "Phone A");
+  EXPECT_EQ(listings[1].rawSourceData.valueOr("ItemID"), "1002");
+  EXPECT_EQ(listings[1].originalHeaders.items(), kBasic);
+
+  listings[0].rawSourceData = listings[0].rawSourceData.with("Title", "Edited");
+  EXPECT_EQ(listings[0].rawSourceData.valueOr("Title"), "Edited");
+  EXPECT_EQ(listings[1].rawSourceData.valueOr("Title"), "Phone B");
+  EXPECT_EQ(listings[0].rawSourceData.valueOr("ItemID"), "1001");
+}
+
 }  // namespace
 }  // namespace ozlyn
