@@ -1,5 +1,6 @@
-// makeId and nowIso. The UUID comes from getrandom(2); the counter of the fallback form is a
-// process-wide atomic so identifiers made in one millisecond still differ.
+// makeId and nowIso. The UUID comes from getrandom(2), fetched a few hundred bytes at a time per
+// thread (an import makes 100,000 ids; one system call each was a tenth of its time); the
+// counter of the fallback form is a process-wide atomic so ids made in one millisecond differ.
 #include "state/ids.h"
 
 #include <sys/random.h>
@@ -7,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <random>
 
@@ -15,14 +17,41 @@
 namespace ozlyn {
 namespace detail {
 
-std::optional<std::string> randomUuid() {
-  std::array<unsigned char, 16> bytes{};
-  std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    ssize_t got = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
-    if (got <= 0) return std::nullopt;
-    filled += static_cast<std::size_t>(got);
+namespace {
+
+// Random bytes from the system, handed out once each.
+class RandomBytes {
+ public:
+  bool take(unsigned char* out, std::size_t count) {
+    if (next_ + count > buffer_.size() && !refill()) return false;
+    std::memcpy(out, buffer_.data() + next_, count);
+    std::memset(buffer_.data() + next_, 0, count);  // never handed out twice
+    next_ += count;
+    return true;
   }
+
+ private:
+  bool refill() {
+    std::size_t filled = 0;
+    while (filled < buffer_.size()) {
+      const ssize_t got = getrandom(buffer_.data() + filled, buffer_.size() - filled, 0);
+      if (got <= 0) return false;
+      filled += static_cast<std::size_t>(got);
+    }
+    next_ = 0;
+    return true;
+  }
+
+  std::array<unsigned char, 512> buffer_{};
+  std::size_t next_ = 512;
+};
+
+}  // namespace
+
+std::optional<std::string> randomUuid() {
+  thread_local RandomBytes random;
+  std::array<unsigned char, 16> bytes{};
+  if (!random.take(bytes.data(), bytes.size())) return std::nullopt;
   bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);  // version 4
   bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
   static constexpr char kHex[] = "0123456789abcdef";
