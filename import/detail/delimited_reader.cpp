@@ -117,10 +117,12 @@ ParsedTable readDelimitedText(std::string_view text, DelimitedKind kind) {
   table.file.format = kind == DelimitedKind::tsv ? TableFormat::tsv : TableFormat::csv;
   const std::size_t columnCount = table.columnCount();
   // Line breaks bound the row count from above (quoted breaks aside): one reservation instead
-  // of repeated regrowth on large files.
+  // of repeated regrowth on large files. Only delimiters make stored cells, so the text's size
+  // bounds them too: a wide header over many blank lines must not reserve rows × columns.
   const std::size_t approxRows =
       static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-  table.reserve(approxRows, approxRows * columnCount, text.size());
+  table.reserve(approxRows, std::min(approxRows * columnCount, text.size() + approxRows),
+                text.size());
 
   while (true) {
     std::size_t fieldIndex = 0;

@@ -178,5 +178,16 @@ TEST(ReadDelimitedText, EachRepeatedColumnKeepsItsOwnValues) {
   EXPECT_EQ(table.value(0, "Title_1"), "second");
 }
 
+// Found by fuzzing: a wide header over many blank lines once asked for rows × columns of room
+// (here 10^10 cells) before reading a single row.
+TEST(ReadDelimitedText, AWideHeaderOverBlankLinesReadsWithoutHugeReservations) {
+  constexpr std::size_t kColumns = 100'000;
+  const std::string text = "a" + std::string(kColumns - 1, ',') + std::string(kColumns, '\n');
+  const ParsedTable table = readDelimitedText(text, DelimitedKind::csv);
+  EXPECT_EQ(table.columnCount(), kColumns);
+  EXPECT_EQ(table.columns().front(), "a");
+  EXPECT_EQ(table.rowCount(), 0u);
+}
+
 }  // namespace
 }  // namespace ozlyn

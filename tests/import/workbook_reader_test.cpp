@@ -137,6 +137,15 @@ TEST(ReadWorkbook, ReadsExactlyTheCellLimitAndFailsOneBeyond) {
   }
 }
 
+TEST(ReadWorkbook, AcceptsCellsInTheLastColumn) {
+  WorkbookParts parts;
+  parts.sheetData = row(1, inlineCell("XFD1", "Last")) + row(2, inlineCell("XFD2", "value"));
+  const ParsedTable table = readWorkbook(workbook(parts));
+  ASSERT_EQ(table.columnCount(), 16384u);
+  EXPECT_EQ(table.columns().back(), "Last");
+  EXPECT_EQ(table.value(0, "Last"), "value");
+}
+
 std::vector<testing_support::PackagePart> withPart(std::vector<testing_support::PackagePart> parts,
                                                    const std::string& name,
                                                    const std::string& contents) {
@@ -211,6 +220,19 @@ INSTANTIATE_TEST_SUITE_P(
                     testing_support::zipPackage(withPart(basicParts(), "xl/_rels/workbook.xml.rels",
                                                          "<Relationships/>")),
                     "first sheet (rId1)"},
+        FailureCase{"cellBeyondTheLastColumn",
+                    testing_support::zipPackage(withPart(basicParts(), "xl/worksheets/sheet1.xml",
+                                                         "<worksheet><sheetData>" +
+                                                             row(1, inlineCell("XFE1", "far")) +
+                                                             "</sheetData></worksheet>")),
+                    "beyond column XFD (XFE1)"},
+        FailureCase{
+            "cellFarBeyondTheLastColumn",
+            testing_support::zipPackage(withPart(basicParts(), "xl/worksheets/sheet1.xml",
+                                                 "<worksheet><sheetData>" +
+                                                     row(1, inlineCell("ZZZZZZZZZZ1", "far")) +
+                                                     "</sheetData></worksheet>")),
+            "beyond column XFD (ZZZZZZZZZZ1)"},
         FailureCase{"malformedXml",
                     testing_support::zipPackage(withPart(basicParts(), "xl/worksheets/sheet1.xml",
                                                          "<worksheet><sheetData><row>")),

@@ -137,7 +137,7 @@ std::uint32_t columnOfReference(std::string_view reference) noexcept {
     const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     if (upper < 'A' || upper > 'Z') break;
     column = column * 26 + static_cast<std::uint32_t>(upper - 'A' + 1);
-    if (column > (1u << 24)) return 0;  // far past any real sheet's last column
+    if (column > kLastSheetColumn) return kLastSheetColumn + 1;  // no overflow on long letters
   }
   return column;
 }

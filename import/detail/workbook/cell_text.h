@@ -28,7 +28,11 @@ namespace ozlyn::import_detail {
 // Milliseconds since 1970-01-01T00:00:00Z as an ISO 8601 UTC text with milliseconds.
 [[nodiscard]] std::string isoFromEpochMs(std::int64_t ms);
 
-// The 1-based column of a cell reference such as "AB12"; 0 when it has no column letters.
+// A worksheet's last column, XFD.
+inline constexpr std::uint32_t kLastSheetColumn = 16384;
+
+// The 1-based column of a cell reference such as "AB12"; 0 when it has no column letters, and
+// kLastSheetColumn + 1 for any column past the last.
 [[nodiscard]] std::uint32_t columnOfReference(std::string_view reference) noexcept;
 // The 1-based row of a cell reference such as "AB12"; 0 when it has no row digits.
 [[nodiscard]] std::uint32_t rowOfReference(std::string_view reference) noexcept;

@@ -36,6 +36,12 @@ class SheetHandler final : public XmlHandler {
       const char* r = findAttribute(attributes, "r");
       const std::uint32_t column = r != nullptr ? columnOfReference(r) : 0;
       column_ = column != 0 ? column : column_ + 1;
+      // A far column would make millions of names and empty cells out of one cell.
+      if (column_ > kLastSheetColumn) {
+        throw ImportError("The worksheet has a cell beyond column XFD (" +
+                          std::string(r != nullptr ? r : "no reference") +
+                          "), which no spreadsheet program writes; the file is damaged");
+      }
       const char* type = findAttribute(attributes, "t");
       cellType_ = type != nullptr ? type : "n";
       const char* style = findAttribute(attributes, "s");
