@@ -100,7 +100,7 @@ std::string specSummary(const Listing& listing) {
     if (!carrier.empty() && !equalsIgnoringAsciiCase(carrier, "unlocked")) parts.push_back(carrier);
   } else {
     for (const auto* field : {&listing.model, &listing.storage, &listing.color}) {
-      if (*field && !(*field)->empty()) parts.push_back(**field);
+      if (*field && !(*field)->empty()) parts.push_back((*field)->str());
     }
   }
   return parts.empty() ? "No specs" : joined(parts, kSeparator);

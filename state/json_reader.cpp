@@ -3,6 +3,7 @@
 // absent for optional fields.
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -66,6 +67,12 @@ class Reader {
     out.assign(text.data(), text.size());
     return true;
   }
+  bool read(Element element, Text& out) {
+    std::string_view text;
+    if (element.get_string().get(text)) return false;
+    out = Text(text);
+    return true;
+  }
   bool read(Element element, double& out) { return readNumberOf(element, out); }
   bool read(Element element, std::int64_t& out) {
     double number = 0;
@@ -79,7 +86,9 @@ class Reader {
     out = readValue(element);
     return true;
   }
-  bool read(Element element, std::vector<std::string>& out) {
+  template <class Item>
+  bool read(Element element, std::vector<Item>& out) requires std::same_as<Item, std::string> ||
+      std::same_as<Item, Text> {
     simdjson::dom::array array;
     if (element.get_array().get(array)) return false;
     out.clear();

@@ -2,6 +2,7 @@
 // optional fields are left out. Texts go straight from the records into one growing buffer.
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 
 #include "state/detail/json_writer.h"
@@ -15,6 +16,9 @@ constexpr double kLargestExactInteger = 9007199254740992.0;  // 2^53
 
 void writeMember(TextWriter& writer, const std::string& value) {
   writer.string(value);
+}
+void writeMember(TextWriter& writer, const Text& value) {
+  writer.string(value.view());
 }
 void writeMember(TextWriter& writer, double value) {
   writeNumber(writer, value);
@@ -68,9 +72,11 @@ void writeMember(TextWriter& writer, const ParsedTable& table) {
   writer.endObject();
 }
 
-void writeMember(TextWriter& writer, const std::vector<std::string>& texts) {
+template <class Item>
+requires std::same_as<Item, std::string> || std::same_as<Item, Text>
+void writeMember(TextWriter& writer, const std::vector<Item>& texts) {
   writer.startArray();
-  for (const auto& text : texts) writer.string(text);
+  for (const auto& text : texts) writer.string(std::string_view(text));
   writer.endArray();
 }
 

@@ -3,6 +3,7 @@
 #include "state/listing_fields.h"
 
 #include <cmath>
+#include <concepts>
 #include <limits>
 
 #include "money/number_text.h"
@@ -13,8 +14,8 @@ namespace ozlyn {
 namespace {
 
 // Member → JSON value.
-FieldValue valueOf(const std::string& text) {
-  return JsonValue(text);
+FieldValue valueOf(const Text& text) {
+  return JsonValue(text.view());
 }
 FieldValue valueOf(double number) {
   return JsonValue(number);
@@ -31,8 +32,12 @@ FieldValue valueOf(const StringMap& map) {
   for (const auto& [key, value] : map) members.emplace_back(key, JsonValue(value));
   return JsonValue(std::move(members));
 }
-FieldValue valueOf(const std::vector<std::string>& texts) {
-  JsonValue::Array items(texts.begin(), texts.end());
+template <class Item>
+requires std::same_as<Item, std::string> || std::same_as<Item, Text> FieldValue
+valueOf(const std::vector<Item>& texts) {
+  JsonValue::Array items;
+  items.reserve(texts.size());
+  for (const auto& text : texts) items.emplace_back(std::string_view(text));
   return JsonValue(std::move(items));
 }
 FieldValue valueOf(const ImmutableList<std::string>& texts) {
@@ -54,8 +59,8 @@ FieldValue valueOf(const std::optional<Member>& member) {
 }
 
 // JSON value → member.
-void assign(std::string& text, const FieldValue& value) {
-  text = textOfValue(value);
+void assign(Text& text, const FieldValue& value) {
+  text = Text(textOfValue(value));
 }
 void assign(double& number, const FieldValue& value) {
   number = numberOfValue(value);
@@ -75,7 +80,9 @@ void assign(StringMap& map, const FieldValue& value) {
   }
   map = StringMap(entries);
 }
-void assign(std::vector<std::string>& texts, const FieldValue& value) {
+template <class Item>
+requires std::same_as<Item, std::string> || std::same_as<Item, Text>
+void assign(std::vector<Item>& texts, const FieldValue& value) {
   texts.clear();
   if (!value || !value->isArray()) return;
   for (const auto& item : value->asArray()) texts.push_back(textOfValue(item));

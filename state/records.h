@@ -1,6 +1,7 @@
 // The records of the state document, fields in their written order. Plain data: behaviour lives
 // in the functions of state_document.h, the codec in json_codec.h and the editing/ folder.
-// Optional fields are std::optional and are left out of the JSON when unset.
+// Optional fields are std::optional and are left out of the JSON when unset. Listings and
+// snapshots hold their texts as Text, so copying one (an effective listing) allocates nothing.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "state/immutable_list.h"
 #include "state/json_value.h"
 #include "state/string_map.h"
+#include "state/text.h"
 
 namespace ozlyn {
 
@@ -61,8 +63,8 @@ struct DeviceRecord {
 };
 
 struct ShippingRecord {
-  std::string service = "Other";
-  std::string cost = "0.00";
+  Text service = "Other";
+  Text cost = "0.00";
   // Whole days; a number (not an integer type) because an edit may hold any numeric value.
   std::optional<double> handlingTime;
   bool freeShipping = false;
@@ -71,13 +73,13 @@ struct ShippingRecord {
 };
 
 struct MarketplaceRecord {
-  std::string id;
-  std::optional<std::string> listingUrl;
-  std::optional<std::string> location;
-  std::optional<std::string> sellFormat;
-  std::optional<std::string> duration;
-  std::optional<std::string> startTime;
-  std::optional<std::string> endTime;
+  Text id;
+  std::optional<Text> listingUrl;
+  std::optional<Text> location;
+  std::optional<Text> sellFormat;
+  std::optional<Text> duration;
+  std::optional<Text> startTime;
+  std::optional<Text> endTime;
   StringMap raw;  // the row's cells no listing field took
 
   bool operator==(const MarketplaceRecord&) const = default;
@@ -91,55 +93,55 @@ struct ProductMetadata {
 
 // The last result-report record that matched a listing.
 struct ListingResult {
-  std::string id;
-  std::string itemId;
-  std::string sku;
-  std::string status;
-  std::optional<std::string> message;
+  Text id;
+  Text itemId;
+  Text sku;
+  Text status;
+  std::optional<Text> message;
   StringMap raw;
-  std::string importId;
-  std::string importedAt;
+  Text importId;
+  Text importedAt;
 
   bool operator==(const ListingResult&) const = default;
 };
 
 struct Listing {
-  std::string id;
-  std::optional<std::string> workspaceId;
-  std::string itemId;
-  std::string sku;
-  std::string title;
-  std::string description;
-  std::string price;
+  Text id;
+  std::optional<Text> workspaceId;
+  Text itemId;
+  Text sku;
+  Text title;
+  Text description;
+  Text price;
   double quantity = 0;  // a number, so an edited value that is not whole stays visible to checks
-  std::string currency = "USD";
-  std::string condition;
+  Text currency = "USD";
+  Text condition;
   std::optional<std::int64_t> conditionId;
-  std::optional<std::string> categoryName;
-  std::optional<std::string> categoryId;
-  std::optional<std::string> brand;
-  std::optional<std::string> model;
-  std::optional<std::string> color;
-  std::optional<std::string> storage;
-  std::optional<std::string> carrier;
-  std::vector<std::string> images;
+  std::optional<Text> categoryName;
+  std::optional<Text> categoryId;
+  std::optional<Text> brand;
+  std::optional<Text> model;
+  std::optional<Text> color;
+  std::optional<Text> storage;
+  std::optional<Text> carrier;
+  std::vector<Text> images;
   std::optional<JsonValue> device;
   ShippingRecord shipping;
   StringMap itemSpecifics;
-  std::string status;
-  std::string localStatus;
+  Text status;
+  Text localStatus;
   MarketplaceRecord marketplace;
   ProductMetadata productMetadata;
   StringMap rawSourceData;
   ImmutableList<std::string> originalHeaders;  // shared by every listing of one import
-  std::string importSource;
-  std::string importJobId;
-  std::string createdAt;
-  std::string updatedAt;
-  std::string validationState;
+  Text importSource;
+  Text importJobId;
+  Text createdAt;
+  Text updatedAt;
+  Text validationState;
   std::vector<ValidationIssue> validationIssues;
   std::optional<ListingResult> result;
-  std::optional<std::string> conditionDescription;
+  std::optional<Text> conditionDescription;
   // Fields this version does not know, read from a stored listing or set through a field path;
   // written back after the known ones so nothing stored is lost.
   JsonValue::Object extraFields;
@@ -149,36 +151,36 @@ struct Listing {
 
 // The marketplace part of a snapshot; its field order differs from MarketplaceRecord.
 struct SnapshotMarketplace {
-  std::string id;
-  std::optional<std::string> sellFormat;
-  std::optional<std::string> listingUrl;
-  std::optional<std::string> location;
-  std::optional<std::string> duration;
-  std::optional<std::string> startTime;
-  std::optional<std::string> endTime;
+  Text id;
+  std::optional<Text> sellFormat;
+  std::optional<Text> listingUrl;
+  std::optional<Text> location;
+  std::optional<Text> duration;
+  std::optional<Text> startTime;
+  std::optional<Text> endTime;
   StringMap raw;
 
   bool operator==(const SnapshotMarketplace&) const = default;
 };
 
 struct ListingSnapshot {
-  std::string id;
-  std::string listingId;
-  std::string snapshotType = "original";
-  std::string title;
-  std::string description;
-  std::string price;
+  Text id;
+  Text listingId;
+  Text snapshotType = "original";
+  Text title;
+  Text description;
+  Text price;
   double quantity = 0;
-  std::string currency;
-  std::string condition;
-  std::optional<std::string> conditionDescription;
-  std::optional<std::string> categoryId;
-  std::optional<std::string> categoryName;
+  Text currency;
+  Text condition;
+  std::optional<Text> conditionDescription;
+  std::optional<Text> categoryId;
+  std::optional<Text> categoryName;
   ShippingRecord shipping;
   StringMap itemSpecifics;
-  std::vector<std::string> images;
+  std::vector<Text> images;
   SnapshotMarketplace marketplace;
-  std::string createdAt;
+  Text createdAt;
 
   bool operator==(const ListingSnapshot&) const = default;
 };

@@ -76,7 +76,7 @@ bool startsWithWebScheme(std::string_view piece) {
 }
 
 // Adds each web address in a "|"-separated cell that `photos` lacks, up to 24 in all.
-void addPhotos(std::string_view cell, std::vector<std::string>& photos) {
+void addPhotos(std::string_view cell, std::vector<Text>& photos) {
   while (photos.size() < kMaxPhotos) {
     const std::size_t bar = cell.find('|');
     const std::string_view piece = trimmed(cell.substr(0, bar));
@@ -351,7 +351,7 @@ class ListingBuilder {
     listing.localStatus = columns_.needsAttention ? "attention" : "ok";
 
     MarketplaceRecord& marketplace = listing.marketplace;
-    marketplace.id = std::string(source_);
+    marketplace.id = source_;
     if (isDigits(itemId, 9, 15))
       marketplace.listingUrl = std::string(kItemPageOrigin) + "/itm/" + itemId;
     marketplace.location = optionalCell(row, columns_.location);
@@ -364,8 +364,8 @@ class ListingBuilder {
     listing.productMetadata.conditionId = listing.conditionId;
     listing.rawSourceData = StringMap(allKeys_, cells_, row);
     listing.originalHeaders = table_.columnList();
-    listing.importSource = std::string(source_);
-    listing.importJobId = std::string(importJobId_);
+    listing.importSource = source_;
+    listing.importJobId = importJobId_;
     listing.createdAt = now_;
     listing.updatedAt = now_;
     listing.validationState = "pending";
@@ -382,9 +382,10 @@ class ListingBuilder {
 
   const ParsedTable& table_;
   const ResolvedMapping columns_;
-  const std::string_view source_;
-  const std::string_view importJobId_;
-  const std::string now_;
+  // Texts every listing carries: each listing shares the one copy.
+  const Text source_;
+  const Text importJobId_;
+  const Text now_;
   const std::int64_t nowMs_;
   const std::shared_ptr<const TextCells> cells_;
   const std::shared_ptr<const StringMapKeys> allKeys_;  // every column: rawSourceData

@@ -144,7 +144,7 @@ DemoSeed buildDemoSeed() {
   for (Listing& listing : built.listings) {
     listing.workspaceId = "demo";
     seed.snapshots.push_back(makeSnapshot(listing));
-    ids.push_back(listing.id);
+    ids.push_back(listing.id.str());
   }
   const std::string now = nowIso();
   const auto count = static_cast<std::int64_t>(built.listings.size());
