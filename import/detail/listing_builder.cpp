@@ -8,6 +8,7 @@
 
 #include "import/detail/device_facts.h"
 #include "import/detail/listing_dates.h"
+#include "import/detail/recent_texts.h"
 #include "import/detail/text.h"
 #include "import/import.h"
 #include "money/money.h"
@@ -22,6 +23,7 @@ using import_detail::trimmed;
 constexpr std::size_t kMaxWarnings = 20;
 constexpr std::size_t kMaxPhotos = 24;
 constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
+constexpr std::size_t kMaxSharedDevices = 4096;
 // The one marketplace whose item pages listings link to.
 constexpr std::string_view kItemPageOrigin = "https://www.ebay.com";
 
@@ -212,7 +214,11 @@ class ListingBuilder {
                    .count()),
         cells_(table.sharedCells()),
         allKeys_(std::make_shared<const StringMapKeys>(table.columns())),
-        rawKeys_(keysOf(table, columns_.rawColumns)) {}
+        rawKeys_(keysOf(table, columns_.rawColumns)),
+        specificsKeys_(specificsKeysOf(columns_)),
+        recentByColumn_(table.columnCount() + 1) {
+    specificsCells_->reserve(table.rowCount(), table.rowCount() * columns_.specificsSlots, 0);
+  }
 
   BuildResult build() {
     result_.diagnostics.totalRows = static_cast<std::int64_t>(table_.rowCount());
@@ -229,10 +235,17 @@ class ListingBuilder {
   [[nodiscard]] std::string trimmedCell(std::size_t row, std::size_t column) const {
     return std::string(trimmed(cell(row, column)));
   }
-  [[nodiscard]] std::optional<std::string> optionalCell(std::size_t row, std::size_t column) const {
+  // The trimmed cell, shared with the same text of a recent row of this column.
+  [[nodiscard]] Text repeatedCell(std::size_t row, std::size_t column) {
+    return recent(column).text(trimmed(cell(row, column)));
+  }
+  [[nodiscard]] std::optional<Text> optionalCell(std::size_t row, std::size_t column) {
     const std::string_view text = trimmed(cell(row, column));
     if (text.empty()) return std::nullopt;
-    return std::string(text);
+    return recent(column).text(text);
+  }
+  [[nodiscard]] import_detail::RecentTexts& recent(std::size_t column) {
+    return recentByColumn_[column == kNoColumn ? table_.columnCount() : column];
   }
 
   void warn(std::string text) {
@@ -298,7 +311,7 @@ class ListingBuilder {
     listing.quantity = quantity;
     listing.currency = import_detail::asciiUpper(trimmed(cell(row, columns_.currency)));
     if (listing.currency.empty()) listing.currency = "USD";
-    listing.condition = trimmedCell(row, columns_.condition);
+    listing.condition = repeatedCell(row, columns_.condition);
     if (columns_.conditionId != kNoColumn) {
       listing.conditionId = positiveOrNegativeCount(cell(row, columns_.conditionId));
     }
@@ -307,33 +320,31 @@ class ListingBuilder {
 
     // A later column with the same specifics name overwrites the earlier value in its place.
     std::vector<std::string> specificValues(columns_.specificsSlots);
-    std::vector<StringMap::Entry> specifics(columns_.specificsSlots);
     std::vector<import_detail::NormalisedSpecific> lookup(columns_.specificsSlots);
     for (const SpecificsColumn& column : columns_.specifics) {
       specificValues[column.slot] =
           maskedSpecific(column.normalised, trimmed(cell(row, column.index)));
-      specifics[column.slot] = {column.name, specificValues[column.slot]};
     }
     for (const SpecificsColumn& column : columns_.specifics) {
       lookup[column.slot] = {column.normalised, specificValues[column.slot]};
     }
     const DeviceRecord device = import_detail::deviceFromSpecifics(lookup);
-    listing.itemSpecifics = StringMap(specifics);
+    listing.itemSpecifics = sharedSpecifics(specificValues);
     for (const std::size_t column : columns_.images) addPhotos(cell(row, column), listing.images);
 
-    const auto unlessEmpty = [](const std::string& text) {
-      return text.empty() ? std::nullopt : std::optional<std::string>(text);
+    const auto unlessEmpty = [](import_detail::RecentTexts& recent, const std::string& text) {
+      return text.empty() ? std::nullopt : std::optional<Text>(recent.text(text));
     };
-    listing.brand = unlessEmpty(device.manufacturer);
-    listing.model = unlessEmpty(device.model);
-    listing.color = unlessEmpty(device.color);
-    listing.storage = unlessEmpty(device.storage);
-    listing.carrier = unlessEmpty(device.carrier);
-    if (!device.manufacturer.empty() || !device.model.empty()) listing.device = toJson(device);
+    listing.brand = unlessEmpty(deviceTexts_.brand, device.manufacturer);
+    listing.model = unlessEmpty(deviceTexts_.model, device.model);
+    listing.color = unlessEmpty(deviceTexts_.color, device.color);
+    listing.storage = unlessEmpty(deviceTexts_.storage, device.storage);
+    listing.carrier = unlessEmpty(deviceTexts_.carrier, device.carrier);
+    if (!device.manufacturer.empty() || !device.model.empty()) listing.device = deviceValue(device);
 
     const std::string_view costCell = cell(row, columns_.shippingCost);
     const std::string_view cost = trimmed(costCell);
-    listing.shipping.service = trimmedCell(row, columns_.shippingService);
+    listing.shipping.service = repeatedCell(row, columns_.shippingService);
     if (listing.shipping.service.empty()) listing.shipping.service = "Other";
     listing.shipping.cost = cost.empty() ? "0.00" : std::string(cost);
     if (columns_.handlingTime != kNoColumn) {
@@ -372,6 +383,31 @@ class ListingBuilder {
     return listing;
   }
 
+  // The item specifics as one row of cells that the whole import shares, under one key table.
+  // The cells grow while earlier maps view them, but only here, before any map is handed out.
+  StringMap sharedSpecifics(const std::vector<std::string>& values) {
+    if (values.empty()) return {};
+    for (const std::string& value : values) specificsCells_->appendCell(value);
+    specificsCells_->finishRow();
+    return StringMap(specificsKeys_, specificsCells_, specificsCells_->rowCount() - 1);
+  }
+
+  static std::shared_ptr<const StringMapKeys> specificsKeysOf(const ResolvedMapping& columns) {
+    std::vector<std::string> names(columns.specificsSlots);
+    for (const SpecificsColumn& column : columns.specifics) names[column.slot] = column.name;
+    return std::make_shared<const StringMapKeys>(std::move(names));
+  }
+
+  // Listings with the same device facts share one value: an inventory holds few distinct
+  // devices. The table is capped so an inventory of all-different devices costs no more.
+  JsonValue deviceValue(const DeviceRecord& device) {
+    std::string key = recordToJsonText(device);
+    if (const auto found = devices_.find(key); found != devices_.end()) return found->second;
+    JsonValue value = toJson(device);
+    if (devices_.size() < kMaxSharedDevices) devices_.emplace(std::move(key), value);
+    return value;
+  }
+
   static std::shared_ptr<const StringMapKeys> keysOf(const ParsedTable& table,
                                                      const std::vector<std::size_t>& columns) {
     std::vector<std::string> names;
@@ -388,8 +424,15 @@ class ListingBuilder {
   const Text now_;
   const std::int64_t nowMs_;
   const std::shared_ptr<const TextCells> cells_;
-  const std::shared_ptr<const StringMapKeys> allKeys_;  // every column: rawSourceData
-  const std::shared_ptr<const StringMapKeys> rawKeys_;  // the columns no field took
+  const std::shared_ptr<const StringMapKeys> allKeys_;        // every column: rawSourceData
+  const std::shared_ptr<const StringMapKeys> rawKeys_;        // the columns no field took
+  const std::shared_ptr<const StringMapKeys> specificsKeys_;  // by slot
+  const std::shared_ptr<TextCells> specificsCells_ = std::make_shared<TextCells>();
+  std::vector<import_detail::RecentTexts> recentByColumn_;  // one more for "no column"
+  struct DeviceTexts {
+    import_detail::RecentTexts brand, model, color, storage, carrier;
+  } deviceTexts_;
+  std::unordered_map<std::string, JsonValue> devices_;  // by the record's JSON text
   std::unordered_map<std::string, std::size_t> byItemId_;
   BuildResult result_;
 };

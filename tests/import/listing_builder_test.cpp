@@ -315,5 +315,46 @@ TEST(BuildListings, RawMapsShareTheTablesCellsAndOutliveIt) {
   EXPECT_EQ(listings[0].rawSourceData.valueOr("ItemID"), "1001");
 }
 
+// Values repeated down the rows are stored once: item specifics are rows of one shared cell
+// store, equal devices one value, repeated texts one block. Each listing must still read its own
+// row, before and after a continuation row adds to an earlier listing's specifics.
+TEST(BuildListings, RepeatedValuesAreSharedWhileEachListingKeepsItsOwnRow) {
+  const Columns columns{"ItemID",
+                        "Title",
+                        "StartPrice",
+                        "Quantity",
+                        "CategoryName",
+                        "ItemSpecifics:Brand",
+                        "ItemSpecifics:Model",
+                        "ItemSpecifics:Color"};
+  const std::string category = "Cell Phones & Smartphones";
+  const BuildResult result =
+      build(columns, {{"1001", "Phone A", "10", "1", category, "Apple", "iPhone 13", "Blue"},
+                      {"1002", "Phone B", "20", "2", category, "Apple", "iPhone 13", "Blue"},
+                      {"1003", "Phone C", "30", "3", category, "Samsung", "Galaxy S21", ""},
+                      {"1003", "", "", "", "", "", "", "Green"}});
+  ASSERT_EQ(result.listings.size(), 3u);
+  const Listing& a = result.listings[0];
+  const Listing& b = result.listings[1];
+  const Listing& c = result.listings[2];
+  EXPECT_TRUE(a.itemSpecifics.sharesCellsWith(b.itemSpecifics));
+  EXPECT_EQ(a.itemSpecifics.entries(),
+            (std::vector<StringMap::Entry>{
+                {"Brand", "Apple"}, {"Model", "iPhone 13"}, {"Color", "Blue"}}));
+  EXPECT_EQ(c.itemSpecifics.entries(),
+            (std::vector<StringMap::Entry>{{"Brand", "Samsung"},
+                                           {"Model", "Galaxy S21"},
+                                           {"Color", "Green"}}));  // filled by the continuation
+  EXPECT_EQ(b.itemSpecifics.valueOr("Color"), "Blue");
+  EXPECT_EQ(a.device, b.device);
+  EXPECT_NE(a.device, c.device);
+  EXPECT_EQ(c.model, "Galaxy S21");
+  ASSERT_TRUE(a.categoryName && c.categoryName);
+  EXPECT_TRUE(a.categoryName->sharesStorageWith(*c.categoryName));
+  EXPECT_EQ(*c.categoryName, category);
+  EXPECT_EQ(toJsonText(*c.device),
+            toJsonText(toJson(DeviceRecord{"Samsung", "Galaxy S21", "", "", "", true, "", ""})));
+}
+
 }  // namespace
 }  // namespace ozlyn
