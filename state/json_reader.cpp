@@ -101,6 +101,12 @@ class Reader {
     return true;
   }
   bool read(Element element, ImmutableList<std::string>& out);
+  bool read(Element element, ImmutableList<Text>& out) {
+    std::vector<Text> texts;
+    if (!read(element, texts)) return false;
+    out = ImmutableList<Text>(std::move(texts));
+    return true;
+  }
   bool read(Element element, StringMap& out);
   bool read(Element element, ParsedTable& out);
   template <class Record>

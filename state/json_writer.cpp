@@ -80,7 +80,8 @@ void writeMember(TextWriter& writer, const std::vector<Item>& texts) {
   writer.endArray();
 }
 
-void writeMember(TextWriter& writer, const ImmutableList<std::string>& texts) {
+template <class Item>
+void writeMember(TextWriter& writer, const ImmutableList<Item>& texts) {
   writeMember(writer, texts.items());
 }
 

@@ -40,7 +40,8 @@ valueOf(const std::vector<Item>& texts) {
   for (const auto& text : texts) items.emplace_back(std::string_view(text));
   return JsonValue(std::move(items));
 }
-FieldValue valueOf(const ImmutableList<std::string>& texts) {
+template <class Item>
+FieldValue valueOf(const ImmutableList<Item>& texts) {
   return valueOf(texts.items());
 }
 template <class Record>
@@ -87,10 +88,11 @@ void assign(std::vector<Item>& texts, const FieldValue& value) {
   if (!value || !value->isArray()) return;
   for (const auto& item : value->asArray()) texts.push_back(textOfValue(item));
 }
-void assign(ImmutableList<std::string>& texts, const FieldValue& value) {
-  std::vector<std::string> assigned;
+template <class Item>
+void assign(ImmutableList<Item>& texts, const FieldValue& value) {
+  std::vector<Item> assigned;
   assign(assigned, value);
-  texts = ImmutableList<std::string>(std::move(assigned));
+  texts = ImmutableList<Item>(std::move(assigned));
 }
 template <class Record>
 void assign(Record& record, const FieldValue& value) {

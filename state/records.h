@@ -124,7 +124,7 @@ struct Listing {
   std::optional<Text> color;
   std::optional<Text> storage;
   std::optional<Text> carrier;
-  std::vector<Text> images;
+  ImmutableList<Text> images;
   std::optional<JsonValue> device;
   ShippingRecord shipping;
   StringMap itemSpecifics;
@@ -178,7 +178,7 @@ struct ListingSnapshot {
   std::optional<Text> categoryName;
   ShippingRecord shipping;
   StringMap itemSpecifics;
-  std::vector<Text> images;
+  ImmutableList<Text> images;
   SnapshotMarketplace marketplace;
   Text createdAt;
 

@@ -103,7 +103,7 @@ Listing importedListing(std::size_t row, const std::string& importId) {
   listing.color = "Graphite";
   listing.storage = "256GB";
   listing.carrier = "Unlocked";
-  listing.images = {cells[9], cells[10]};
+  listing.images = ImmutableList<Text>({cells[9], cells[10]});
   listing.device = toJson(
       DeviceRecord{"Apple", "iPhone 13 Pro", "256GB", "Graphite", "Unlocked", true, "88%", "Good"});
   listing.shipping = ShippingRecord{"USPS Priority Mail", "0.00", 2, true};

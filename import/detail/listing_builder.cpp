@@ -295,7 +295,10 @@ class ListingBuilder {
       earlier.itemSpecifics =
           earlier.itemSpecifics.with(column.name, maskedSpecific(column.normalised, value));
     }
-    for (const std::size_t column : columns_.images) addPhotos(cell(row, column), earlier.images);
+    std::vector<Text> photos = earlier.images.toVector();
+    for (const std::size_t column : columns_.images) addPhotos(cell(row, column), photos);
+    if (photos.size() != earlier.images.size())
+      earlier.images = ImmutableList<Text>(std::move(photos));
   }
 
   Listing makeListing(std::size_t row, const std::string& itemId, const Decimal& price,
@@ -330,7 +333,9 @@ class ListingBuilder {
     }
     const DeviceRecord device = import_detail::deviceFromSpecifics(lookup);
     listing.itemSpecifics = sharedSpecifics(specificValues);
-    for (const std::size_t column : columns_.images) addPhotos(cell(row, column), listing.images);
+    std::vector<Text> photos;
+    for (const std::size_t column : columns_.images) addPhotos(cell(row, column), photos);
+    listing.images = ImmutableList<Text>(std::move(photos));
 
     const auto unlessEmpty = [](import_detail::RecentTexts& recent, const std::string& text) {
       return text.empty() ? std::nullopt : std::optional<Text>(recent.text(text));

@@ -43,7 +43,7 @@ TEST(BuildListings, CountsMissingContinuationDuplicateAndMalformedRows) {
   const Listing& first = result.listings[0];
   EXPECT_EQ(first.title, "Phone");  // the first row with an item ID wins
   EXPECT_EQ(first.itemSpecifics.valueOr("Color"), "Red");
-  EXPECT_EQ(first.images, (std::vector<Text>{"http://a/1.jpg", "https://a/2.jpg"}));
+  EXPECT_EQ(first.images.items(), (std::vector<Text>{"http://a/1.jpg", "https://a/2.jpg"}));
   EXPECT_EQ(result.listings[1].quantity, 0);  // an empty quantity reads as 0
 }
 
@@ -201,7 +201,7 @@ TEST(BuildListings, DerivesTheListingFields) {
   EXPECT_EQ(l.shipping.cost, "0.00");
   EXPECT_TRUE(l.shipping.freeShipping);
   EXPECT_EQ(l.shipping.handlingTime, 2);
-  EXPECT_EQ(l.images, (std::vector<Text>{"https://a/1.jpg"}));
+  EXPECT_EQ(l.images.items(), (std::vector<Text>{"https://a/1.jpg"}));
   EXPECT_EQ(l.itemSpecifics.valueOr("IMEI"),
             "\u2022\u2022\u2022\u2022 \u2022\u2022\u2022\u2022 \u2022\u2022\u2022\u2022 3809");
   EXPECT_EQ(l.itemSpecifics.valueOr("Serial"), "356938035643809");

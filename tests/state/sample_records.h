@@ -33,7 +33,7 @@ inline Listing fullListing() {
   listing.color = "Graphite";
   listing.storage = "256GB";
   listing.carrier = "Unlocked";
-  listing.images = {"https://i.example/1.jpg", "https://i.example/2.jpg"};
+  listing.images = ImmutableList<Text>({"https://i.example/1.jpg", "https://i.example/2.jpg"});
   listing.device = toJson(
       DeviceRecord{"Apple", "iPhone 13 Pro", "256GB", "Graphite", "Unlocked", true, "88%", "Good"});
   listing.shipping = ShippingRecord{"USPS Priority Mail", "0.00", 2, true};

@@ -29,7 +29,7 @@ TEST(MakeSnapshot, StaysUnchangedWhenTheListingChanges) {
   const ListingSnapshot snapshot = makeSnapshot(listing);
   const std::string before = recordToJsonText(snapshot);
   listing.itemSpecifics = listing.itemSpecifics.with("Brand", "Samsung");
-  listing.images.push_back("https://i.example/3.jpg");
+  listing.images = ImmutableList<Text>({"https://i.example/3.jpg"});
   listing.marketplace.raw = listing.marketplace.raw.with("Listing site", "UK");
   listing.shipping.cost = "9.99";
   EXPECT_EQ(recordToJsonText(snapshot), before);
