@@ -78,9 +78,39 @@ std::vector<std::string> rowCells(std::size_t i) {
           "USD"};
 }
 
+// The values an import stores once and shares between its listings (texts repeated down a
+// column, equal devices, the import's stamp and names), made once here the same way.
+struct SharedImportValues {
+  Text importedAt = nowIso();
+  Text source = "ebay:file";
+  Text category = "Cell Phones & Smartphones";
+  Text model = "iPhone 13 Pro";
+  Text color = "Graphite";
+  Text carrier = "Unlocked";
+  Text sellFormat = "FixedPrice";
+  Text duration = "Good 'Til Cancelled";
+  Text location = "Austin, TX";
+  std::vector<Text> startTimes;
+  JsonValue device = toJson(
+      DeviceRecord{"Apple", "iPhone 13 Pro", "256GB", "Graphite", "Unlocked", true, "88%", "Good"});
+  ShippingRecord shipping{"USPS Priority Mail", "0.00", 2, true};
+  StringMap itemSpecifics{
+      {"Brand", "Apple"},       {"Model", "iPhone 13 Pro"}, {"Storage Capacity", "256GB"},
+      {"Color", "Graphite"},    {"Carrier", "Unlocked"},    {"Lock Status", "GSM+CDMA & LTE"},
+      {"Battery Health", "88%"}};
+  ImmutableList<std::string> headers{columnNames()};  // one list per import
+
+  SharedImportValues() {
+    for (int day = 1; day <= 9; ++day) {
+      startTimes.emplace_back("2026-01-0" + std::to_string(day) + "T10:00:00.000Z");
+    }
+  }
+};
+
 }  // namespace
 
 Listing importedListing(std::size_t row, const std::string& importId) {
+  static const SharedImportValues shared;
   const std::vector<std::string>& columns = columnNames();
   const std::vector<std::string> cells = rowCells(row);
   std::vector<StringMap::Entry> raw;
@@ -96,40 +126,32 @@ Listing importedListing(std::size_t row, const std::string& importId) {
   listing.quantity = static_cast<double>(row % 17);
   listing.condition = "Good";
   listing.conditionId = 1101;
-  listing.categoryName = cells[7];
+  listing.categoryName = shared.category;
   listing.categoryId = cells[8];
   listing.brand = "Apple";
-  listing.model = "iPhone 13 Pro";
-  listing.color = "Graphite";
+  listing.model = shared.model;
+  listing.color = shared.color;
   listing.storage = "256GB";
-  listing.carrier = "Unlocked";
+  listing.carrier = shared.carrier;
   listing.images = ImmutableList<Text>({cells[9], cells[10]});
-  listing.device = toJson(
-      DeviceRecord{"Apple", "iPhone 13 Pro", "256GB", "Graphite", "Unlocked", true, "88%", "Good"});
-  listing.shipping = ShippingRecord{"USPS Priority Mail", "0.00", 2, true};
-  listing.itemSpecifics = StringMap({{"Brand", "Apple"},
-                                     {"Model", "iPhone 13 Pro"},
-                                     {"Storage Capacity", "256GB"},
-                                     {"Color", "Graphite"},
-                                     {"Carrier", "Unlocked"},
-                                     {"Lock Status", "GSM+CDMA & LTE"},
-                                     {"Battery Health", "88%"}});
+  listing.device = shared.device;
+  listing.shipping = shared.shipping;
+  listing.itemSpecifics = shared.itemSpecifics;
   listing.status = "active";
   listing.localStatus = "ok";
-  listing.marketplace.id = "ebay:file";
-  listing.marketplace.location = cells[17];
-  listing.marketplace.sellFormat = cells[12];
-  listing.marketplace.duration = cells[13];
-  listing.marketplace.startTime = cells[18];
+  listing.marketplace.id = shared.source;
+  listing.marketplace.location = shared.location;
+  listing.marketplace.sellFormat = shared.sellFormat;
+  listing.marketplace.duration = shared.duration;
+  listing.marketplace.startTime = shared.startTimes[row % 9];
   listing.marketplace.raw = StringMap({{"CategoryID", cells[8]}});
   listing.productMetadata.conditionId = 1101;
   listing.rawSourceData = StringMap(raw);
-  static const ImmutableList<std::string> headers(columns);  // one list per import, as imports do
-  listing.originalHeaders = headers;
-  listing.importSource = "ebay:file";
+  listing.originalHeaders = shared.headers;
+  listing.importSource = shared.source;
   listing.importJobId = importId;
-  listing.createdAt = nowIso();
-  listing.updatedAt = listing.createdAt;
+  listing.createdAt = shared.importedAt;
+  listing.updatedAt = shared.importedAt;
   listing.validationState = "pending";
   return listing;
 }
