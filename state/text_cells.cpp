@@ -1,11 +1,17 @@
 // TextCells: the parts of building that are not one-liners.
 #include "state/text_cells.h"
 
+#include <stdexcept>
+
 namespace ozlyn {
 
 void TextCells::discardRow() noexcept {
   cellEnds_.resize(rowStarts_.back());
   text_.resize(cellEnds_.empty() ? 0 : cellEnds_.back());
+}
+
+void TextCells::throwTooLarge() {
+  throw std::length_error("the table holds more than 4 GiB of text or 4 billion cells");
 }
 
 void TextCells::reserve(std::size_t rows, std::size_t cells, std::size_t textBytes) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,11 +26,16 @@ class TextCells {
 
   // Building, one row at a time: appendCell for each cell, then finishRow to keep the row or
   // discardRow to forget the cells appended since the last finished row.
+  // Throws std::length_error past 4 GiB of text or 4 G cells (offsets are 32-bit to halve their
+  // memory; a table that large could not be held anyway).
   void appendCell(std::string_view text) {
+    if (text.size() > kMaxOffset - text_.size() || cellEnds_.size() == kMaxOffset) {
+      throwTooLarge();
+    }
     text_.append(text);
-    cellEnds_.push_back(text_.size());
+    cellEnds_.push_back(static_cast<Offset>(text_.size()));
   }
-  void finishRow() { rowStarts_.push_back(cellEnds_.size()); }
+  void finishRow() { rowStarts_.push_back(static_cast<Offset>(cellEnds_.size())); }
   void discardRow() noexcept;
   [[nodiscard]] std::size_t pendingCellCount() const noexcept {
     return cellEnds_.size() - rowStarts_.back();
@@ -47,9 +54,13 @@ class TextCells {
     return std::string_view(text_).substr(begin, cellEnds_[cellIndex] - begin);
   }
 
+  using Offset = std::uint32_t;
+  static constexpr std::size_t kMaxOffset = std::numeric_limits<Offset>::max();
+  [[noreturn]] static void throwTooLarge();
+
   std::string text_;
-  std::vector<std::size_t> cellEnds_;
-  std::vector<std::size_t> rowStarts_{0};
+  std::vector<Offset> cellEnds_;
+  std::vector<Offset> rowStarts_{0};
 };
 
 }  // namespace ozlyn

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "import/import.h"
 
@@ -17,6 +16,15 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The whole file, in one allocation of its exact size.
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
 }
 
 long peakRssKb() {
@@ -36,13 +44,9 @@ int main(int argc, char** argv) {
   const int repeats = argc > 2 ? std::stoi(argv[2]) : 1;
   ozlyn::ImportFile file;
   file.name = path.substr(path.find_last_of('/') + 1);
-  {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    file.bytes = bytes.str();
-  }
   for (int run = 0; run < repeats; ++run) {
+    file.bytes = fileBytes(path);
+    const std::size_t fileSize = file.bytes.size();
     const auto start = Clock::now();
     ozlyn::ParsedTable table;
     try {
@@ -54,6 +58,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     const double readMs = msSince(start);
+    // As an import does: once the table is read, the file's bytes are no longer needed.
+    std::string().swap(file.bytes);
     const auto mapStart = Clock::now();
     const ozlyn::MappingProposal proposal = ozlyn::detectMapping(table);
     const double mapMs = msSince(mapStart);
@@ -64,8 +70,8 @@ int main(int argc, char** argv) {
     std::printf(
         "{\"file\":\"%s\",\"bytes\":%zu,\"rows\":%zu,\"listings\":%zu,\"readMs\":%.0f,"
         "\"mapMs\":%.2f,\"buildMs\":%.0f,\"totalMs\":%.0f,\"peakRssMb\":%.1f}\n",
-        file.name.c_str(), file.bytes.size(), table.rowCount(), built.listings.size(), readMs,
-        mapMs, buildMs, msSince(start), static_cast<double>(peakRssKb()) / 1024.0);
+        file.name.c_str(), fileSize, table.rowCount(), built.listings.size(), readMs, mapMs,
+        buildMs, msSince(start), static_cast<double>(peakRssKb()) / 1024.0);
   }
   return 0;
 }

@@ -281,8 +281,9 @@ class ListingBuilder {
       warn("Row for \"" + itemId + "\" has invalid price/quantity and was skipped");
       return;
     }
-    byItemId_.emplace(itemId, result_.listings.size());
     result_.listings.push_back(makeListing(row, itemId, *price, *quantity));
+    byItemId_.emplace(std::string_view(result_.listings.back().itemId),
+                      result_.listings.size() - 1);
   }
 
   // A row repeating an earlier item ID with no title adds what the earlier one lacks.
@@ -438,7 +439,9 @@ class ListingBuilder {
     import_detail::RecentTexts brand, model, color, storage, carrier;
   } deviceTexts_;
   std::unordered_map<std::string, JsonValue> devices_;  // by the record's JSON text
-  std::unordered_map<std::string, std::size_t> byItemId_;
+  // Keys view the listings' own item IDs: the list is reserved for every row, so it never moves
+  // while this index lives, and no ID is copied.
+  std::unordered_map<std::string_view, std::size_t> byItemId_;
   BuildResult result_;
 };
 
