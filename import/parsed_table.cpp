@@ -65,6 +65,10 @@ void ParsedTable::reserve(std::size_t rows, std::size_t cells, std::size_t textB
   writableCells().reserve(rows, cells, textBytes);
 }
 
+void ParsedTable::padShortRows() {
+  writableCells().setMinimumRowWidth(columnCount());
+}
+
 bool ParsedTable::operator==(const ParsedTable& other) const {
   return columns() == other.columns() && file == other.file &&
          (cells_ == other.cells_ || *cells_ == *other.cells_);

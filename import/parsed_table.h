@@ -68,11 +68,11 @@ class ParsedTable {
   void discardRow();
   // Cells appended to the row being built so far.
   [[nodiscard]] std::size_t pendingCellCount() const noexcept { return cells_->pendingCellCount(); }
-  [[nodiscard]] std::string_view pendingCell(std::size_t index) const noexcept {
-    return cells_->pendingCell(index);
-  }
   // Room for this many more rows, cells and text bytes.
   void reserve(std::size_t rows, std::size_t cells, std::size_t textBytes);
+  // Every row holds every column from now on, the missing trailing ones empty (delimited text);
+  // they are not stored, so short rows under a wide header stay as small as the file.
+  void padShortRows();
 
   // The cells, for maps that view rows of this table; they stay alive while any holder does.
   [[nodiscard]] std::shared_ptr<const TextCells> sharedCells() const noexcept { return cells_; }

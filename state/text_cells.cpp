@@ -14,6 +14,18 @@ void TextCells::throwTooLarge() {
   throw std::length_error("the table holds more than 4 GiB of text or 4 billion cells");
 }
 
+bool TextCells::operator==(const TextCells& other) const noexcept {
+  if (rowCount() != other.rowCount()) return false;
+  for (std::size_t row = 0; row < rowCount(); ++row) {
+    const std::size_t cells = cellCount(row);
+    if (cells != other.cellCount(row)) return false;
+    for (std::size_t column = 0; column < cells; ++column) {
+      if (cell(row, column) != other.cell(row, column)) return false;
+    }
+  }
+  return true;
+}
+
 void TextCells::reserve(std::size_t rows, std::size_t cells, std::size_t textBytes) {
   rowStarts_.reserve(rowStarts_.size() + rows);
   cellEnds_.reserve(cellEnds_.size() + cells);

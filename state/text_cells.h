@@ -3,6 +3,7 @@
 // Sharing and naming the cells is left to ParsedTable and StringMap.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -15,14 +16,18 @@ namespace ozlyn {
 class TextCells {
  public:
   [[nodiscard]] std::size_t rowCount() const noexcept { return rowStarts_.size() - 1; }
+  // The cells the row holds: those stored, and at least the minimum row width.
   [[nodiscard]] std::size_t cellCount(std::size_t row) const noexcept {
-    return rowStarts_[row + 1] - rowStarts_[row];
+    return std::max(storedCellCount(row), minimumRowWidth_);
   }
-  // The cell's text; the empty text for a column the row does not hold.
+  // The cell's text; the empty text for a column the row does not hold or does not store.
   [[nodiscard]] std::string_view cell(std::size_t row, std::size_t column) const noexcept {
-    if (column >= cellCount(row)) return {};
+    if (column >= storedCellCount(row)) return {};
     return cellAt(rowStarts_[row] + column);
   }
+  // Every row then holds at least `width` cells; those it does not store read as empty and take
+  // no memory, so a short row under a wide header costs only what it stores.
+  void setMinimumRowWidth(std::size_t width) noexcept { minimumRowWidth_ = width; }
 
   // Building, one row at a time: appendCell for each cell, then finishRow to keep the row or
   // discardRow to forget the cells appended since the last finished row.
@@ -40,15 +45,16 @@ class TextCells {
   [[nodiscard]] std::size_t pendingCellCount() const noexcept {
     return cellEnds_.size() - rowStarts_.back();
   }
-  [[nodiscard]] std::string_view pendingCell(std::size_t index) const noexcept {
-    return cellAt(rowStarts_.back() + index);
-  }
   // Room for this many more rows, cells and text bytes.
   void reserve(std::size_t rows, std::size_t cells, std::size_t textBytes);
 
-  bool operator==(const TextCells&) const = default;
+  // Equal when every row holds the same texts, however they are stored.
+  bool operator==(const TextCells& other) const noexcept;
 
  private:
+  [[nodiscard]] std::size_t storedCellCount(std::size_t row) const noexcept {
+    return rowStarts_[row + 1] - rowStarts_[row];
+  }
   [[nodiscard]] std::string_view cellAt(std::size_t cellIndex) const noexcept {
     const std::size_t begin = cellIndex == 0 ? 0 : cellEnds_[cellIndex - 1];
     return std::string_view(text_).substr(begin, cellEnds_[cellIndex] - begin);
@@ -61,6 +67,7 @@ class TextCells {
   std::string text_;
   std::vector<Offset> cellEnds_;
   std::vector<Offset> rowStarts_{0};
+  std::size_t minimumRowWidth_ = 0;
 };
 
 }  // namespace ozlyn

@@ -115,6 +115,7 @@ ParsedTable readDelimitedText(std::string_view text, DelimitedKind kind) {
   DelimitedScanner scanner(text, delimiter);
   ParsedTable table(assignColumnNames(readHeader(scanner)));
   table.file.format = kind == DelimitedKind::tsv ? TableFormat::tsv : TableFormat::csv;
+  table.padShortRows();
   const std::size_t columnCount = table.columnCount();
   // Line breaks bound the row count from above (quoted breaks aside): one reservation instead
   // of repeated regrowth on large files. Only delimiters make stored cells, so the text's size
@@ -137,7 +138,6 @@ ParsedTable readDelimitedText(std::string_view text, DelimitedKind kind) {
       table.discardRow();
       continue;
     }
-    for (std::size_t c = table.pendingCellCount(); c < columnCount; ++c) table.appendCell({});
     table.finishRow();
   }
   return table;

@@ -189,5 +189,26 @@ TEST(ReadDelimitedText, AWideHeaderOverBlankLinesReadsWithoutHugeReservations) {
   EXPECT_EQ(table.rowCount(), 0u);
 }
 
+// Short rows hold every column, the missing ones empty, without storing them: a file of short
+// lines under a wide header once grew to rows × columns cells (here 2.5 billion).
+TEST(ReadDelimitedText, ShortRowsUnderAWideHeaderHoldEveryColumnAtTheCostOfWhatTheyStore) {
+  constexpr std::size_t kColumns = 50'000;
+  std::string text = "a" + std::string(kColumns - 1, ',') + "\n";
+  for (std::size_t row = 0; row < kColumns; ++row) text += "x\n";
+  const ParsedTable table = readDelimitedText(text, DelimitedKind::csv);
+  ASSERT_EQ(table.rowCount(), kColumns);
+  EXPECT_EQ(table.cellCount(kColumns - 1), kColumns);
+  EXPECT_EQ(table.value(kColumns - 1, "a"), "x");
+  EXPECT_EQ(table.cell(kColumns - 1, kColumns - 1), "");
+}
+
+TEST(ReadDelimitedText, AShortRowEqualsTheSameRowWrittenOutInFull) {
+  const ParsedTable read = readDelimitedText("a,b,c\n1\n", DelimitedKind::csv);
+  const ParsedTable full = ParsedTable::fromRows({"a", "b", "c"}, {{"1", "", ""}});
+  EXPECT_EQ(read.cellCount(0), 3u);
+  EXPECT_TRUE(read == full);
+  EXPECT_FALSE(read == ParsedTable::fromRows({"a", "b", "c"}, {{"1", "", "x"}}));
+}
+
 }  // namespace
 }  // namespace ozlyn

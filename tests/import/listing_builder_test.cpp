@@ -356,5 +356,17 @@ TEST(BuildListings, RepeatedValuesAreSharedWhileEachListingKeepsItsOwnRow) {
             toJsonText(toJson(DeviceRecord{"Samsung", "Galaxy S21", "", "", "", true, "", ""})));
 }
 
+TEST(BuildListings, AShortDelimitedRowKeepsEveryColumnInItsRawRow) {
+  const ParsedTable table =
+      readDelimitedText("ItemID,Title,StartPrice,Notes\n123,Phone,5\n", DelimitedKind::csv);
+  const BuildResult built =
+      buildListings(table, detectMapping(table).mapping, kImportSource, "imp_test");
+  ASSERT_EQ(built.listings.size(), 1u);
+  const Listing& listing = built.listings[0];
+  EXPECT_EQ(listing.rawSourceData.size(), 4u);
+  EXPECT_EQ(listing.rawSourceData.find("Notes"), std::optional<std::string_view>(""));
+  EXPECT_EQ(listing.marketplace.raw.find("Notes"), std::optional<std::string_view>(""));
+}
+
 }  // namespace
 }  // namespace ozlyn
