@@ -11,6 +11,7 @@
 
 #include "state/detail/json_reader.h"
 #include "state/detail/record_fields.h"
+#include "state/detail/record_list.h"
 #include "state/json_codec.h"
 
 namespace ozlyn::detail {
@@ -413,28 +414,7 @@ std::optional<Record> recordFromJsonText(std::string_view text) {
 
 #define OZLYN_RECORD_CODEC(Record) \
   template std::optional<Record> recordFromJsonText<Record>(std::string_view);
-OZLYN_RECORD_CODEC(ValidationIssue)
-OZLYN_RECORD_CODEC(FieldVerdict)
-OZLYN_RECORD_CODEC(Settings)
-OZLYN_RECORD_CODEC(DeviceRecord)
-OZLYN_RECORD_CODEC(ShippingRecord)
-OZLYN_RECORD_CODEC(MarketplaceRecord)
-OZLYN_RECORD_CODEC(ProductMetadata)
-OZLYN_RECORD_CODEC(ListingResult)
-OZLYN_RECORD_CODEC(Listing)
-OZLYN_RECORD_CODEC(SnapshotMarketplace)
-OZLYN_RECORD_CODEC(ListingSnapshot)
-OZLYN_RECORD_CODEC(ChangeSource)
-OZLYN_RECORD_CODEC(Change)
-OZLYN_RECORD_CODEC(ColumnDescriptor)
-OZLYN_RECORD_CODEC(ColumnMapping)
-OZLYN_RECORD_CODEC(ImportDiagnostics)
-OZLYN_RECORD_CODEC(ImportRecord)
-OZLYN_RECORD_CODEC(HistoryEntry)
-OZLYN_RECORD_CODEC(Template)
-OZLYN_RECORD_CODEC(BulkOperation)
-OZLYN_RECORD_CODEC(RevisionEntry)
-OZLYN_RECORD_CODEC(Revision)
+OZLYN_FOR_EACH_RECORD(OZLYN_RECORD_CODEC)
 #undef OZLYN_RECORD_CODEC
 
 }  // namespace ozlyn
