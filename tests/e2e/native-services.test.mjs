@@ -2,8 +2,8 @@
 // schema, files inside and outside the allowed folders, the opener's address rules and the
 // window size — through the real bridge of the real application.
 import assert from "node:assert/strict";
-import { after, before, describe, it } from "node:test";
-import { inPage, launchApp, waitForVersion } from "./support/app.mjs";
+import { describe, it } from "node:test";
+import { appForJourney, inPage } from "./support/app.mjs";
 
 const invoke = (command, args) =>
   `try { return { value: await window.__OZLYN__.invoke(${JSON.stringify(command)}, ${JSON.stringify(args)}) }; }
@@ -19,14 +19,7 @@ async function call(driver, command, args = {}) {
 }
 
 describe("the native services", () => {
-  let app;
-  before(async () => {
-    app = await launchApp();
-    await waitForVersion(app.driver);
-  });
-  after(async () => {
-    await app?.close();
-  });
+  const app = appForJourney();
 
   it("loads the database with its schema and runs statements in order", async () => {
     const { driver } = app;

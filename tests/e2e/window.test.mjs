@@ -1,20 +1,13 @@
 // Journey: the main window opens at its configured size and cannot be made smaller than its
 // minimum.
 import assert from "node:assert/strict";
-import { after, before, describe, it } from "node:test";
-import { inPage, launchApp, waitForVersion } from "./support/app.mjs";
+import { describe, it } from "node:test";
+import { appForJourney, inPage } from "./support/app.mjs";
 
 const innerSize = `return [window.innerWidth, window.innerHeight];`;
 
 describe("the main window", () => {
-  let app;
-  before(async () => {
-    app = await launchApp();
-    await waitForVersion(app.driver);
-  });
-  after(async () => {
-    await app?.close();
-  });
+  const app = appForJourney();
 
   it("opens with an inner size of 1100 × 600", async () => {
     assert.deepEqual(await inPage(app.driver, innerSize), { ok: true, value: [1100, 600] });

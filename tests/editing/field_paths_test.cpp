@@ -1,7 +1,6 @@
 // Reading and writing listings through field paths, with the conversions each path makes.
 #include <gtest/gtest.h>
 
-#include <cmath>
 
 #include "editing/editing.h"
 #include "state/json_codec.h"
@@ -107,22 +106,6 @@ TEST(SetFieldValue, DevicePathOnListingWithoutDeviceStartsFromTheDefault) {
   EXPECT_EQ(toJsonText(defaultDeviceSummary(Listing{})),
             R"({"manufacturer":"","model":"","storage":"","color":"","carrier":"",)"
             R"("unlocked":true,"condition":""})");
-}
-
-TEST(SetFieldValue, NumberOfTextFollowsOrdinaryNotation) {
-  const struct {
-    const char* text;
-    double number;
-  } cases[] = {{" 12 ", 12},  {"", 0},      {"1e2", 100}, {"-3.5", -3.5},
-               {"0x10", NAN}, {"1,5", NAN}, {"inf", NAN}, {"12abc", NAN}};
-  for (const auto& c : cases) {
-    const double read = numberOfValue(JsonValue(c.text));
-    if (std::isnan(c.number)) {
-      EXPECT_TRUE(std::isnan(read)) << c.text;
-    } else {
-      EXPECT_EQ(read, c.number) << c.text;
-    }
-  }
 }
 
 }  // namespace

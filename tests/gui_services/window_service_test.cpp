@@ -85,42 +85,26 @@ TEST_F(WindowServiceTest, CurrentMonitorDescribesTheScreenHoldingTheWindow) {
   EXPECT_TRUE(monitor.HasMember("name"));
 }
 
-TEST_F(WindowServiceTest, SetSizeThenInnerSizeRoundTrips) {
+// set_size then inner_size round-trips a logical size, and never goes below the minimum; the
+// label may be given or left to default to "main".
+TEST_F(WindowServiceTest, SetSizeRoundTripsButNeverGoesBelowTheMinimum) {
   const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window_));
   const struct {
-    const char* value;
+    const char* args;
     int width;
     int height;
   } cases[] = {
-      {R"({"width":1200,"height":700})", 1200, 700},
-      {R"({"Logical":{"width":1024,"height":640}})", 1024, 640},
-      {R"({"width":1100,"height":600})", 1100, 600},
+      {R"({"label":"main","value":{"width":1200,"height":700}})", 1200, 700},
+      {R"({"label":"main","value":{"Logical":{"width":1024,"height":640}}})", 1024, 640},
+      {R"({"label":"main","value":{"width":1100,"height":600}})", 1100, 600},
+      {R"({"value":{"width":500,"height":300}})", 980, 560},
+      {R"({"value":{"width":1300,"height":200}})", 1300, 560},
+      {R"({"value":{"width":979,"height":900}})", 980, 900},
+      {R"({"value":{"width":1,"height":1}})", 980, 560},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.value);
-    const CommandReply reply = testing::invokeFromWorker(
-        *service_, "set_size", std::string(R"({"label":"main","value":)") + c.value + "}");
-    ASSERT_TRUE(reply.ok()) << reply.payload;
-    EXPECT_EQ(innerSize(), std::make_pair(c.width * scale, c.height * scale));
-  }
-}
-
-TEST_F(WindowServiceTest, SetSizeNeverGoesBelowTheMinimum) {
-  const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window_));
-  const struct {
-    const char* value;
-    int width;
-    int height;
-  } cases[] = {
-      {R"({"width":500,"height":300})", 980, 560},
-      {R"({"width":1300,"height":200})", 1300, 560},
-      {R"({"width":979,"height":900})", 980, 900},
-      {R"({"width":1,"height":1})", 980, 560},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.value);
-    const CommandReply reply = testing::invokeFromWorker(
-        *service_, "set_size", std::string(R"({"value":)") + c.value + "}");
+    SCOPED_TRACE(c.args);
+    const CommandReply reply = testing::invokeFromWorker(*service_, "set_size", c.args);
     ASSERT_TRUE(reply.ok()) << reply.payload;
     EXPECT_EQ(innerSize(), std::make_pair(c.width * scale, c.height * scale));
   }

@@ -32,7 +32,8 @@ class DecimalCommaLocale {
   bool active_ = false;
 };
 
-TEST(NumberOfValue, ReadsAPointAsTheDecimalSeparatorInEveryLocale) {
+// Ordinary notation only, with a point as the decimal separator whatever the process locale.
+TEST(NumberOfValue, ReadsOrdinaryNotationWithAPointInEveryLocale) {
   const DecimalCommaLocale locale;
   // Without such a locale (none installed) the same cases still check the reader directly.
   if (locale.active()) {
@@ -41,7 +42,9 @@ TEST(NumberOfValue, ReadsAPointAsTheDecimalSeparatorInEveryLocale) {
   const struct {
     const char* text;
     double number;
-  } cases[] = {{"2.5", 2.5}, {" -0.125 ", -0.125}, {"1.5e3", 1500}, {"2,5", NAN}, {"", 0}};
+  } cases[] = {{"2.5", 2.5},  {" -0.125 ", -0.125}, {"1.5e3", 1500}, {"2,5", NAN},
+               {"", 0},       {" 12 ", 12},         {"1e2", 100},    {"-3.5", -3.5},
+               {"0x10", NAN}, {"inf", NAN},         {"12abc", NAN}};
   for (const auto& c : cases) {
     const double read = numberOfValue(JsonValue(c.text));
     if (std::isnan(c.number)) {

@@ -5,6 +5,7 @@ import { existsSync, mkdirSync, writeFileSync } from "node:fs";
 import net from "node:net";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import { after, before } from "node:test";
 import { Builder, By, until } from "selenium-webdriver";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -70,6 +71,20 @@ export async function launchApp() {
       }
     },
   };
+}
+
+// For a journey's describe block: the app is launched before its tests (and has shown its
+// version) and closed after them. Read `.driver` inside the tests.
+export function appForJourney() {
+  const holder = { app: undefined, get driver() { return this.app.driver; } };
+  before(async () => {
+    holder.app = await launchApp();
+    await waitForVersion(holder.app.driver);
+  });
+  after(async () => {
+    await holder.app?.close();
+  });
+  return holder;
 }
 
 export async function waitForVersion(driver) {
