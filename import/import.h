@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "import/parsed_table.h"
+#include "state/parsed_table.h"
 #include "state/records.h"
 
 namespace ozlyn {

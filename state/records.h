@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "import/parsed_table.h"  // ParsedTable, kept whole in an ImportRecord
+#include "state/parsed_table.h"  // kept whole in an ImportRecord
 #include "state/immutable_list.h"
 #include "state/json_value.h"
 #include "state/string_map.h"

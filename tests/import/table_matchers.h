@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "import/parsed_table.h"
+#include "state/parsed_table.h"
 
 namespace ozlyn::testing_support {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "import/detail/workbook/zip_package.h"
-#include "import/parsed_table.h"
+#include "state/parsed_table.h"
 
 namespace ozlyn::import_detail {
 

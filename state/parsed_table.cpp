@@ -1,6 +1,6 @@
 // The compact cell store behind ParsedTable. Reading and building only; the readers that fill
-// it are in delimited_reader.cpp and workbook_reader.cpp.
-#include "import/parsed_table.h"
+// it are in import/detail/.
+#include "state/parsed_table.h"
 
 namespace ozlyn {
 

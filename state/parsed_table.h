@@ -2,7 +2,7 @@
 // rows of text cells). Stored compactly: one text arena and one end offset per cell, so a
 // 100,000-row export costs two allocations, not three million. The cells and the column names
 // are shared, not copied, with copies of the table and with the listings built from it (a
-// table that is changed while shared takes its own copy first). Readers live in import.h.
+// table that is changed while shared takes its own copy first). Readers live in import/import.h.
 #pragma once
 
 #include <cstddef>
