@@ -74,6 +74,8 @@ std::string displayValue(const FieldValue& value) {
       return value->asString().empty() ? std::string(kNotSet) : value->asString();
     case JsonValue::Kind::Bool:
       return value->asBool() ? "Yes" : "No";
+    case JsonValue::Kind::Number:
+      return textOfValue(value);
     case JsonValue::Kind::Array: {
       if (value->asArray().empty()) return std::string(kNotSet);
       std::vector<std::string> items;

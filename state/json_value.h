@@ -1,6 +1,8 @@
 // One immutable JSON value for the free-form parts of the records (`before`, `after`, `meta`,
 // presets' payloads, unknown fields). Objects keep their key order. Arrays and objects are shared
-// by pointer, so copying a value is O(1). Reading and writing JSON text is in json_codec.h.
+// by pointer, so copying a value is O(1). A number read from text that no double or 64-bit
+// integer holds (20000000000000000000, 1e400) keeps its text, so it is written back as read.
+// Reading and writing JSON text is in json_codec.h.
 #pragma once
 
 #include <cstddef>
@@ -32,8 +34,13 @@ class JsonValue {
   JsonValue(const char* value) : value_(std::string(value)) {}
   JsonValue(Array items) : value_(std::make_shared<const Array>(std::move(items))) {}
   JsonValue(Object members) : value_(std::make_shared<const Object>(std::move(members))) {}
+  // A number kept as its JSON text; `text` must be a JSON number.
+  [[nodiscard]] static JsonValue numberText(std::string text);
 
-  [[nodiscard]] Kind kind() const noexcept { return static_cast<Kind>(value_.index()); }
+  [[nodiscard]] Kind kind() const noexcept {
+    return value_.index() == kNumberTextIndex ? Kind::Number : static_cast<Kind>(value_.index());
+  }
+
   [[nodiscard]] bool isNull() const noexcept { return kind() == Kind::Null; }
   [[nodiscard]] bool isBool() const noexcept { return kind() == Kind::Bool; }
   [[nodiscard]] bool isNumber() const noexcept { return kind() == Kind::Number; }
@@ -43,7 +50,10 @@ class JsonValue {
 
   // The accessors below require the matching kind (checked by std::get).
   [[nodiscard]] bool asBool() const { return std::get<bool>(value_); }
-  [[nodiscard]] double asNumber() const { return std::get<double>(value_); }
+  // A kept number text reads as the nearest double (infinity beyond the range).
+  [[nodiscard]] double asNumber() const;
+  // The number's text when it was kept as read; nullptr for ordinary numbers.
+  [[nodiscard]] const std::string* keptNumberText() const noexcept;
   [[nodiscard]] const std::string& asString() const { return std::get<std::string>(value_); }
   [[nodiscard]] const Array& asArray() const;
   [[nodiscard]] const Object& asObject() const;
@@ -55,8 +65,14 @@ class JsonValue {
   [[nodiscard]] bool operator==(const JsonValue& other) const;
 
  private:
+  struct NumberText {
+    std::shared_ptr<const std::string> text;
+    double nearest = 0;
+  };
+  static constexpr std::size_t kNumberTextIndex = 6;
+
   std::variant<std::nullptr_t, bool, double, std::string, std::shared_ptr<const Array>,
-               std::shared_ptr<const Object>>
+               std::shared_ptr<const Object>, NumberText>
       value_;
 };
 

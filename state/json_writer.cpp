@@ -1,5 +1,7 @@
 // The writing half of the codec. Fields go out in the order of detail/record_fields.h; unset
-// optional fields are left out. Texts go straight from the records into one growing buffer.
+// optional fields are left out; what a record kept of its stored form (`stored`) is written
+// back in place of fields still as read, and its unknown members after the known ones. Texts go
+// straight from the records into one growing buffer.
 #include <algorithm>
 #include <cmath>
 #include <concepts>
@@ -32,6 +34,10 @@ void writeMember(TextWriter& writer, bool value) {
 }
 void writeMember(TextWriter& writer, const JsonValue& value) {
   writeValue(writer, value);
+}
+template <NamedEnum E>
+void writeMember(TextWriter& writer, E value) {
+  writer.string(enumName(value));
 }
 
 void writeMember(TextWriter& writer, const StringMap& map) {
@@ -86,7 +92,7 @@ void writeMember(TextWriter& writer, const ImmutableList<Item>& texts) {
   writeMember(writer, texts.items());
 }
 
-template <class Record>
+template <StoredRecord Record>
 void writeMember(TextWriter& writer, const Record& record) {
   writeRecord(writer, record);
 }
@@ -98,28 +104,34 @@ void writeMember(TextWriter& writer, const std::vector<Element>& elements) {
   writer.endArray();
 }
 
-template <std::size_t N, class Element>
-void writeList(TextWriter& writer, const char (&name)[N], const ImmutableList<Element>& records,
-               const ImmutableList<JsonValue>& unreadable) {
-  writer.key(name);
-  writer.startArray();
-  for (const auto& record : records) writeRecord(writer, record);
-  for (const auto& raw : unreadable) writeValue(writer, raw);
-  writer.endArray();
-}
-
 struct FieldWriter {
   TextWriter& writer;
+  const StoredMembers& stored;
 
   // Field names are literals, so their length is known and they need no escaping.
   template <std::size_t N, class Member>
   void operator()(const char (&name)[N], const Member& member) const {
+    if (!stored.empty()) {
+      if (const std::optional<JsonValue>* kept = stored.storedFor(name, member)) {
+        if (*kept) {
+          writer.key(name);
+          writeValue(writer, **kept);
+        }
+        return;
+      }
+    }
+    write(name, member);
+  }
+
+ private:
+  template <std::size_t N, class Member>
+  void write(const char (&name)[N], const Member& member) const {
     writer.key(name);
     writeMember(writer, member);
   }
   template <std::size_t N, class Member>
-  void operator()(const char (&name)[N], const std::optional<Member>& member) const {
-    if (member) (*this)(name, *member);
+  void write(const char (&name)[N], const std::optional<Member>& member) const {
+    if (member) write(name, *member);
   }
 };
 
@@ -144,7 +156,11 @@ void writeValue(TextWriter& writer, const JsonValue& value) {
       writer.boolean(value.asBool());
       return;
     case JsonValue::Kind::Number:
-      writeNumber(writer, value.asNumber());
+      if (const std::string* text = value.keptNumberText()) {
+        writer.numberText(*text);
+      } else {
+        writeNumber(writer, value.asNumber());
+      }
       return;
     case JsonValue::Kind::String:
       writer.string(value.asString());
@@ -168,29 +184,26 @@ void writeValue(TextWriter& writer, const JsonValue& value) {
 template <class Record>
 void writeRecord(TextWriter& writer, const Record& record) {
   writer.startObject();
-  visitFields(record, FieldWriter{writer});
-  if constexpr (kKeepsExtraFields<Record>) {
-    for (const auto& [key, value] : record.extraFields) {
-      writer.key(std::string_view(key));
-      writeValue(writer, value);
-    }
+  visitFields(record, FieldWriter{writer, record.stored});
+  for (const auto& [key, value] : record.stored.unknown()) {
+    writer.key(std::string_view(key));
+    writeValue(writer, value);
   }
   writer.endObject();
 }
 
 void writeWorkspaceFields(TextWriter& writer, const Workspace& workspace) {
-  const UnreadableElements& kept = workspace.unreadable;
-  writeList(writer, "listings", workspace.listings, kept.listings);
-  writeList(writer, "snapshots", workspace.snapshots, kept.snapshots);
-  writeList(writer, "changes", workspace.changes, kept.changes);
-  writeList(writer, "imports", workspace.imports, kept.imports);
-  writeList(writer, "history", workspace.history, kept.history);
-  writeList(writer, "templates", workspace.templates, kept.templates);
-  writeList(writer, "bulkOps", workspace.bulkOps, kept.bulkOps);
-  writeList(writer, "revisions", workspace.revisions, kept.revisions);
+  visitCollections(workspace, [&]<std::size_t N>(const char(&name)[N], const auto& records,
+                                                 const ImmutableList<JsonValue>& unreadable) {
+    writer.key(name);
+    writer.startArray();
+    for (const auto& record : records) writeRecord(writer, record);
+    for (const auto& raw : unreadable) writeValue(writer, raw);
+    writer.endArray();
+  });
   if (workspace.lastRevisionId) {
     writer.key("lastRevisionId");
-    writer.string(*workspace.lastRevisionId);
+    writeValue(writer, *workspace.lastRevisionId);
   }
 }
 
@@ -219,7 +232,7 @@ std::string serialiseState(const StateDocument& document) {
   return detail::writeText(capacity, [&](detail::TextWriter& writer) {
     writer.startObject();
     writer.key("schemaVersion");
-    detail::writeNumber(writer, document.schemaVersion);
+    detail::writeValue(writer, document.schemaVersion);
     detail::writeWorkspaceFields(writer, document.workspace);
     writer.key("settings");
     detail::writeRecord(writer, document.settings);

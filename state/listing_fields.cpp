@@ -26,6 +26,10 @@ FieldValue valueOf(std::int64_t number) {
 FieldValue valueOf(const JsonValue& value) {
   return value;
 }
+template <NamedEnum E>
+FieldValue valueOf(E value) {
+  return JsonValue(enumName(value));
+}
 FieldValue valueOf(const StringMap& map) {
   JsonValue::Object members;
   members.reserve(map.size());
@@ -44,7 +48,7 @@ template <class Item>
 FieldValue valueOf(const ImmutableList<Item>& texts) {
   return valueOf(texts.items());
 }
-template <class Record>
+template <detail::StoredRecord Record>
 FieldValue valueOf(const Record& record) {
   return recordToJson(record);
 }
@@ -94,10 +98,14 @@ void assign(ImmutableList<Item>& texts, const FieldValue& value) {
   assign(assigned, value);
   texts = ImmutableList<Item>(std::move(assigned));
 }
-template <class Record>
+template <NamedEnum E>
+void assign(E& member, const FieldValue& value) {
+  member = enumFromName<E>(textOfValue(value)).value_or(E{});
+}
+template <detail::StoredRecord Record>
 void assign(Record& record, const FieldValue& value) {
-  if (!value) return;
-  if (auto read = recordFromJson<Record>(*value)) record = std::move(*read);
+  std::optional<Record> read = value ? recordFromJson<Record>(*value) : std::nullopt;
+  record = read ? std::move(*read) : Record{};
 }
 template <class Record>
 void assign(std::vector<Record>& records, const FieldValue& value) {
@@ -112,7 +120,9 @@ void assign(std::vector<Record>& records, const FieldValue& value) {
 }
 void assign(std::int64_t& number, const FieldValue& value) {
   const double read = numberOfValue(value);
-  if (std::isfinite(read) && read == std::trunc(read)) number = static_cast<std::int64_t>(read);
+  const bool whole =
+      std::isfinite(read) && read == std::trunc(read) && std::fabs(read) <= 9007199254740992.0;
+  number = whole ? static_cast<std::int64_t>(read) : 0;
 }
 template <class Member>
 void assign(std::optional<Member>& member, const FieldValue& value) {
@@ -136,6 +146,9 @@ std::string textOfValue(const FieldValue& value) {
       return value->asString();
     case JsonValue::Kind::Bool:
       return value->asBool() ? "true" : "false";
+    case JsonValue::Kind::Number:
+      if (const std::string* text = value->keptNumberText()) return *text;
+      return shortestNumberText(value->asNumber());
     default:
       return toJsonText(*value);
   }
@@ -164,12 +177,12 @@ FieldValue listingField(const Listing& listing, std::string_view name) {
   detail::visitFields(listing, [&]<std::size_t N>(const char(&field)[N], const auto& member) {
     if (matched || name != std::string_view(field, N - 1)) return;
     matched = true;
-    found = valueOf(member);
+    // A value the field could not hold is kept beside it, and it is what the field holds.
+    const std::optional<JsonValue>* kept = listing.stored.storedFor(name, member);
+    found = kept ? *kept : valueOf(member);
   });
   if (matched) return found;
-  for (const auto& [key, value] : listing.extraFields) {
-    if (key == name) return value;
-  }
+  if (const JsonValue* unknown = listing.stored.unknownMember(name)) return *unknown;
   return std::nullopt;
 }
 
@@ -179,19 +192,15 @@ void assignListingField(Listing& listing, std::string_view name, const FieldValu
     if (matched || name != std::string_view(field, N - 1)) return;
     matched = true;
     assign(member, value);
-  });
-  if (matched) return;
-  auto& extra = listing.extraFields;
-  for (auto it = extra.begin(); it != extra.end(); ++it) {
-    if (it->first != name) continue;
-    if (value) {
-      it->second = *value;
+    // The value is written as given: when the field's type cannot hold it as it is, the field
+    // takes what the value plainly means and the value itself is kept beside it.
+    if (valueOf(member) == value) {
+      listing.stored.forget(name);
     } else {
-      extra.erase(it);
+      listing.stored.keep(std::string(name), value, member);
     }
-    return;
-  }
-  if (value) extra.emplace_back(std::string(name), *value);
+  });
+  if (!matched) listing.stored.setUnknown(name, value);
 }
 
 }  // namespace ozlyn

@@ -2,6 +2,8 @@
 // in the functions of state_document.h, the codec in json_codec.h and the editing/ folder.
 // Optional fields are std::optional and are left out of the JSON when unset. Listings and
 // snapshots hold their texts as Text, so copying one (an effective listing) allocates nothing.
+// Every record ends with `stored`: what its stored form held that the fields cannot express,
+// written back with it (stored_members.h).
 #pragma once
 
 #include <cstdint>
@@ -9,29 +11,35 @@
 #include <string>
 #include <vector>
 
-#include "state/parsed_table.h"  // kept whole in an ImportRecord
+#include "state/enum_names.h"
 #include "state/immutable_list.h"
 #include "state/json_value.h"
+#include "state/parsed_table.h"  // kept whole in an ImportRecord
+#include "state/stored_members.h"
 #include "state/string_map.h"
 #include "state/text.h"
 
 namespace ozlyn {
 
-// One finding of the validation rules; `severity` is "error" or "warning".
+// One finding of the validation rules.
 struct ValidationIssue {
   std::string field;
   std::string code;
   std::string message;
-  std::string severity;
+  Severity severity = Severity::error;
   std::optional<std::string> suggestedFix;
+
+  StoredMembers stored;
 
   bool operator==(const ValidationIssue&) const = default;
 };
 
-// The verdict of the field rules on one value: `status` "valid", "warning" or "error".
+// The verdict of the field rules on one value.
 struct FieldVerdict {
-  std::string status = "valid";
+  VerdictStatus status = VerdictStatus::valid;
   std::vector<ValidationIssue> issues;
+
+  StoredMembers stored;
 
   bool operator==(const FieldVerdict&) const = default;
 };
@@ -43,6 +51,8 @@ struct Settings {
   std::optional<std::string> defaultCondition;
   std::optional<bool> browserMode;
   std::optional<bool> explicitMarketing;
+
+  StoredMembers stored;
 
   bool operator==(const Settings&) const = default;
 };
@@ -59,6 +69,8 @@ struct DeviceRecord {
   std::string batteryHealth;
   std::string condition;
 
+  StoredMembers stored;
+
   bool operator==(const DeviceRecord&) const = default;
 };
 
@@ -68,6 +80,8 @@ struct ShippingRecord {
   // Whole days; a number (not an integer type) because an edit may hold any numeric value.
   std::optional<double> handlingTime;
   bool freeShipping = false;
+
+  StoredMembers stored;
 
   bool operator==(const ShippingRecord&) const = default;
 };
@@ -82,11 +96,15 @@ struct MarketplaceRecord {
   std::optional<Text> endTime;
   StringMap raw;  // the row's cells no listing field took
 
+  StoredMembers stored;
+
   bool operator==(const MarketplaceRecord&) const = default;
 };
 
 struct ProductMetadata {
   std::optional<std::int64_t> conditionId;
+
+  StoredMembers stored;
 
   bool operator==(const ProductMetadata&) const = default;
 };
@@ -101,6 +119,8 @@ struct ListingResult {
   StringMap raw;
   Text importId;
   Text importedAt;
+
+  StoredMembers stored;
 
   bool operator==(const ListingResult&) const = default;
 };
@@ -142,9 +162,8 @@ struct Listing {
   std::vector<ValidationIssue> validationIssues;
   std::optional<ListingResult> result;
   std::optional<Text> conditionDescription;
-  // Fields this version does not know, read from a stored listing or set through a field path;
-  // written back after the known ones so nothing stored is lost.
-  JsonValue::Object extraFields;
+
+  StoredMembers stored;
 
   bool operator==(const Listing&) const = default;
 };
@@ -159,6 +178,8 @@ struct SnapshotMarketplace {
   std::optional<Text> startTime;
   std::optional<Text> endTime;
   StringMap raw;
+
+  StoredMembers stored;
 
   bool operator==(const SnapshotMarketplace&) const = default;
 };
@@ -182,14 +203,18 @@ struct ListingSnapshot {
   SnapshotMarketplace marketplace;
   Text createdAt;
 
+  StoredMembers stored;
+
   bool operator==(const ListingSnapshot&) const = default;
 };
 
-// Who staged a change: `kind` "manual", or "bulk" with both ids set.
+// Who staged a change: manual, or a bulk operation with both ids set.
 struct ChangeSource {
-  std::string kind = "manual";
+  ChangeSourceKind kind = ChangeSourceKind::manual;
   std::optional<std::string> bulkOpId;
   std::optional<std::string> operationId;
+
+  StoredMembers stored;
 
   bool operator==(const ChangeSource&) const = default;
 };
@@ -205,6 +230,8 @@ struct Change {
   std::string createdAt;
   FieldVerdict validation;
 
+  StoredMembers stored;
+
   bool operator==(const Change&) const = default;
 };
 
@@ -214,6 +241,8 @@ struct ColumnDescriptor {
   std::vector<std::string> sample;
   std::string kind;
   bool detected = false;
+
+  StoredMembers stored;
 
   bool operator==(const ColumnDescriptor&) const = default;
 };
@@ -243,6 +272,8 @@ struct ColumnMapping {
   std::vector<std::string> images;
   std::vector<std::string> itemSpecs;
 
+  StoredMembers stored;
+
   bool operator==(const ColumnMapping&) const = default;
 };
 
@@ -252,6 +283,8 @@ struct ImportDiagnostics {
   std::int64_t duplicateRows = 0;
   std::int64_t malformedRows = 0;
   std::vector<std::string> warnings;
+
+  StoredMembers stored;
 
   bool operator==(const ImportDiagnostics&) const = default;
 };
@@ -273,17 +306,21 @@ struct ImportRecord {
   std::string status;
   std::string workspace;
 
+  StoredMembers stored;
+
   bool operator==(const ImportRecord&) const = default;
 };
 
 struct HistoryEntry {
   std::string id;
-  std::string kind;
+  HistoryKind kind = HistoryKind::system;
   std::string title;
   std::optional<std::string> description;
   std::string createdAt;
   std::vector<std::string> refIds;
   JsonValue meta = JsonValue::Object{};
+
+  StoredMembers stored;
 
   bool operator==(const HistoryEntry&) const = default;
 };
@@ -295,6 +332,8 @@ struct Template {
   std::string id;
   std::string createdAt;
   std::string updatedAt;
+
+  StoredMembers stored;
 
   bool operator==(const Template&) const = default;
 };
@@ -309,6 +348,8 @@ struct BulkOperation {
   std::string createdAt;
   bool applied = true;
 
+  StoredMembers stored;
+
   bool operator==(const BulkOperation&) const = default;
 };
 
@@ -320,6 +361,8 @@ struct RevisionEntry {
   std::vector<Change> changes;
   std::vector<ValidationIssue> issues;
   bool excluded = false;
+
+  StoredMembers stored;
 
   bool operator==(const RevisionEntry&) const = default;
 };
@@ -336,11 +379,14 @@ struct Revision {
   std::vector<std::string> excludedListingIds;
   std::vector<ValidationIssue> overallIssues;
 
+  StoredMembers stored;
+
   bool operator==(const Revision&) const = default;
 };
 
-// Stored elements that could not be read as records (a field of the wrong type). They are kept
-// as they were and written back at the end of their list, so a bad element never loses data.
+// Stored elements that are not records at all (not objects). They are kept as they were and
+// written back at the end of their list, so a bad element never loses data. (An element with a
+// field of the wrong type is a record: it keeps its place, with the field in `stored`.)
 struct UnreadableElements {
   ImmutableList<JsonValue> listings;
   ImmutableList<JsonValue> snapshots;
@@ -361,13 +407,13 @@ struct UnreadableElements {
 struct Workspace {
   ImmutableList<Listing> listings;  // import order
   ImmutableList<ListingSnapshot> snapshots;
-  ImmutableList<Change> changes;         // staging order
-  ImmutableList<ImportRecord> imports;   // newest first, at most 50
-  ImmutableList<HistoryEntry> history;   // newest first, at most 200
-  ImmutableList<Template> templates;     // newest first
-  ImmutableList<BulkOperation> bulkOps;  // newest first, at most 100
-  ImmutableList<Revision> revisions;     // newest first, at most 50
-  std::optional<std::string> lastRevisionId;
+  ImmutableList<Change> changes;            // staging order
+  ImmutableList<ImportRecord> imports;      // newest first, at most 50
+  ImmutableList<HistoryEntry> history;      // newest first, at most 200
+  ImmutableList<Template> templates;        // newest first
+  ImmutableList<BulkOperation> bulkOps;     // newest first, at most 100
+  ImmutableList<Revision> revisions;        // newest first, at most 50
+  std::optional<JsonValue> lastRevisionId;  // a text as written here; taken as stored
   UnreadableElements unreadable;
 };
 
@@ -378,12 +424,15 @@ inline constexpr std::size_t kRevisionsCap = 50;
 
 // What is saved, backed up and restored.
 struct StateDocument {
-  double schemaVersion = 1;
+  JsonValue schemaVersion = 1;  // a number as written here; taken as stored
   Workspace workspace;
   Settings settings;
 };
 
 // The schema version every document written to the live store carries.
-inline constexpr double kCurrentSchemaVersion = 3;
+inline constexpr int kCurrentSchemaVersion = 3;
+
+// The most photos a listing may hold.
+inline constexpr std::size_t kMaxListingPhotos = 24;
 
 }  // namespace ozlyn

@@ -2,6 +2,7 @@
 #include "state/state_document.h"
 
 #include "state/detail/json_reader.h"
+#include "state/detail/record_fields.h"
 #include "state/ids.h"
 #include "state/json_codec.h"
 
@@ -48,69 +49,65 @@ ListingSnapshot makeSnapshot(const Listing& listing, std::string_view snapshotTy
   snapshot.itemSpecifics = listing.itemSpecifics;
   snapshot.images = listing.images;
   const MarketplaceRecord& market = listing.marketplace;
-  snapshot.marketplace =
-      SnapshotMarketplace{market.id,       market.sellFormat, market.listingUrl, market.location,
-                          market.duration, market.startTime,  market.endTime,    market.raw};
+  SnapshotMarketplace& copy = snapshot.marketplace;
+  copy.id = market.id;
+  copy.sellFormat = market.sellFormat;
+  copy.listingUrl = market.listingUrl;
+  copy.location = market.location;
+  copy.duration = market.duration;
+  copy.startTime = market.startTime;
+  copy.endTime = market.endTime;
+  copy.raw = market.raw;
   snapshot.createdAt = nowIso();
   return snapshot;
 }
 
-namespace {
-
-template <class Record>
-void readStoredCollection(simdjson::dom::object object, std::string_view name,
-                          ImmutableList<Record>& records, ImmutableList<JsonValue>& unreadable) {
-  detail::Element stored;
-  if (object[name].get(stored)) return;  // absent: stays empty
-  detail::readCollection(stored, records, unreadable);
-}
-
-}  // namespace
-
 std::optional<StateDocument> normaliseState(std::string_view jsonText) {
-  simdjson::dom::parser parser;
-  detail::Element root = detail::parseElement(parser, jsonText);
+  detail::ParsedJson parsed(jsonText);
   simdjson::dom::object object;
-  if (root.get_object().get(object)) return std::nullopt;
+  if (parsed.root().get_object().get(object)) return std::nullopt;
+  const std::string_view marker = parsed.numberMarker();
+  auto member = [&](std::string_view name) -> std::optional<detail::Element> {
+    detail::Element found;
+    if (object[name].get(found)) return std::nullopt;
+    return found;
+  };
 
   StateDocument document;
-  document.schemaVersion = kCurrentSchemaVersion;
-  double storedVersion = 0;
-  if (!object["schemaVersion"].get(storedVersion)) document.schemaVersion = storedVersion;
+  // Taken as stored, whatever it is; absent or null reads as the current version.
+  const auto version = member("schemaVersion");
+  document.schemaVersion = version && !version->is_null() ? detail::readValue(*version, marker)
+                                                          : JsonValue(kCurrentSchemaVersion);
 
   Workspace& workspace = document.workspace;
-  UnreadableElements& kept = workspace.unreadable;
-  readStoredCollection(object, "listings", workspace.listings, kept.listings);
-  readStoredCollection(object, "snapshots", workspace.snapshots, kept.snapshots);
-  readStoredCollection(object, "changes", workspace.changes, kept.changes);
-  readStoredCollection(object, "imports", workspace.imports, kept.imports);
-  readStoredCollection(object, "history", workspace.history, kept.history);
-  readStoredCollection(object, "templates", workspace.templates, kept.templates);
-  readStoredCollection(object, "bulkOps", workspace.bulkOps, kept.bulkOps);
-  readStoredCollection(object, "revisions", workspace.revisions, kept.revisions);
-
-  std::string_view lastRevisionId;
-  if (!object["lastRevisionId"].get(lastRevisionId)) {
-    workspace.lastRevisionId = std::string(lastRevisionId);
+  detail::visitCollections(
+      workspace, [&](std::string_view name, auto& records, ImmutableList<JsonValue>& unreadable) {
+        if (const auto stored = member(name)) {
+          detail::readCollection(*stored, marker, records, unreadable);
+        }
+      });
+  if (const auto lastRevisionId = member("lastRevisionId")) {
+    workspace.lastRevisionId = detail::readValue(*lastRevisionId, marker);
   }
 
-  detail::Element settings;
-  document.settings = !object["settings"].get(settings) && settings.is_object()
-                          ? detail::readSettings(settings)
-                          : defaultSettings();
+  const auto settings = member("settings");
+  document.settings = defaultSettings();
+  if (settings && !settings->is_null()) {
+    Settings stored;
+    if (detail::readRecord(*settings, marker, stored)) document.settings = std::move(stored);
+  }
   return document;
 }
 
 bool isValidStateDocument(std::string_view jsonText) {
-  simdjson::dom::parser parser;
-  detail::Element root;
+  std::optional<detail::ParsedJson> parsed;
   try {
-    root = detail::parseElement(parser, jsonText);
+    parsed.emplace(jsonText);
   } catch (const JsonError&) {
     return false;
   }
   simdjson::dom::object object;
-  if (root.get_object().get(object)) return false;
+  if (parsed->root().get_object().get(object)) return false;
   auto typeOf = [&](std::string_view name) -> std::optional<simdjson::dom::element_type> {
     detail::Element member;
     if (object[name].get(member)) return std::nullopt;

@@ -20,10 +20,12 @@ namespace ozlyn {
                                            std::string_view snapshotType = "original");
 
 // Turns a loaded JSON text into a document, or nothing when the value is not a JSON object.
-// schemaVersion: the stored number, else 3. Each collection: the stored array, else empty; its
-// elements that do not read as records are kept as they are (Workspace::unreadable) and written
-// back. settings: the stored object as it is (fields of the wrong type left out), else the
-// defaults. lastRevisionId: the stored text. Every other field is dropped.
+// schemaVersion: the stored value, else 3. Each collection: the stored array, else empty; its
+// elements are records in their places, each keeping what its fields cannot express (`stored`);
+// elements that are not objects are kept as they are (Workspace::unreadable). settings: the
+// stored object as it is, else the defaults. lastRevisionId: the stored value. Every other
+// field is dropped. Numbers too wide for a double keep their text. Written back with
+// serialiseState, the document is the one that was read.
 // Throws JsonError when the text is not JSON.
 [[nodiscard]] std::optional<StateDocument> normaliseState(std::string_view jsonText);
 

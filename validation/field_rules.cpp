@@ -14,8 +14,6 @@ namespace {
 
 using detail::makeIssue;
 
-constexpr std::size_t kPhotoLimit = 24;
-
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) noexcept {
   if (text.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
@@ -35,31 +33,31 @@ bool isPhotoUrl(const JsonValue& entry) {
 void checkImages(const std::optional<JsonValue>& value, std::vector<ValidationIssue>& issues) {
   if (!value || !value->isArray()) return;  // not a list: the empty list
   const JsonValue::Array& entries = value->asArray();
-  if (entries.size() > kPhotoLimit) {
-    issues.push_back(
-        makeIssue("images", "images-limit", "eBay allows up to 24 photos per listing", "error"));
+  if (entries.size() > kMaxListingPhotos) {
+    issues.push_back(makeIssue("images", "images-limit", "eBay allows up to 24 photos per listing",
+                               Severity::error));
   }
   if (!std::all_of(entries.begin(), entries.end(), isPhotoUrl)) {
     issues.push_back(makeIssue("images", "images-invalid-url",
                                "Each photo must be a full URL starting with http:// or https://",
-                               "error"));
+                               Severity::error));
   }
   std::unordered_set<std::string_view> seen;
   for (const JsonValue& entry : entries) {
     if (entry.isString() && !seen.insert(entry.asString()).second) {
       issues.push_back(
-          makeIssue("images", "images-duplicate", "Remove duplicate photo URLs", "error"));
+          makeIssue("images", "images-duplicate", "Remove duplicate photo URLs", Severity::error));
       break;
     }
   }
 }
 
-std::string_view statusOf(const std::vector<ValidationIssue>& issues) {
-  if (hasBlockingIssue(issues)) return "error";
+VerdictStatus statusOf(const std::vector<ValidationIssue>& issues) {
+  if (hasBlockingIssue(issues)) return VerdictStatus::error;
   const bool anyWarning = std::any_of(issues.begin(), issues.end(), [](const ValidationIssue& i) {
-    return i.severity == "warning";
+    return i.severity == Severity::warning;
   });
-  return anyWarning ? "warning" : "valid";
+  return anyWarning ? VerdictStatus::warning : VerdictStatus::valid;
 }
 
 }  // namespace
@@ -77,17 +75,17 @@ FieldVerdict validateField(std::string_view /*listingId*/, std::string_view fiel
     const std::optional<Decimal> cost = detail::valuePrice(value);
     if (cost && cost->isNegative()) {
       issues.push_back(makeIssue("shippingCost", "shipping-negative",
-                                 "Shipping cost cannot be negative", "error"));
+                                 "Shipping cost cannot be negative", Severity::error));
     }
   } else if (field == "sku") {
     if (trimWhiteSpace(detail::valueText(value)).empty()) {
-      issues.push_back(makeIssue("sku", "sku-empty", "SKU is empty", "warning"));
+      issues.push_back(makeIssue("sku", "sku-empty", "SKU is empty", Severity::warning));
     }
   } else if (field == "images") {
     checkImages(value, issues);
   }
   FieldVerdict verdict;
-  verdict.status = std::string(statusOf(issues));
+  verdict.status = statusOf(issues);
   verdict.issues = std::move(issues);
   return verdict;
 }
@@ -97,8 +95,9 @@ FieldVerdict validateChange(const Change& change) {
 }
 
 bool hasBlockingIssue(std::span<const ValidationIssue> issues) noexcept {
-  return std::any_of(issues.begin(), issues.end(),
-                     [](const ValidationIssue& issue) { return issue.severity == "error"; });
+  return std::any_of(issues.begin(), issues.end(), [](const ValidationIssue& issue) {
+    return issue.severity == Severity::error;
+  });
 }
 
 }  // namespace ozlyn

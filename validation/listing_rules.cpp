@@ -17,7 +17,7 @@ std::vector<ValidationIssue> validateListing(std::string_view /*listingId*/,
   // An import always names a service ("Other" when unknown); only an edit can empty it.
   if (listing.shipping.service.empty()) {
     issues.push_back(detail::makeIssue("shippingService", "shipping-service",
-                                       "No shipping service set", "warning"));
+                                       "No shipping service set", Severity::warning));
   }
   return issues;
 }

@@ -12,7 +12,7 @@ namespace {
 
 ValidationIssue entryIssue(std::string_view field, std::string_view code, std::string_view message,
                            std::string suggestedFix) {
-  ValidationIssue issue = detail::makeIssue(field, code, message, "error");
+  ValidationIssue issue = detail::makeIssue(field, code, message, Severity::error);
   issue.suggestedFix = std::move(suggestedFix);
   return issue;
 }

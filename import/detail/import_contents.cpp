@@ -112,7 +112,7 @@ HistoryEntry makeImportHistoryEntry(const ImportOutcome& outcome) {
   const auto imported = static_cast<std::int64_t>(outcome.newListingIds.size());
   HistoryEntry entry;
   entry.id = makeId("hist");
-  entry.kind = "import";
+  entry.kind = HistoryKind::import;
   entry.title = imported > 0
                     ? "Imported " + countText(imported) + " listings from " + outcome.fileName
                     : countText(outcome.builtCount) + " listings from " + outcome.fileName +

@@ -168,7 +168,7 @@ DemoSeed buildDemoSeed() {
 
   HistoryEntry entry;
   entry.id = makeId("hist");
-  entry.kind = "import";
+  entry.kind = HistoryKind::import;
   entry.title = "Opened " + std::to_string(count) + " sample listings";
   entry.description = "Sample data is disposable and never saved with your inventory";
   entry.createdAt = now;

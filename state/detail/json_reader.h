@@ -4,6 +4,7 @@
 
 #include <simdjson.h>
 
+#include <string>
 #include <string_view>
 
 #include "state/records.h"
@@ -12,22 +13,35 @@ namespace ozlyn::detail {
 
 using Element = simdjson::dom::element;
 
-// Parses `text` into `parser`; throws JsonError when it is not JSON.
-[[nodiscard]] Element parseElement(simdjson::dom::parser& parser, std::string_view text);
+// A parsed JSON text. Numbers no double or 64-bit integer holds are kept as their text: the
+// parser refuses them, so the text is parsed again with them marked (wide_numbers.h).
+class ParsedJson {
+ public:
+  explicit ParsedJson(std::string_view text);  // throws JsonError when it is not JSON
+  ParsedJson(const ParsedJson&) = delete;
+  ParsedJson& operator=(const ParsedJson&) = delete;
 
-[[nodiscard]] JsonValue readValue(Element element);
+  [[nodiscard]] Element root() const noexcept { return root_; }
+  // The marker of kept number texts; empty when there are none.
+  [[nodiscard]] std::string_view numberMarker() const noexcept { return marker_; }
 
-// Reads a record; false when the element is not an object or a known field has the wrong type.
+ private:
+  simdjson::dom::parser parser_;
+  Element root_;
+  std::string marker_;
+};
+
+[[nodiscard]] JsonValue readValue(Element element, std::string_view numberMarker);
+
+// Reads a record; false only when the element is not an object. A member of the wrong type,
+// null or absent is read as well as its field allows and kept as stored (Record::stored).
 template <class Record>
-[[nodiscard]] bool readRecord(Element element, Record& out);
+[[nodiscard]] bool readRecord(Element element, std::string_view numberMarker, Record& out);
 
-// Settings are read leniently: a field of the wrong type is left out, the rest is kept.
-[[nodiscard]] Settings readSettings(Element element);
-
-// A stored collection: elements that read as records go to `records`, the others are kept as
-// they are in `unreadable`. A value that is not an array gives two empty lists.
+// A stored collection: object elements become records in place; the others are kept as they
+// are in `unreadable`. A value that is not an array gives two empty lists.
 template <class Record>
-void readCollection(Element element, ImmutableList<Record>& records,
+void readCollection(Element element, std::string_view numberMarker, ImmutableList<Record>& records,
                     ImmutableList<JsonValue>& unreadable);
 
 }  // namespace ozlyn::detail

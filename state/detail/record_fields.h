@@ -12,6 +12,12 @@ namespace ozlyn::detail {
 template <class R, class Record>
 concept RecordOf = std::same_as<std::remove_const_t<R>, Record>;
 
+// A record of records.h: a struct with a field list and its `stored` members.
+template <class R>
+concept StoredRecord = requires(R& record) {
+  record.stored;
+};
+
 template <RecordOf<ValidationIssue> R, class V>
 void visitFields(R& r, V&& v) {
   v("field", r.field);
@@ -299,8 +305,20 @@ void visitFields(R& r, V&& v) {
   v("overallIssues", r.overallIssues);
 }
 
-// Records whose unknown JSON members are kept (in `extraFields`) rather than dropped.
-template <class Record>
-inline constexpr bool kKeepsExtraFields = std::is_same_v<Record, Listing>;
+// The workspace's collections in written order, each with its stored name and the list of its
+// elements that are not records: the reader, the writer and the normaliser all walk this one list.
+template <class W, class V>
+requires std::same_as<std::remove_const_t<W>, Workspace>
+void visitCollections(W& w, V&& v) {
+  auto& kept = w.unreadable;
+  v("listings", w.listings, kept.listings);
+  v("snapshots", w.snapshots, kept.snapshots);
+  v("changes", w.changes, kept.changes);
+  v("imports", w.imports, kept.imports);
+  v("history", w.history, kept.history);
+  v("templates", w.templates, kept.templates);
+  v("bulkOps", w.bulkOps, kept.bulkOps);
+  v("revisions", w.revisions, kept.revisions);
+}
 
 }  // namespace ozlyn::detail

@@ -2,6 +2,8 @@
 // generators (so numbers read exactly as before), and buffer growth.
 #include "state/detail/text_writer.h"
 
+#include "state/utf8.h"
+
 #include <algorithm>
 
 #include <rapidjson/internal/dtoa.h>
@@ -61,6 +63,16 @@ char* putEscaped(char* out, unsigned char c) {
 }
 
 }  // namespace
+
+std::string TextWriter::release() {
+  text_.resize(used_);
+  used_ = 0;
+  needsComma_ = false;
+  // Checked once for the whole text: JSON's own bytes are ASCII, so a malformed sequence can only
+  // be inside a text, and repairing the whole text repairs exactly those.
+  if (!isValidUtf8(text_)) return repairUtf8(text_);
+  return std::move(text_);
+}
 
 void TextWriter::grow(std::size_t bytes) {
   text_.resize(std::max(text_.size() * 2, used_ + bytes));

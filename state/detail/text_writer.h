@@ -1,5 +1,6 @@
 // Compact JSON text into one growing buffer: containers, keys, texts with the usual escapes,
-// numbers and literals. Commas and colons are placed by the writer. Internal to state/; what a
+// numbers and literals. Commas and colons are placed by the writer. The text is always valid
+// UTF-8. Internal to state/; what a
 // record looks like as JSON is decided in json_writer.cpp.
 #pragma once
 
@@ -50,14 +51,12 @@ class TextWriter {
     literal(value ? std::string_view("true") : std::string_view("false"));
   }
   void null() { literal("null"); }
+  // A number kept as the JSON text it was read from.
+  void numberText(std::string_view text) { literal(text); }
 
-  // The text written so far; the writer is empty afterwards.
-  [[nodiscard]] std::string release() {
-    text_.resize(used_);
-    used_ = 0;
-    needsComma_ = false;
-    return std::move(text_);
-  }
+  // The text written so far; the writer is empty afterwards. Invalid UTF-8 in a text becomes
+  // U+FFFD, so nothing is written that a reader would refuse.
+  [[nodiscard]] std::string release();
 
  private:
   // Room for `bytes` more bytes (and a separator); returns where to write.

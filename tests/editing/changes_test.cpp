@@ -102,9 +102,9 @@ TEST(MakeChange, RecordsBeforeAfterSourceAndVerdict) {
   const ChangeValidator validator = [&](std::string_view listingId, std::string_view field,
                                         const FieldValue& value) {
     validatedWith = std::string(listingId) + "|" + std::string(field) + "|" + toJsonText(*value);
-    return FieldVerdict{
-        "warning",
-        {ValidationIssue{"title", "title-short", "Title is very short", "warning", std::nullopt}}};
+    return FieldVerdict{VerdictStatus::warning,
+                        {ValidationIssue{"title", "title-short", "Title is very short",
+                                         Severity::warning, std::nullopt}}};
   };
   const Listing listing = listingWithPrice("ls_1", "10.00");
   const CurrentValue current = [&](std::string_view path) { return getFieldValue(listing, path); };
@@ -115,16 +115,16 @@ TEST(MakeChange, RecordsBeforeAfterSourceAndVerdict) {
   EXPECT_EQ(validated.op, "set");
   EXPECT_EQ(validated.before, JsonValue(""));
   EXPECT_EQ(validated.after, JsonValue("ab"));
-  EXPECT_EQ(validated.validation.status, "warning");
+  EXPECT_EQ(validated.validation.status, VerdictStatus::warning);
   EXPECT_EQ(validatedWith, R"(ls_1|title|"ab")");
   EXPECT_EQ(validated.createdAt.size(), 24u);
 
   const Change plain = makeChange("ls_1", "price", JsonValue("12.5"),
-                                  ChangeSource{"bulk", "bulk_1", "op_1"}, current);
+                                  ChangeSource{ChangeSourceKind::bulk, "bulk_1", "op_1"}, current);
   EXPECT_EQ(plain.before, JsonValue("10.00"));
   EXPECT_EQ(plain.after, JsonValue("12.5"));  // kept as given, not normalised to 12.50
   EXPECT_EQ(plain.validation, FieldVerdict{});
-  EXPECT_EQ(plain.validation.status, "valid");
+  EXPECT_EQ(plain.validation.status, VerdictStatus::valid);
   EXPECT_EQ(recordToJsonText(plain.source),
             R"({"kind":"bulk","bulkOpId":"bulk_1","operationId":"op_1"})");
 

@@ -1,7 +1,6 @@
 // Reading and writing listings through field paths, with the conversions each path makes.
 #include <gtest/gtest.h>
 
-
 #include "editing/editing.h"
 #include "state/json_codec.h"
 
@@ -60,18 +59,20 @@ TEST(GetFieldValue, EveryPathForm) {
     EXPECT_EQ(text(getFieldValue(c.listing, c.path)), c.expected) << c.path;
 }
 
-TEST(SetFieldValue, ConvertsAsEachPathRequires) {
+TEST(SetFieldValue, WritesEachPathAsItRequires) {
   const struct {
     const char* path;
     FieldValue value;
     const char* readBack;
   } cases[] = {
       {"price", JsonValue("12.5"), R"("12.5")"},
-      {"title", JsonValue(42), R"("42")"},
-      {"title", std::nullopt, R"("")"},
-      {"quantity", JsonValue("7"), "7"},
+      // Top-level fields take the value unconverted, whatever the field's type.
+      {"title", JsonValue(42), "42"},
+      {"title", std::nullopt, "<absent>"},
+      {"quantity", JsonValue("7"), R"("7")"},
       {"quantity", JsonValue(2.5), "2.5"},
-      {"quantity", JsonValue("lots"), "null"},  // not a number: checks see it as invalid
+      {"quantity", JsonValue("lots"), R"("lots")"},
+      {"images", JsonValue("https://a"), R"("https://a")"},
       {"conditionDescription", JsonValue("Scratch"), R"("Scratch")"},
       {"conditionDescription", std::nullopt, "<absent>"},
       {"images", parseJson(R"(["https://a","https://b"])"), R"(["https://a","https://b"])"},
@@ -95,6 +96,18 @@ TEST(SetFieldValue, ConvertsAsEachPathRequires) {
     EXPECT_EQ(text(getFieldValue(written, c.path)), c.readBack) << c.path;
     EXPECT_EQ(recordToJsonText(original), recordToJsonText(phone())) << "input changed: " << c.path;
   }
+}
+
+TEST(SetFieldValue, AValueTheFieldCannotHoldIsWrittenAsGivenAndReadAsItPlainlyMeans) {
+  Listing listing = setFieldValue(phone(), "quantity", JsonValue("7"));
+  EXPECT_EQ(listing.quantity, 7);  // what table sorting and totals see
+  EXPECT_NE(recordToJsonText(listing).find(R"("quantity":"7")"), std::string::npos);
+  listing = setFieldValue(listing, "quantity", JsonValue(3));
+  EXPECT_EQ(getFieldValue(listing, "quantity"), JsonValue(3));
+  EXPECT_NE(recordToJsonText(listing).find(R"("quantity":3)"), std::string::npos);
+  // A value the field cannot hold is never replaced by an invented one.
+  listing = setFieldValue(listing, "images", JsonValue(5));
+  EXPECT_NE(recordToJsonText(listing).find(R"("images":5)"), std::string::npos);
 }
 
 TEST(SetFieldValue, DevicePathOnListingWithoutDeviceStartsFromTheDefault) {

@@ -106,24 +106,28 @@ TEST(RecordCodec, ListingFieldsAreWrittenInDocumentedOrder) {
   for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(parsed.asObject()[i].first, order[i]);
 }
 
-TEST(RecordCodec, FieldOfTheWrongTypeRefusesTheRecord) {
+TEST(RecordCodec, AFieldOfAnotherTypeIsKeptAndWrittenBack) {
   const struct {
     const char* text;
     bool readable;
   } cases[] = {
       {R"({"id":"ls_1","quantity":3})", true},
-      {R"({"id":"ls_1","quantity":"3"})", false},
-      {R"({"id":5})", false},
-      {R"({"images":["a",2]})", false},
-      {R"({"itemSpecifics":{"Brand":7}})", false},
-      {R"({"shipping":{"handlingTime":"2"}})", false},
-      {R"({"conditionId":3.5})", false},
-      {R"({"conditionId":null,"workspaceId":null})", true},
+      {R"({"id":"ls_1","quantity":"3"})", true},
+      {R"({"id":5})", true},
+      {R"({"images":["a",2]})", true},
+      {R"({"itemSpecifics":{"Brand":7}})", true},
+      {R"({"shipping":{"handlingTime":"2"}})", true},
+      {R"({"conditionId":3.5})", true},
+      {R"({"workspaceId":null,"conditionId":null})", true},
       {R"([1,2])", false},
       {R"("listing")", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(recordFromJsonText<Listing>(c.text).has_value(), c.readable) << c.text;
+    const std::optional<Listing> read = recordFromJsonText<Listing>(c.text);
+    ASSERT_EQ(read.has_value(), c.readable) << c.text;
+    if (read) {
+      EXPECT_EQ(recordToJsonText(*read), c.text);
+    }
   }
 }
 
@@ -131,33 +135,36 @@ TEST(RecordCodec, UnknownListingFieldsAreKeptAndWrittenBack) {
   const std::string text = R"({"id":"ls_1","futureField":{"a":[1,2]},"title":"T"})";
   const std::optional<Listing> listing = recordFromJsonText<Listing>(text);
   ASSERT_TRUE(listing);
-  ASSERT_EQ(listing->extraFields.size(), 1u);
-  EXPECT_EQ(listing->extraFields[0].first, "futureField");
+  ASSERT_EQ(listing->stored.unknown().size(), 1u);
+  EXPECT_EQ(listing->stored.unknown()[0].first, "futureField");
   EXPECT_NE(recordToJsonText(*listing).find(R"("futureField":{"a":[1,2]})"), std::string::npos);
 }
 
-TEST(RecordCodec, TableRowsMayLackColumnsAndRefuseUnknownOnes) {
+TEST(RecordCodec, TableRowsOfAnotherShapeAreReadLooselyAndKept) {
   const struct {
     const char* text;
-    bool readable;
+    bool writtenAsRead;  // the table reads strictly, else loosely with its stored form kept
     std::size_t cellsInFirstRow;
   } cases[] = {
       {R"({"columns":["A","B"],"rows":[{"A":"1","B":"2"}],"file":{"name":"f","format":"csv"}})",
        true, 2},
       {R"({"columns":["A","B"],"rows":[{"A":"1"}],"file":{"name":"f","format":"tsv"}})", true, 1},
-      {R"({"columns":["A","B"],"rows":[{"B":"2"}],"file":{"name":"f","format":"xlsx"}})", true, 2},
+      {R"({"columns":["A","B"],"rows":[{"B":"2"}],"file":{"name":"f","format":"xlsx"}})", false, 2},
       {R"({"columns":["A"],"rows":[{"Z":"1"}],"file":{"name":"f","format":"csv"}})", false, 0},
       {R"({"columns":["A","B"],"rows":[{"B":"2","A":"1"}],"file":{"name":"f","format":"csv"}})",
-       false, 0},
+       false, 2},
       {R"({"columns":["A"],"rows":[],"file":{"name":"f","format":"ods"}})", false, 0},
+      {R"({"columns":["A"],"rows":[{"A":7}],"file":{"name":"f","format":"csv"}})", false, 1},
   };
   for (const auto& c : cases) {
     const std::string text = std::string(R"({"id":"imp_1","table":)") + c.text + "}";
     const std::optional<ImportRecord> record = recordFromJsonText<ImportRecord>(text);
-    ASSERT_EQ(record.has_value(), c.readable) << c.text;
-    if (record) {
+    ASSERT_TRUE(record) << c.text;
+    EXPECT_EQ(record->stored.kept("table") == nullptr, c.writtenAsRead) << c.text;
+    if (record->table.rowCount() > 0) {
       EXPECT_EQ(record->table.cellCount(0), c.cellsInFirstRow) << c.text;
     }
+    EXPECT_NE(recordToJsonText(*record).find(c.text), std::string::npos) << c.text;
   }
 }
 
@@ -194,8 +201,8 @@ TEST(RecordCodec, MembersInAnyOrderReadByName) {
        R"({"id":"b","title":"T"})"},
       {"unknown member between known ones", R"({"id":"a","zz":[1],"title":"T","yy":null})",
        R"({"id":"a","title":"T","zz":[1],"yy":null})"},
-      {"wrong type in order", R"({"id":"a","title":5})", nullptr},
-      {"wrong type out of order", R"({"title":"T","id":5})", nullptr},
+      {"wrong type in order", R"({"id":"a","title":5})", R"({"id":"a","title":5})"},
+      {"wrong type out of order", R"({"title":"T","id":5})", R"({"id":5,"title":"T"})"},
   };
   for (const auto& c : cases) {
     const std::optional<Listing> read = recordFromJsonText<Listing>(c.text);
@@ -204,8 +211,7 @@ TEST(RecordCodec, MembersInAnyOrderReadByName) {
       continue;
     }
     ASSERT_TRUE(read.has_value()) << c.name;
-    Listing expected = *recordFromJsonText<Listing>(c.expected);
-    EXPECT_EQ(*read, expected) << c.name;
+    EXPECT_EQ(recordToJsonText(*read), c.expected) << c.name;
   }
 }
 

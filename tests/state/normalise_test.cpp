@@ -57,7 +57,7 @@ TEST(NormaliseState, StoredValuesAreTakenAsTheyAre) {
   const struct {
     const char* name;
     const char* text;
-    double version;
+    JsonValue version;
     std::size_t listings;
     std::size_t changes;
     const char* settings;
@@ -71,8 +71,9 @@ TEST(NormaliseState, StoredValuesAreTakenAsTheyAre) {
       {"partial settings kept as stored", R"({"settings":{"theme":"light"}})", 3, 0, 0,
        R"({"theme":"light"})"},
       {"null settings", R"({"settings":null})", 3, 0, 0, nullptr},
-      {"settings field of the wrong type left out", R"({"settings":{"theme":7,"currency":"EUR"}})",
-       3, 0, 0, R"({"currency":"EUR"})"},
+      {"settings field of the wrong type kept as stored",
+       R"({"settings":{"theme":7,"currency":"EUR"}})", 3, 0, 0, R"({"theme":7,"currency":"EUR"})"},
+      {"textual version kept", R"({"schemaVersion":"3"})", "3", 0, 0, nullptr},
       {"unknown top-level fields dropped", R"({"schemaVersion":2,"extra":{"a":1}})", 2, 0, 0,
        nullptr},
   };
@@ -103,20 +104,21 @@ TEST(NormaliseState, ElementsOfTheWrongShapeAreKeptAndWrittenBack) {
   const std::optional<StateDocument> document = normaliseState(text);
   ASSERT_TRUE(document);
   const Workspace& w = document->workspace;
-  ASSERT_EQ(w.listings.size(), 1u);
+  // Objects are records in their places; only what is not an object is kept aside.
+  ASSERT_EQ(w.listings.size(), 2u);
   EXPECT_EQ(w.listings[0].title, "Kept");
-  EXPECT_EQ(w.unreadable.listings.size(), 4u);
-  EXPECT_EQ(w.changes.size(), 1u);
-  EXPECT_EQ(w.unreadable.changes.size(), 1u);
+  EXPECT_EQ(w.unreadable.listings.size(), 3u);
+  EXPECT_EQ(w.changes.size(), 2u);
+  EXPECT_EQ(w.unreadable.changes.size(), 0u);
   EXPECT_EQ(w.unreadable.history.size(), 1u);
-  EXPECT_EQ(w.unreadable.imports.size(), 1u);
-  EXPECT_FALSE(w.lastRevisionId.has_value());
+  EXPECT_EQ(w.imports.size(), 1u);
+  EXPECT_EQ(w.lastRevisionId, JsonValue(17));
 
   const JsonValue written = parseJson(serialiseState(*document));
   const JsonValue& listings = *written.find("listings");
   ASSERT_EQ(listings.asArray().size(), 5u);
-  EXPECT_EQ(listings.asArray()[1], JsonValue(5));
-  EXPECT_EQ(listings.asArray()[2], parseJson(R"({"id":3})"));
+  EXPECT_EQ(listings.asArray()[1], parseJson(R"({"id":3})"));
+  EXPECT_EQ(listings.asArray()[2], JsonValue(5));
   EXPECT_EQ(listings.asArray()[4], JsonValue("x"));
   // A second load keeps the same elements: nothing is lost across saves.
   EXPECT_EQ(serialiseState(*normaliseState(serialiseState(*document))), serialiseState(*document));

@@ -8,7 +8,7 @@ namespace ozlyn::testing {
 
 inline ValidationIssue sampleIssue(bool withFix) {
   ValidationIssue issue{"title", "title-too-long", "Title exceeds 80 character limit (81 chars)",
-                        "error", std::nullopt};
+                        Severity::error, std::nullopt};
   if (withFix) issue.suggestedFix = "Shorter title";
   return issue;
 }
@@ -79,12 +79,12 @@ inline Change sampleChange(bool bulk) {
   change.before = JsonValue("10.00");
   change.after = JsonValue("12.50");
   if (bulk) {
-    change.source = ChangeSource{"bulk", "bulk_1", "op_1"};
+    change.source = ChangeSource{ChangeSourceKind::bulk, "bulk_1", "op_1"};
     change.before.reset();
     change.after = JsonValue(JsonValue::Array{JsonValue(1), JsonValue(nullptr), JsonValue(true)});
   }
   change.createdAt = "2026-03-15T14:30:00.000Z";
-  change.validation = FieldVerdict{"warning", {sampleIssue(false)}};
+  change.validation = FieldVerdict{VerdictStatus::warning, {sampleIssue(false)}};
   return change;
 }
 
@@ -113,7 +113,7 @@ inline ImportRecord sampleImport(bool withExisting) {
 inline HistoryEntry sampleHistory(bool withDescription) {
   HistoryEntry entry{
       "hist_1",
-      "import",
+      HistoryKind::import,
       "Imported 2 listings from export.csv",
       std::nullopt,
       "2026-03-15T14:30:00.000Z",

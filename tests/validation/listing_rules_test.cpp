@@ -59,9 +59,11 @@ TEST(ValidateListing, ShippingServiceIssueIsAWarning) {
   const std::vector<ValidationIssue> issues =
       validateListing("ls_1", listingWith("iPhone 13", "5.00", 1, ""));
   ASSERT_EQ(issues.size(), 1u);
-  EXPECT_EQ(issues[0],
-            (ValidationIssue{
-                "shippingService", "shipping-service", "No shipping service set", "warning", {}}));
+  EXPECT_EQ(issues[0], (ValidationIssue{"shippingService",
+                                        "shipping-service",
+                                        "No shipping service set",
+                                        Severity::warning,
+                                        {}}));
   EXPECT_FALSE(hasBlockingIssue(issues));
 }
 
@@ -94,12 +96,12 @@ TEST(CombinedIssues, ListsListingIssuesThenChangeIssuesWithoutRepeats) {
 }
 
 TEST(CombinedIssues, KeepsTheFirstOfARepeatedPair) {
-  ValidationIssue fromChange{"price", "price-zero", "from the change", "error", {}};
+  ValidationIssue fromChange{"price", "price-zero", "from the change", Severity::error, {}};
   Change change;
   change.listingId = "ls_1";
   change.validation.issues = {fromChange};
   const std::vector<ValidationIssue> listingIssues = {
-      {"price", "price-zero", "Price must be greater than zero", "error", {}}};
+      {"price", "price-zero", "Price must be greater than zero", Severity::error, {}}};
   const std::vector<ValidationIssue> combined =
       combinedIssues("ls_1", listingIssues, std::vector<Change>{change});
   ASSERT_EQ(combined.size(), 1u);

@@ -95,7 +95,7 @@ TEST(ValidateRevisionEntry, ChecksEachChangedKeyOnce) {
         validateRevisionEntry(c.itemId, c.changedKeys, c.fields);
     EXPECT_EQ(codesOf(issues), c.issues) << c.name;
     for (const ValidationIssue& issue : issues) {
-      EXPECT_EQ(issue.severity, "error") << c.name;
+      EXPECT_EQ(issue.severity, Severity::error) << c.name;
       EXPECT_TRUE(issue.suggestedFix.has_value()) << c.name;
     }
   }
@@ -112,32 +112,32 @@ TEST(ValidateRevisionEntry, UsesTheExactMessagesAndFixes) {
       {"",
        "sku",
        JsonValue("a"),
-       {"itemId", "missing-item-id", "Marketplace item ID is required", "error",
+       {"itemId", "missing-item-id", "Marketplace item ID is required", Severity::error,
         "Ensure the listing has a valid eBay ItemID"}},
       {"1",
        "price",
        JsonValue("x"),
-       {"price", "invalid-price", "Price must be a valid number", "error",
+       {"price", "invalid-price", "Price must be a valid number", Severity::error,
         "Enter a numeric price"}},
       {"1",
        "price",
        JsonValue("0"),
-       {"price", "zero-price", "Price must be greater than zero", "error",
+       {"price", "zero-price", "Price must be greater than zero", Severity::error,
         "Enter a price greater than $0.00"}},
       {"1",
        "condition",
        JsonValue("Good"),
-       {"condition", "invalid-condition-id", kConditionMessage, "error",
+       {"condition", "invalid-condition-id", kConditionMessage, Severity::error,
         "Select a valid eBay condition"}},
       {"1",
        "quantity",
        JsonValue(-1.0),
-       {"quantity", "invalid-quantity", "Quantity must be a non-negative integer", "error",
+       {"quantity", "invalid-quantity", "Quantity must be a non-negative integer", Severity::error,
         "Enter a non-negative whole number"}},
       {"1",
        "title",
        JsonValue(std::string(85, 'a')),
-       {"title", "title-too-long", "Title exceeds 80 character limit (85 chars)", "error",
+       {"title", "title-too-long", "Title exceeds 80 character limit (85 chars)", Severity::error,
         std::string(80, 'a')}},
   };
   for (const Expected& c : cases) {

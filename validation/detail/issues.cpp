@@ -7,9 +7,13 @@
 namespace ozlyn::detail {
 
 ValidationIssue makeIssue(std::string_view field, std::string_view code, std::string_view message,
-                          std::string_view severity) {
-  return {std::string(field), std::string(code), std::string(message), std::string(severity),
-          std::nullopt};
+                          Severity severity) {
+  ValidationIssue issue;
+  issue.field = std::string(field);
+  issue.code = std::string(code);
+  issue.message = std::string(message);
+  issue.severity = severity;
+  return issue;
 }
 
 // A UTF-16 unit takes one to three UTF-8 bytes (a surrogate pair takes four), so byte counts
@@ -25,29 +29,31 @@ bool isLongerThan(std::string_view text, std::size_t units) noexcept {
 void checkTitle(std::string_view title, std::vector<ValidationIssue>& issues) {
   const std::string_view trimmed = trimWhiteSpace(title);
   if (trimmed.empty()) {
-    issues.push_back(makeIssue("title", "title-required", "Title is required", "error"));
+    issues.push_back(makeIssue("title", "title-required", "Title is required", Severity::error));
   } else if (isShorterThan(trimmed, 3)) {
-    issues.push_back(makeIssue("title", "title-short", "Title is very short", "warning"));
+    issues.push_back(makeIssue("title", "title-short", "Title is very short", Severity::warning));
   }
   // Measured untrimmed: eBay counts the spaces too.
   if (isLongerThan(title, kTitleLimit)) {
-    issues.push_back(
-        makeIssue("title", "title-long", "eBay titles are limited to 80 characters", "error"));
+    issues.push_back(makeIssue("title", "title-long", "eBay titles are limited to 80 characters",
+                               Severity::error));
   }
 }
 
 void checkPrice(const std::optional<Decimal>& price, std::vector<ValidationIssue>& issues) {
   if (!price) {
-    issues.push_back(makeIssue("price", "price-invalid", "Price is not a valid number", "error"));
+    issues.push_back(
+        makeIssue("price", "price-invalid", "Price is not a valid number", Severity::error));
   } else if (price->sign() <= 0) {
-    issues.push_back(makeIssue("price", "price-zero", "Price must be greater than zero", "error"));
+    issues.push_back(
+        makeIssue("price", "price-zero", "Price must be greater than zero", Severity::error));
   }
 }
 
 void checkQuantity(const std::optional<double>& quantity, std::vector<ValidationIssue>& issues) {
   if (!quantity || !isWholeNumber(*quantity) || *quantity < 0) {
     issues.push_back(makeIssue("quantity", "quantity-invalid",
-                               "Quantity must be a non-negative whole number", "error"));
+                               "Quantity must be a non-negative whole number", Severity::error));
   }
 }
 

@@ -15,7 +15,7 @@ namespace ozlyn::detail {
 inline constexpr std::size_t kTitleLimit = 80;
 
 [[nodiscard]] ValidationIssue makeIssue(std::string_view field, std::string_view code,
-                                        std::string_view message, std::string_view severity);
+                                        std::string_view message, Severity severity);
 
 void checkTitle(std::string_view title, std::vector<ValidationIssue>& issues);
 void checkPrice(const std::optional<Decimal>& price, std::vector<ValidationIssue>& issues);
