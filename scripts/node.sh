@@ -91,7 +91,9 @@ ozlyn_install_pinned_node() {
 # one in <build folder>/toolchain/node, fetched only when it is not there yet. Sets
 # OZLYN_NODE_BIN_DIR to the folder put first on PATH (empty when the system's node fits).
 ozlyn_ensure_node() {
-  local toolchain="$1/toolchain/node"
+  # Absolute, so the PATH entry still holds after a cd.
+  local toolchain
+  toolchain="$(realpath -m "$1")/toolchain/node"
   OZLYN_NODE_BIN_DIR=""
   if ! ozlyn_node_needs_provisioning; then
     return 0

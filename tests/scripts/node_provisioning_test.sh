@@ -7,7 +7,7 @@ OZLYN_ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 # shellcheck source=scripts/node.sh
 source "$OZLYN_ROOT/scripts/node.sh"
 
-scratch="$(mktemp -d "${TMPDIR:-/tmp}/ozlyn-node-test.XXXXXX")"
+scratch="$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/ozlyn-node-test.XXXXXX")")"
 trap 'rm -rf "$scratch"' EXIT
 failures=0
 
@@ -131,6 +131,11 @@ check "a download that does not match its integrity is refused" "$(
 )"
 check "a refused download leaves no toolchain behind" "$(
   [ -z "$(ls -A "$build/toolchain" 2>/dev/null)" ] || ls -A "$build/toolchain"
+)"
+
+output="$(cd "$scratch" && ensure_with_node v18.19.0 build-relative)"
+check "a relative build folder still gives an absolute PATH entry" "$(
+  grep -qx "bin=$scratch/build-relative/toolchain/node/bin" <<<"$output" || echo "$output"
 )"
 
 if [ "$failures" -ne 0 ]; then
