@@ -1,13 +1,18 @@
 # Builds the interface into DIST from a private copy of ui/ in WORK, so that several build
 # folders never run npm in the same node_modules. npm ci runs only when the lockfile changed.
-# Usage: cmake -DSOURCE=<repo>/ui -DWORK=<dir> -DDIST=<dir> -P build_ui.cmake
+# Usage: cmake -DSOURCE=<repo>/ui -DWORK=<dir> -DDIST=<dir> [-DNODE_BIN_DIR=<dir>] -P build_ui.cmake
+# NODE_BIN_DIR (a newer Node than the system's, see scripts/node.sh) goes first on PATH, so npm
+# and every tool it starts run on that node.
 foreach(var SOURCE WORK DIST)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "build_ui.cmake needs -D${var}=…")
   endif()
 endforeach()
 
-find_program(NPM npm REQUIRED)
+if(NODE_BIN_DIR)
+  set(ENV{PATH} "${NODE_BIN_DIR}:$ENV{PATH}")
+endif()
+find_program(NPM npm HINTS ${NODE_BIN_DIR} REQUIRED)
 file(MAKE_DIRECTORY ${WORK})
 
 file(SHA256 ${SOURCE}/package-lock.json lock_hash)

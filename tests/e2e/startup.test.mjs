@@ -4,6 +4,13 @@ import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { inPage, launchApp, saveScreenshot, waitForVersion } from "./support/app.mjs";
 
+// The product version comes from the build (scripts/test reads it from the build folder).
+function expectedVersion() {
+  const version = process.env.OZLYN_EXPECTED_VERSION;
+  if (!version) throw new Error("OZLYN_EXPECTED_VERSION is not set: run the end-to-end tests through scripts/test");
+  return version;
+}
+
 describe("start-up and the command bridge", () => {
   let app;
   before(async () => {
@@ -15,7 +22,7 @@ describe("start-up and the command bridge", () => {
 
   it("loads the entry document and shows the version the host sent", async () => {
     const { driver } = app;
-    assert.equal(await waitForVersion(driver), "0.1.5");
+    assert.equal(await waitForVersion(driver), expectedVersion());
     assert.equal(await driver.getTitle(), "Ozlyn");
     assert.equal(await driver.getCurrentUrl(), "ozlyn://localhost/index.html");
     const root = await inPage(
@@ -103,6 +110,6 @@ describe("start-up and the command bridge", () => {
     );
     assert.deepEqual(result, { ok: true, value: { outcome: "rejected", delivered: false, origin: "ozlyn://elsewhere" } });
     await driver.get("ozlyn://localhost/index.html");
-    assert.equal(await waitForVersion(driver), "0.1.5");
+    assert.equal(await waitForVersion(driver), expectedVersion());
   });
 });

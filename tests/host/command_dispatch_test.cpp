@@ -8,12 +8,14 @@
 
 #include "host/bridge/command_dispatch.h"
 #include "host/bridge/percent_decode.h"
+#include "ozlyn/version.h"
 
 namespace ozlyn::host {
 namespace {
 
 const std::string kKey(64, '7');
 const std::string kOrigin = "ozlyn://localhost";
+const std::string kVersionReply = std::string("\"") + kProductVersion + "\"";
 
 // Records what reached it and answers with the reply it was given.
 class RecordingService final : public Service {
@@ -51,7 +53,7 @@ class RecordingService final : public Service {
 class CommandDispatchTest : public ::testing::Test {
  protected:
   CommandDispatchTest() {
-    auto app = std::make_unique<RecordingService>("app", CommandReply::json("\"0.1.5\""));
+    auto app = std::make_unique<RecordingService>("app", CommandReply::json(kVersionReply));
     auto fs = std::make_unique<RecordingService>("fs", CommandReply::bytes(std::string("\0\1", 2)));
     auto sql = std::make_unique<RecordingService>("sql", CommandReply::error("database is locked"));
     app_ = app.get();
@@ -153,7 +155,7 @@ TEST_F(CommandDispatchTest, AnAcceptedCommandReachesItsServiceWithItsArguments) 
   const BridgeReply reply = dispatcher_.dispatch(valid());
   EXPECT_EQ(reply.status, 200);
   EXPECT_EQ(reply.contentType, "application/json");
-  EXPECT_EQ(reply.body, "\"0.1.5\"");
+  EXPECT_EQ(reply.body, kVersionReply);
   EXPECT_EQ(app_->calls, 1);
   EXPECT_EQ(app_->lastCommand, "version");
   EXPECT_EQ(app_->lastN, 4);

@@ -6,6 +6,7 @@
 
 #include "host/app_service/app_service.h"
 #include "host/bridge/page_events.h"
+#include "ozlyn/version.h"
 
 namespace ozlyn::host {
 namespace {
@@ -86,13 +87,14 @@ TEST(EventService, EmitSendsTheEventToThePage) {
 
 TEST(AppService, AnswersTheCompiledInIdentity) {
   const auto service = makeAppService();
+  const std::string quotedVersion = std::string("\"") + kProductVersion + "\"";
   const struct {
     const char* command;
     CommandReply::Kind kind;
     const char* payload;
   } cases[] = {
       {"name", CommandReply::Kind::json, "\"Ozlyn\""},
-      {"version", CommandReply::Kind::json, "\"0.1.5\""},
+      {"version", CommandReply::Kind::json, quotedVersion.c_str()},
       {"identifier", CommandReply::Kind::json, "\"com.ozlyn.inventory\""},
       {"exit", CommandReply::Kind::error, "plugin:app|exit is not a command of app"},
   };
