@@ -41,16 +41,19 @@ struct PriceStats {
 // Unreadable texts are skipped; with none readable every amount is "0.00".
 [[nodiscard]] PriceStats priceStats(std::span<const std::string> prices);
 
-// A bulk price rule. `mode` is "set", "add", "subtract", "increasePercent", "decreasePercent"
-// or "round99"; `amount` serves the first three, `percent` the two percent modes.
+// How a bulk price rule changes a price; its names ("set", "increasePercent", …) are in
+// state/enum_names.h.
+enum class PriceMode { set, add, subtract, increasePercent, decreasePercent, round99 };
+
+// A bulk price rule: `amount` serves set, add and subtract, `percent` the two percent modes.
 struct PriceRule {
-  std::string mode;
+  PriceMode mode = PriceMode::set;
   std::string amount;
   double percent = 0;
 };
 
 // The new price as a money text, or nothing when the current price or the rule's amount cannot
-// be read or the mode is unknown. Results of zero or below are returned: the caller decides.
+// be read. Results of zero or below are returned: the caller decides.
 [[nodiscard]] std::optional<std::string> adjustPrice(std::string_view current,
                                                      const PriceRule& rule);
 [[nodiscard]] std::optional<std::string> adjustPrice(double current, const PriceRule& rule);

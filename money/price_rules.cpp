@@ -21,17 +21,25 @@ std::optional<Decimal> percentFactor(double percent, bool increase) {
 }
 
 std::optional<Decimal> applyRule(const Decimal& current, const PriceRule& rule) {
-  const std::string_view mode = rule.mode;
-  if (mode == "set") return parsePrice(rule.amount);
-  if (mode == "add" || mode == "subtract") {
-    const std::optional<Decimal> amount = parsePrice(rule.amount);
-    if (!amount) return std::nullopt;
-    return mode == "add" ? current + *amount : current - *amount;
-  }
-  if (mode == "increasePercent" || mode == "decreasePercent") {
-    const std::optional<Decimal> factor = percentFactor(rule.percent, mode == "increasePercent");
-    if (!factor) return std::nullopt;
-    return current * *factor;
+  switch (rule.mode) {
+    case PriceMode::set:
+      return parsePrice(rule.amount);
+    case PriceMode::add:
+    case PriceMode::subtract: {
+      const std::optional<Decimal> amount = parsePrice(rule.amount);
+      if (!amount) return std::nullopt;
+      return rule.mode == PriceMode::add ? current + *amount : current - *amount;
+    }
+    case PriceMode::increasePercent:
+    case PriceMode::decreasePercent: {
+      const std::optional<Decimal> factor =
+          percentFactor(rule.percent, rule.mode == PriceMode::increasePercent);
+      if (!factor) return std::nullopt;
+      return current * *factor;
+    }
+    case PriceMode::round99:
+      // The ending applies to the price as it is shown, so 12.995 becomes 13.00 and then 13.99.
+      return parsePrice(roundTo99(current.toMoneyText()));
   }
   return std::nullopt;
 }
@@ -62,8 +70,6 @@ PriceStats priceStats(std::span<const std::string> prices) {
 std::optional<std::string> adjustPrice(std::string_view current, const PriceRule& rule) {
   const std::optional<Decimal> price = parsePrice(current);
   if (!price) return std::nullopt;
-  // The ending applies to the price as it is shown, so 12.995 becomes 13.00 and then 13.99.
-  if (rule.mode == "round99") return roundTo99(price->toMoneyText());
   const std::optional<Decimal> adjusted = applyRule(*price, rule);
   if (!adjusted) return std::nullopt;
   return adjusted->roundToCents().toMoneyText();

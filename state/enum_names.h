@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "money/money.h"
+
 namespace ozlyn {
 
 enum class Severity { error, warning };
@@ -44,6 +46,17 @@ struct EnumNames<HistoryKind> {
                                     std::pair{HistoryKind::templates, std::string_view("template")},
                                     std::pair{HistoryKind::system, std::string_view("system")},
                                     std::pair{HistoryKind::restore, std::string_view("restore")}};
+};
+
+template <>
+struct EnumNames<PriceMode> {
+  static constexpr std::array table{
+      std::pair{PriceMode::set, std::string_view("set")},
+      std::pair{PriceMode::add, std::string_view("add")},
+      std::pair{PriceMode::subtract, std::string_view("subtract")},
+      std::pair{PriceMode::increasePercent, std::string_view("increasePercent")},
+      std::pair{PriceMode::decreasePercent, std::string_view("decreasePercent")},
+      std::pair{PriceMode::round99, std::string_view("round99")}};
 };
 
 template <class E>

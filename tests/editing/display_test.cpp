@@ -1,6 +1,8 @@
 // Field labels, value texts and the device summary line.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "editing/editing.h"
 #include "state/json_codec.h"
 
@@ -43,6 +45,12 @@ TEST(DisplayValue, TextForEachKindOfValue) {
       {JsonValue(true), "Yes"},
       {JsonValue(0), "0"},
       {JsonValue(12.5), "12.5"},
+      {JsonValue(1e20), "100000000000000000000"},
+      {JsonValue(1e21), "1e+21"},
+      {JsonValue(-0.0000001), "-1e-7"},
+      {JsonValue(std::nan("")), "NaN"},
+      {JsonValue::numberText("123456789012345678901234567890"), "123456789012345678901234567890"},
+      {parseJson("[1e20,2]"), "100000000000000000000, 2"},
       {JsonValue("12.50"), "12.50"},
       {JsonValue(JsonValue::Array{}), "Not set"},
       {parseJson(R"(["https://a","https://b",3])"), "https://a, https://b, 3"},
@@ -50,6 +58,25 @@ TEST(DisplayValue, TextForEachKindOfValue) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(displayValue(c.value), c.text) << (c.value ? toJsonText(*c.value) : "absent");
+  }
+}
+
+// The specifics and shipping writes take a number's text as the display does.
+TEST(SetFieldValue, NumbersBecomeTheirValueText) {
+  const struct {
+    const char* path;
+    JsonValue value;
+    const char* stored;
+  } cases[] = {
+      {"itemSpecs.Storage", JsonValue(1e20), "100000000000000000000"},
+      {"itemSpecs.Storage", JsonValue(128), "128"},
+      {"itemSpecs.Storage", JsonValue(1e21), "1e+21"},
+      {"shippingService", JsonValue(2.5), "2.5"},
+      {"shippingCost", JsonValue(1e20), "100000000000000000000"},
+  };
+  for (const auto& c : cases) {
+    const Listing written = setFieldValue(Listing{}, c.path, c.value);
+    EXPECT_EQ(getFieldValue(written, c.path), JsonValue(c.stored)) << c.path;
   }
 }
 

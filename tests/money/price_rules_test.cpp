@@ -68,42 +68,40 @@ struct AdjustCase {
 
 TEST(AdjustPrice, AppliesEachRuleExactly) {
   const std::vector<AdjustCase> cases = {
-      {"19.99", {"increasePercent", "", 10}, "21.99"},  // 19.99 × 1.1 = 21.989
-      {"10.00", {"decreasePercent", "", 15}, "8.50"},
-      {"10.00", {"increasePercent", "", 7.5}, "10.75"},
-      {"10.00", {"increasePercent", "", 0}, "10.00"},
-      {"10.00", {"decreasePercent", "", 100}, "0.00"},
-      {"10.00", {"decreasePercent", "", 150}, "-5.00"},
-      {"0.10", {"increasePercent", "", 5}, "0.11"},  // 0.105 rounds up
-      {"33.33", {"increasePercent", "", 1e-9}, "33.33"},
-      {"10.00", {"increasePercent", "", std::numeric_limits<double>::quiet_NaN()}, std::nullopt},
-      {"10.00", {"increasePercent", "", std::numeric_limits<double>::infinity()}, std::nullopt},
-      {"12.995", {"round99", "", 0}, "13.99"},
-      {"12.00", {"round99", "", 0}, "12.99"},
-      {"-0.001", {"round99", "", 0}, "0.99"},
-      {"10", {"set", "7.5", 0}, "7.50"},
-      {"10", {"set", "$1,299.995", 0}, "1300.00"},
-      {"10", {"set", "abc", 0}, std::nullopt},
-      {"10", {"set", "", 0}, std::nullopt},
-      {"10", {"add", "2.255", 0}, "12.26"},
-      {"10", {"add", "x", 0}, std::nullopt},
-      {"10", {"subtract", "12.5", 0}, "-2.50"},
-      {"0.10", {"subtract", "0.30", 0}, "-0.20"},
-      {"abc", {"set", "5", 0}, std::nullopt},
-      {"", {"round99", "", 0}, std::nullopt},
-      {"10", {"multiply", "2", 0}, std::nullopt},
-      {"10", {"", "2", 0}, std::nullopt},
+      {"19.99", {PriceMode::increasePercent, "", 10}, "21.99"},  // 19.99 × 1.1 = 21.989
+      {"10.00", {PriceMode::decreasePercent, "", 15}, "8.50"},
+      {"10.00", {PriceMode::increasePercent, "", 7.5}, "10.75"},
+      {"10.00", {PriceMode::increasePercent, "", 0}, "10.00"},
+      {"10.00", {PriceMode::decreasePercent, "", 100}, "0.00"},
+      {"10.00", {PriceMode::decreasePercent, "", 150}, "-5.00"},
+      {"0.10", {PriceMode::increasePercent, "", 5}, "0.11"},  // 0.105 rounds up
+      {"33.33", {PriceMode::increasePercent, "", 1e-9}, "33.33"},
+      {"10.00", {PriceMode::increasePercent, "", std::numeric_limits<double>::quiet_NaN()}, std::nullopt},
+      {"10.00", {PriceMode::increasePercent, "", std::numeric_limits<double>::infinity()}, std::nullopt},
+      {"12.995", {PriceMode::round99, "", 0}, "13.99"},
+      {"12.00", {PriceMode::round99, "", 0}, "12.99"},
+      {"-0.001", {PriceMode::round99, "", 0}, "0.99"},
+      {"10", {PriceMode::set, "7.5", 0}, "7.50"},
+      {"10", {PriceMode::set, "$1,299.995", 0}, "1300.00"},
+      {"10", {PriceMode::set, "abc", 0}, std::nullopt},
+      {"10", {PriceMode::set, "", 0}, std::nullopt},
+      {"10", {PriceMode::add, "2.255", 0}, "12.26"},
+      {"10", {PriceMode::add, "x", 0}, std::nullopt},
+      {"10", {PriceMode::subtract, "12.5", 0}, "-2.50"},
+      {"0.10", {PriceMode::subtract, "0.30", 0}, "-0.20"},
+      {"abc", {PriceMode::set, "5", 0}, std::nullopt},
+      {"", {PriceMode::round99, "", 0}, std::nullopt},
   };
   for (const AdjustCase& c : cases) {
     EXPECT_EQ(adjustPrice(c.current, c.rule), c.adjusted)
-        << c.current << " " << c.rule.mode << " " << c.rule.amount << " " << c.rule.percent;
+        << c.current << " " << static_cast<int>(c.rule.mode) << " " << c.rule.amount << " " << c.rule.percent;
   }
 }
 
 TEST(AdjustPrice, ReadsABinaryCurrentPrice) {
-  EXPECT_EQ(adjustPrice(19.99, {"increasePercent", "", 10}), "21.99");
-  EXPECT_EQ(adjustPrice(0.1 + 0.2, {"add", "0", 0}), "0.30");
-  EXPECT_EQ(adjustPrice(std::numeric_limits<double>::quiet_NaN(), {"set", "1", 0}), std::nullopt);
+  EXPECT_EQ(adjustPrice(19.99, {PriceMode::increasePercent, "", 10}), "21.99");
+  EXPECT_EQ(adjustPrice(0.1 + 0.2, {PriceMode::add, "0", 0}), "0.30");
+  EXPECT_EQ(adjustPrice(std::numeric_limits<double>::quiet_NaN(), {PriceMode::set, "1", 0}), std::nullopt);
 }
 
 }  // namespace
