@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "host/bridge/service.h"
-#include "host/fs/app_directories.h"
+#include "host/startup/app_directories.h"
 
 namespace ozlyn::host {
 
@@ -56,6 +56,11 @@ class FileScope {
   // than its target (for removing the link).
   [[nodiscard]] ScopeDecision check(const std::filesystem::path& path,
                                     bool followFinalLink = true) const;
+
+  // For commands that act on everything below a path (a recursive remove): allowed only when
+  // `check` allows the path and no denied folder lies at or below it.
+  [[nodiscard]] ScopeDecision checkWithEverythingBelow(const std::filesystem::path& path,
+                                                       bool followFinalLink = true) const;
 
   [[nodiscard]] const AppDirectories& directories() const noexcept { return dirs_; }
 

@@ -4,6 +4,9 @@
 
 #include <rapidjson/document.h>
 
+#include <functional>
+
+#include "host/bridge/command_dispatch.h"
 #include "host/fs/fs.h"
 #include "tests/fs/fs_fixture.h"
 
@@ -195,9 +198,10 @@ TEST_F(FsServiceTest, BaseDirMakesARelativePathRelativeToAnApplicationFolder) {
   expectRefused(call("read_file", R"({"path":"notes.txt","options":{"baseDir":99}})"), "baseDir");
   expectRefused(call("read_file", R"({"path":"notes.txt"})"), "not absolute");
   expectRefused(call("read_file", R"({"path":""})"), "empty");
-  expectRefused(call("read_file", R"({})"), "\"path\" must be a string");
+  expectRefused(call("read_file", R"({})"), "fs|read_file: the argument \"path\" is missing");
+  expectRefused(call("read_file", R"({"path":7})"), "fs|read_file: \"path\" must be a text");
   expectRefused(call("read_file", R"({"path":".","options":{"baseDir":14}})"), "Is a directory");
-  expectRefused(call("chmod", R"({})"), "unknown fs command");
+  expectRefused(call("chmod", R"({})"), "fs|chmod: the fs service has no such command");
 }
 
 TEST_F(FsServiceTest, LinesAreReadOneAtATimeUntilTheEnd) {
@@ -236,6 +240,87 @@ TEST_F(FsServiceTest, OpenedFilesAreWrittenThroughTheirResourceId) {
                 "writing failed");
   expectRefused(onPath("open", dirs.data / "absent.txt", R"({"write":true})"), "No such file");
 }
+
+// The page's way to write an opened file: "open" with JSON arguments, then "write" with the raw
+// bytes as the body and the id in a header, both through the real bridge checks.
+TEST_F(FsServiceTest, OpenThenWriteThroughTheBridge) {
+  const std::string key(64, '5');
+  ServiceRegistry registry;
+  registry.add(makeFsService(scope, resources));
+  const CommandDispatcher dispatcher(BridgeKey(key), "ozlyn://localhost",
+                                     PermissionTable::standard(), registry);
+  const auto send = [&](const std::string& command, const std::string& body,
+                        std::map<std::string, std::string> headers) {
+    IncomingCommand in;
+    in.method = "POST";
+    in.path = "/plugin%3Afs%7C" + command;
+    in.windowLabel = "main";
+    in.headers = std::move(headers);
+    in.headers["origin"] = "ozlyn://localhost";
+    in.headers[std::string(kBridgeKeyHeader)] = key;
+    in.body.assign(body.begin(), body.end());
+    return dispatcher.dispatch(in);
+  };
+  const fs::path file = dirs.data / "streamed.bin";
+  const BridgeReply opened =
+      send("open",
+           "{\"path\":" + jsonQuoted(file.string()) +
+               ",\"options\":{\"write\":true,\"create\":true,\"truncate\":true}}",
+           {});
+  ASSERT_EQ(opened.status, 200) << opened.body;
+  const std::string bytes("{\0\xff not json", 13);
+  const BridgeReply written = send("write", bytes, {{"rid", opened.body}});
+  ASSERT_EQ(written.status, 200) << written.body;
+  EXPECT_EQ(written.body, "13");
+  EXPECT_EQ(readText(file), bytes);
+
+  const BridgeReply badId = send("write", "x", {{"rid", "-1"}});
+  EXPECT_EQ(badId.status, 500);
+  EXPECT_EQ(badId.body, "header \"rid\" must hold the resource id from open");
+  EXPECT_EQ(send("write", "x", {}).status, 500);
+}
+
+// A recursive remove acts on everything below its path, so a folder holding the web view's own
+// data is refused as a whole, and nothing in it is touched.
+struct RemoveCase {
+  const char* name;
+  std::function<fs::path(const AppDirectories&)> path;
+  bool removed;
+};
+
+class RecursiveRemoveTest : public FsServiceTest, public ::testing::WithParamInterface<RemoveCase> {
+ protected:
+  void SetUp() override {
+    writeText(dirs.data / "backups" / "one.json", "{}");
+    fs::create_symlink(dirs.localData, dirs.cache / "to-local-data");
+  }
+};
+
+TEST_P(RecursiveRemoveTest, RefusesFoldersHoldingTheWebViewData) {
+  const fs::path target = GetParam().path(dirs);
+  const CommandReply reply = onPath("remove", target, R"({"recursive":true})");
+  if (GetParam().removed) {
+    ASSERT_TRUE(reply.ok()) << reply.payload;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+  } else {
+    expectRefused(reply, "is denied");
+  }
+  EXPECT_EQ(readText(dirs.webViewData / "cookies"), "web view data");
+  EXPECT_EQ(readText(dirs.data / "notes.txt"), "notes");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RecursiveRemoveTest,
+    ::testing::Values(
+        RemoveCase{"localDataFolder", [](auto& d) { return d.localData; }, false},
+        RemoveCase{"dataFolder", [](auto& d) { return d.data; }, false},
+        RemoveCase{"webViewFolder", [](auto& d) { return d.webViewData; }, false},
+        RemoveCase{"dataFolderThroughDotDot", [](auto& d) { return d.data / "backups" / ".."; },
+                   false},
+        RemoveCase{"folderBesideTheWebView", [](auto& d) { return d.data / "backups"; }, true},
+        // Removing a link removes the link, not the folder it points to.
+        RemoveCase{"linkToTheDataFolder", [](auto& d) { return d.cache / "to-local-data"; }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ozlyn::host

@@ -23,7 +23,8 @@ TEST(UpdaterService, EveryCommandAnswersThatUpdatesAreDisabled) {
   }
   CommandRequest unknown;
   unknown.command = "set_endpoint";
-  EXPECT_NE(service->invoke(unknown).payload.find("unknown updater command"), std::string::npos);
+  EXPECT_EQ(service->invoke(unknown).payload,
+            "updater|set_endpoint: the updater service has no such command");
 }
 
 }  // namespace

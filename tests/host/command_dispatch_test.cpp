@@ -165,18 +165,26 @@ TEST_F(CommandDispatchTest, AnEmptyBodyMeansNoArguments) {
   EXPECT_EQ(app_->lastArgMembers, 0u);
 }
 
-TEST_F(CommandDispatchTest, ARawBodyCommandGetsTheBytesAndItsHeaders) {
+// The fs writes take the bytes as the body, never parsed as JSON, and their arguments in headers.
+class RawBodyDispatchTest : public CommandDispatchTest,
+                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RawBodyDispatchTest, GetsTheBytesAndItsHeaders) {
   const std::string bytes("\x00\xff{not json", 11);
-  IncomingCommand in = valid("/plugin%3Afs%7Cwrite_file", bytes);
+  IncomingCommand in = valid(std::string("/plugin%3Afs%7C") + GetParam(), bytes);
   in.headers["options"] = "{\"append\":false}";
   const BridgeReply reply = dispatcher_.dispatch(in);
-  EXPECT_EQ(reply.status, 200);
+  EXPECT_EQ(reply.status, 200) << reply.body;
   EXPECT_EQ(reply.contentType, "application/octet-stream");
   EXPECT_EQ(reply.body, std::string("\0\1", 2));
+  EXPECT_EQ(fs_->lastCommand, GetParam());
   EXPECT_EQ(fs_->lastBody, bytes);
   EXPECT_EQ(fs_->lastOptionsHeader, "{\"append\":false}");
   EXPECT_EQ(fs_->lastArgMembers, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(FsWrites, RawBodyDispatchTest, ::testing::Values("write_file", "write"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(CommandDispatchTest, AServiceFailureRejectsWithItsText) {
   const BridgeReply reply = dispatcher_.dispatch(valid("/plugin%3Asql%7Cexecute", "{}"));

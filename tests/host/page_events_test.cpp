@@ -65,43 +65,72 @@ TEST(EventService, EmitSendsTheEventToThePage) {
   ASSERT_EQ(delivered.size(), 1u);
   EXPECT_NE(delivered[0].find("\"ozlyn:probe\",[1,\"x\"]"), std::string::npos);
 
-  const struct {
-    const char* command;
-    const char* args;
-    const char* error;
-  } failures[] = {
-      {"emit", "{}", "plugin:event|emit needs an \"event\" name"},
-      {"emit", R"({"event":3})", "plugin:event|emit needs an \"event\" name"},
-      {"emit", R"({"event":"probe"})",
-       "\"probe\" is not an event name (expected ozlyn:lower-case-words)"},
-      {"listen", R"({"event":"ozlyn:probe"})", "plugin:event|listen is not a command of event"},
-  };
-  for (const auto& f : failures) {
-    const CommandReply reply = service->invoke(request(f.command, f.args));
-    EXPECT_EQ(reply.kind, CommandReply::Kind::error) << f.args;
-    EXPECT_EQ(reply.payload, f.error) << f.args;
-  }
+  EXPECT_FALSE(service->invoke(request("emit", R"({"event":"probe"})")).ok());
   EXPECT_EQ(delivered.size(), 1u);
 }
 
-TEST(AppService, AnswersTheCompiledInIdentity) {
-  const auto service = makeAppService();
-  const struct {
-    const char* command;
-    CommandReply::Kind kind;
-    const char* payload;
-  } cases[] = {
-      {"name", CommandReply::Kind::json, "\"Ozlyn\""},
-      {"version", CommandReply::Kind::json, "\"0.1.5\""},
-      {"identifier", CommandReply::Kind::json, "\"com.ozlyn.inventory\""},
-      {"exit", CommandReply::Kind::error, "plugin:app|exit is not a command of app"},
-  };
-  for (const auto& c : cases) {
-    const CommandReply reply = service->invoke(request(c.command, "{}"));
-    EXPECT_EQ(reply.kind, c.kind) << c.command;
-    EXPECT_EQ(reply.payload, c.payload) << c.command;
+// The host's own services, each command with its answer; failures deliver no event.
+struct OwnServiceCase {
+  const char* name;
+  const char* service;
+  const char* command;
+  const char* args;
+  CommandReply::Kind kind;
+  const char* payload;
+};
+
+class OwnServicesTest : public ::testing::TestWithParam<OwnServiceCase> {};
+
+TEST_P(OwnServicesTest, Answers) {
+  const OwnServiceCase& c = GetParam();
+  PageEvents events;
+  std::vector<std::string> delivered;
+  events.attach([&](std::string script) { delivered.push_back(std::move(script)); });
+  std::unique_ptr<Service> service;
+  const std::string name = c.service;
+  if (name == "app") service = makeAppService();
+  if (name == "event") service = makeEventService(events);
+  if (name == "image") service = makeImageService();
+  ASSERT_NE(service, nullptr);
+  ASSERT_EQ(service->name(), name);
+  const CommandReply reply = service->invoke(request(c.command, c.args));
+  EXPECT_EQ(reply.kind, c.kind);
+  EXPECT_EQ(reply.payload, c.payload);
+  if (!reply.ok()) {
+    EXPECT_TRUE(delivered.empty());
   }
 }
+
+constexpr auto kJson = CommandReply::Kind::json;
+constexpr auto kError = CommandReply::Kind::error;
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, OwnServicesTest,
+    ::testing::Values(OwnServiceCase{"appName", "app", "name", "{}", kJson, "\"Ozlyn\""},
+                      OwnServiceCase{"appVersion", "app", "version", "{}", kJson, "\"0.1.5\""},
+                      OwnServiceCase{"appIdentifier", "app", "identifier", "{}", kJson,
+                                     "\"com.ozlyn.inventory\""},
+                      OwnServiceCase{"appUnknown", "app", "exit", "{}", kError,
+                                     "app|exit: the app service has no such command"},
+                      OwnServiceCase{"emitWithoutPayload", "event", "emit",
+                                     R"({"event":"ozlyn:probe"})", kJson, "null"},
+                      OwnServiceCase{"emitWithoutEvent", "event", "emit", "{}", kError,
+                                     "event|emit: the argument \"event\" is missing"},
+                      OwnServiceCase{"emitNumberEvent", "event", "emit", R"({"event":3})", kError,
+                                     "event|emit: \"event\" must be a text"},
+                      OwnServiceCase{"emitBadName", "event", "emit", R"({"event":"probe"})", kError,
+                                     "event|emit: \"probe\" is not an event name (expected "
+                                     "ozlyn:lower-case-words)"},
+                      OwnServiceCase{"eventUnknown", "event", "listen",
+                                     R"({"event":"ozlyn:probe"})", kError,
+                                     "event|listen: the event service has no such command"},
+                      OwnServiceCase{"imageSize", "image", "size", R"({"rid":1})", kError,
+                                     "there is no image with id 1: this host hands out no images"},
+                      OwnServiceCase{"imageSizeWithoutRid", "image", "size", "{}", kError,
+                                     "image|size: the argument \"rid\" is missing"},
+                      OwnServiceCase{"imageUnknown", "image", "new", "{}", kError,
+                                     "image|new: the image service has no such command"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ozlyn::host
