@@ -12,7 +12,6 @@ namespace ozlyn::host {
 namespace {
 
 namespace fs = std::filesystem;
-using ArgumentError;
 
 std::vector<fs::path> readRevealPaths(const rapidjson::Value& args) {
   const rapidjson::Value* list = presentMember(args, "paths");

@@ -229,8 +229,8 @@ class WindowService final : public Service {
   }
 
  private:
-  std::map<std::string, CommandHandler, std::less<>> handlers() {
-    std::map<std::string, CommandHandler, std::less<>> table;
+  CommandHandlers handlers() {
+    CommandHandlers table;
     for (auto& [command, query] : queries()) {
       table.emplace(command, [this, query = std::move(query)](const CommandRequest& request) {
         detail::requireMainLabel(request);
