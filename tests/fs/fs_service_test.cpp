@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 
 #include <functional>
+#include <tuple>
 
 #include "host/bridge/command_dispatch.h"
 #include "host/fs/fs.h"
@@ -85,25 +86,47 @@ void expectRefused(const CommandReply& reply, const std::string& why) {
   EXPECT_NE(reply.payload.find(why), std::string::npos) << reply.payload;
 }
 
-TEST_F(FsServiceTest, EveryPathCommandRefusesOutsideTheScopeWithoutTouchingTheDisk) {
-  fs::create_symlink(outside, dirs.data / "to-outside");
-  const fs::path targets[] = {outside / "secret.txt", dirs.webViewData / "cookies",
-                              dirs.data / ".." / ".." / "outside" / "secret.txt",
-                              dirs.data / "to-outside" / "secret.txt"};
-  const char* commands[] = {
-      "exists", "mkdir", "open", "read_dir", "read_file", "read_text_file", "read_text_file_lines",
-      "remove", "stat"};
-  for (const fs::path& target : targets) {
-    for (const char* command : commands) {
-      const CommandReply reply = onPath(command, target, R"({"recursive":true})");
-      EXPECT_EQ(reply.kind, CommandReply::Kind::error) << command << " " << target;
-      EXPECT_NE(reply.payload.find("access to"), std::string::npos) << reply.payload;
-    }
-    expectRefused(writeFile(uriEncoded(target.string()), "overwritten"), "access to");
-  }
+// Every command that takes a path refuses one outside the scope before touching the disk.
+struct OutsideCase {
+  const char* name;
+  std::function<fs::path(const AppDirectories&, const fs::path& outside)> path;
+};
+
+class OutsideScopeTest
+    : public FsServiceTest,
+      public ::testing::WithParamInterface<std::tuple<OutsideCase, const char*>> {
+ protected:
+  void SetUp() override { fs::create_symlink(outside, dirs.data / "to-outside"); }
+};
+
+TEST_P(OutsideScopeTest, IsRefusedWithoutTouchingTheDisk) {
+  const auto& [target, command] = GetParam();
+  const fs::path path = target.path(dirs, outside);
+  const std::string name = command;
+  const CommandReply reply = name == "write_file"
+                                 ? writeFile(uriEncoded(path.string()), "overwritten")
+                                 : onPath(name, path, R"({"recursive":true,"write":true})");
+  expectRefused(reply, "access to");
   EXPECT_EQ(readText(outside / "secret.txt"), "secret");
   EXPECT_EQ(readText(dirs.webViewData / "cookies"), "web view data");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, OutsideScopeTest,
+    ::testing::Combine(
+        ::testing::Values(
+            OutsideCase{"outside", [](auto&, auto& o) { return o / "secret.txt"; }},
+            OutsideCase{"webView", [](auto& d, auto&) { return d.webViewData / "cookies"; }},
+            OutsideCase{
+                "dotDotOut",
+                [](auto& d, auto&) { return d.data / ".." / ".." / "outside" / "secret.txt"; }},
+            OutsideCase{"linkOut",
+                        [](auto& d, auto&) { return d.data / "to-outside" / "secret.txt"; }}),
+        ::testing::Values("exists", "mkdir", "open", "read_dir", "read_file", "read_text_file",
+                          "read_text_file_lines", "remove", "stat", "write_file")),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
+    });
 
 TEST_F(FsServiceTest, WriteFileThenReadFileKeepsEveryByte) {
   std::string bytes;

@@ -165,49 +165,75 @@ TEST_F(ScopeTest, KeepingTheFinalLinkJudgesTheLinkItself) {
   EXPECT_FALSE(scope.check(dirs.data / "to-outside" / "secret.txt", false).allowed());
 }
 
-TEST(PathResolution, ResolvesLikeTheKernelWalksAPath) {
-  testing::TempDir temp;
-  const fs::path root = temp.path();
-  fs::create_directories(root / "a" / "b");
-  fs::create_directories(root / "c");
-  fs::create_symlink(root / "a" / "b", root / "c" / "to-b");
-  fs::create_symlink("../a", root / "c" / "rel-a");
-  struct Case {
-    fs::path input;
-    bool followFinal;
-    fs::path expected;
-  };
-  const Case cases[] = {
-      {root / "a" / "." / "b", true, root / "a" / "b"},
-      {root / "a" / "b" / "..", true, root / "a"},
-      {root / "c" / "to-b", true, root / "a" / "b"},
-      {root / "c" / "to-b", false, root / "c" / "to-b"},
-      {root / "c" / "to-b" / "..", true, root / "a"},
-      {root / "c" / "rel-a" / "b" / "new.txt", true, root / "a" / "b" / "new.txt"},
-      {root / "missing" / "x" / ".." / "y", true, root / "missing" / "y"},
-      {"/..", true, "/"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(detail::resolvePath(c.input, c.followFinal), std::optional<fs::path>(c.expected))
-        << c.input;
+// "ROOT" in a case stands for a temporary folder holding a/b, c/to-b -> ROOT/a/b and
+// c/rel-a -> ../a.
+struct ResolveCase {
+  const char* name;
+  const char* input;
+  bool followFinal;
+  const char* expected;
+};
+
+fs::path underRoot(std::string text, const fs::path& root) {
+  if (text.starts_with("ROOT")) text.replace(0, 4, root.string());
+  return text;
+}
+
+class PathResolutionTest : public ::testing::TestWithParam<ResolveCase> {
+ protected:
+  void SetUp() override {
+    fs::create_directories(temp.path() / "a" / "b");
+    fs::create_directories(temp.path() / "c");
+    fs::create_symlink(temp.path() / "a" / "b", temp.path() / "c" / "to-b");
+    fs::create_symlink("../a", temp.path() / "c" / "rel-a");
   }
+  testing::TempDir temp;
+};
+
+TEST_P(PathResolutionTest, ResolvesLikeTheKernelWalksAPath) {
+  const ResolveCase& c = GetParam();
+  EXPECT_EQ(detail::resolvePath(underRoot(c.input, temp.path()), c.followFinal),
+            std::optional<fs::path>(underRoot(c.expected, temp.path())));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PathResolutionTest,
+    ::testing::Values(
+        ResolveCase{"dot", "ROOT/a/./b", true, "ROOT/a/b"},
+        ResolveCase{"dotDot", "ROOT/a/b/..", true, "ROOT/a"},
+        ResolveCase{"finalLinkFollowed", "ROOT/c/to-b", true, "ROOT/a/b"},
+        ResolveCase{"finalLinkKept", "ROOT/c/to-b", false, "ROOT/c/to-b"},
+        ResolveCase{"dotDotAfterLink", "ROOT/c/to-b/..", true, "ROOT/a"},
+        ResolveCase{"relativeLinkThenMissing", "ROOT/c/rel-a/b/new.txt", true, "ROOT/a/b/new.txt"},
+        ResolveCase{"dotDotInMissingPart", "ROOT/missing/x/../y", true, "ROOT/missing/y"},
+        ResolveCase{"aboveTheRoot", "/..", true, "/"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PathResolution, ARelativePathResolvesToNothing) {
   EXPECT_EQ(detail::resolvePath("relative/x", true), std::nullopt);
 }
 
-TEST(PathResolution, WithinComparesWholeComponents) {
-  struct Case {
-    const char* path;
-    const char* root;
-    bool within;
-  };
-  const Case cases[] = {
-      {"/a/b", "/a/b", true}, {"/a/b/c", "/a/b", true},  {"/a/bc", "/a/b", false},
-      {"/a", "/a/b", false},  {"/a/b/c", "/a/b/", true}, {"/x/a/b", "/a/b", false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(detail::isWithin(c.path, c.root), c.within) << c.path << " in " << c.root;
-  }
+struct WithinCase {
+  const char* name;
+  const char* path;
+  const char* root;
+  bool within;
+};
+
+class WithinTest : public ::testing::TestWithParam<WithinCase> {};
+
+TEST_P(WithinTest, ComparesWholeComponents) {
+  EXPECT_EQ(detail::isWithin(GetParam().path, GetParam().root), GetParam().within);
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, WithinTest,
+                         ::testing::Values(WithinCase{"same", "/a/b", "/a/b", true},
+                                           WithinCase{"below", "/a/b/c", "/a/b", true},
+                                           WithinCase{"sharedPrefix", "/a/bc", "/a/b", false},
+                                           WithinCase{"above", "/a", "/a/b", false},
+                                           WithinCase{"rootWithSlash", "/a/b/c", "/a/b/", true},
+                                           WithinCase{"elsewhere", "/x/a/b", "/a/b", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ozlyn::host

@@ -18,22 +18,29 @@ CommandRequest request(const char* command, const char* argsJson) {
   return r;
 }
 
-TEST(PageEvents, EventNamesMustCarryThePrefixAndPlainCharacters) {
-  const struct {
-    const char* name;
-    bool ok;
-  } cases[] = {
-      {"ozlyn:store-changed", true},
-      {"ozlyn:window.resized", true},
-      {"ozlyn:a:b", true},
-      {"ozlyn:", false},
-      {"store-changed", false},
-      {"ozlyn:Store", false},
-      {"ozlyn:a\");alert(1);//", false},
-      {"ozlyn:a b", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(PageEvents::isEventName(c.name), c.ok) << c.name;
+struct EventNameCase {
+  const char* name;
+  const char* eventName;
+  bool ok;
+};
+
+class EventNameTest : public ::testing::TestWithParam<EventNameCase> {};
+
+TEST_P(EventNameTest, MustCarryThePrefixAndPlainCharacters) {
+  EXPECT_EQ(PageEvents::isEventName(GetParam().eventName), GetParam().ok);
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, EventNameTest,
+                         ::testing::Values(EventNameCase{"hyphenated", "ozlyn:store-changed", true},
+                                           EventNameCase{"dotted", "ozlyn:window.resized", true},
+                                           EventNameCase{"colons", "ozlyn:a:b", true},
+                                           EventNameCase{"prefixOnly", "ozlyn:", false},
+                                           EventNameCase{"noPrefix", "store-changed", false},
+                                           EventNameCase{"upperCase", "ozlyn:Store", false},
+                                           EventNameCase{"scriptInjection",
+                                                         "ozlyn:a\");alert(1);//", false},
+                                           EventNameCase{"space", "ozlyn:a b", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PageEvents, TheDispatchScriptCarriesOnlyCanonicalJson) {
   EXPECT_EQ(PageEvents::dispatchScript("ozlyn:probe", " { \"n\" : 1 } "),
