@@ -96,11 +96,21 @@ TEST_F(WindowServiceTest, SizesAndPositionsAreInPhysicalPixels) {
 
 TEST_F(WindowServiceTest, ThemeFollowsTheToolkitSetting) {
   GtkSettings* settings = gtk_widget_get_settings(GTK_WIDGET(window_));
+  gboolean preferDark = FALSE;
+  gchar* themeName = nullptr;
+  g_object_get(settings, "gtk-application-prefer-dark-theme", &preferDark, "gtk-theme-name",
+               &themeName, nullptr);
   g_object_set(settings, "gtk-application-prefer-dark-theme", TRUE, nullptr);
   EXPECT_STREQ(query("theme").GetString(), "dark");
   g_object_set(settings, "gtk-application-prefer-dark-theme", FALSE, "gtk-theme-name", "Adwaita",
                nullptr);
   EXPECT_STREQ(query("theme").GetString(), "light");
+  g_object_set(settings, "gtk-theme-name", "Adwaita-dark", nullptr);
+  EXPECT_STREQ(query("theme").GetString(), "dark");
+  // The settings are the display's, shared by later tests.
+  g_object_set(settings, "gtk-application-prefer-dark-theme", preferDark, "gtk-theme-name",
+               themeName, nullptr);
+  g_free(themeName);
 }
 
 TEST_F(WindowServiceTest, MonitorListsHoldTheWindowsMonitor) {
