@@ -10,9 +10,12 @@
 #include "host/bridge/command_dispatch.h"
 #include "host/fs/fs.h"
 #include "tests/fs/fs_fixture.h"
+#include "tests/host/named_case.h"
 
 namespace ozlyn::host {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 namespace fs = std::filesystem;
 using testing::readText;

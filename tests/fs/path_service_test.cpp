@@ -3,9 +3,12 @@
 
 #include "host/fs/fs.h"
 #include "tests/fs/fs_fixture.h"
+#include "tests/host/named_case.h"
 
 namespace ozlyn::host {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 struct PathCase {
   const char* name;

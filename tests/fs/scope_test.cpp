@@ -7,9 +7,12 @@
 #include "host/fs/detail/path_resolution.h"
 #include "host/fs/fs.h"
 #include "tests/fs/fs_fixture.h"
+#include "tests/host/named_case.h"
 
 namespace ozlyn::host {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 namespace fs = std::filesystem;
 

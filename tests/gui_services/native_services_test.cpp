@@ -13,9 +13,12 @@
 #include "host/bridge/command_table.h"
 #include "host/bridge/permissions.h"
 #include "host/gtk/native_services.h"
+#include "tests/host/named_case.h"
 
 namespace ozlyn::host {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -93,6 +96,10 @@ struct PermittedCommand {
   std::string service;
   std::string command;
 };
+
+void PrintTo(const PermittedCommand& permitted, std::ostream* out) {
+  *out << permitted.service << "|" << permitted.command;
+}
 
 std::vector<PermittedCommand> permittedCommands() {
   std::vector<PermittedCommand> all;

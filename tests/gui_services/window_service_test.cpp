@@ -8,9 +8,12 @@
 
 #include "gtk_test_support.h"
 #include "host/gui_services/gui_services.h"
+#include "tests/host/named_case.h"
 
 namespace ozlyn::host {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 constexpr LogicalSize kMinimum{980, 560};
 

@@ -10,9 +10,12 @@
 #include "host/assets/asset_server.h"
 #include "host/assets/asset_table.h"
 #include "packed_assets.h"
+#include "tests/host/named_case.h"
 
 namespace ozlyn::host {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 using testing::Files;
 using PackedTable = testing::PackedAssets;

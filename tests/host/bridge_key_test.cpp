@@ -4,9 +4,12 @@
 #include <set>
 
 #include "host/bridge/bridge_key.h"
+#include "tests/host/named_case.h"
 
 namespace ozlyn::host {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 TEST(BridgeKey, EachRunDrawsADifferentKeyOf64HexDigits) {
   std::set<std::string> seen;

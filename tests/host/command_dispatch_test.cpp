@@ -8,9 +8,12 @@
 
 #include "host/bridge/command_dispatch.h"
 #include "host/bridge/percent_decode.h"
+#include "tests/host/named_case.h"
 
 namespace ozlyn::host {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 const std::string kKey(64, '7');
 const std::string kOrigin = "ozlyn://localhost";

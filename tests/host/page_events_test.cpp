@@ -6,9 +6,12 @@
 
 #include "host/app_service/app_service.h"
 #include "host/bridge/page_events.h"
+#include "tests/host/named_case.h"
 
 namespace ozlyn::host {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 CommandRequest request(const char* command, const char* argsJson) {
   CommandRequest r;

@@ -7,9 +7,12 @@
 #include <string>
 
 #include "host/bridge/permissions.h"
+#include "tests/host/named_case.h"
 
 namespace ozlyn::host {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 using CommandSets = std::map<std::string, std::set<std::string>>;
 

@@ -6,10 +6,13 @@
 
 #include "host/sql/sql.h"
 #include "tests/fs/temp_dir.h"
+#include "tests/host/named_case.h"
 #include "tests/sql/raw_sqlite.h"
 
 namespace ozlyn::host {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 using testing::RawSqlite;
 using testing::TempDir;

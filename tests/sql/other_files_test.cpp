@@ -9,10 +9,13 @@
 
 #include "host/sql/sql.h"
 #include "tests/fs/temp_dir.h"
+#include "tests/host/named_case.h"
 #include "tests/sql/raw_sqlite.h"
 
 namespace ozlyn::host {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 namespace fs = std::filesystem;
 using testing::TempDir;
@@ -30,6 +33,10 @@ struct FileCase {
 };
 
 enum class Call { execute, select };
+
+void PrintTo(Call call, std::ostream* out) {
+  *out << (call == Call::execute ? "execute" : "select");
+}
 
 std::string replaced(std::string text, const fs::path& dir) {
   const std::string marker = "{dir}";

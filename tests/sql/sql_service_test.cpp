@@ -3,9 +3,12 @@
 
 #include "host/sql/sql.h"
 #include "tests/fs/temp_dir.h"
+#include "tests/host/named_case.h"
 
 namespace ozlyn::host {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 using testing::TempDir;
 
