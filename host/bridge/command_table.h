@@ -28,10 +28,6 @@ class CommandTable {
   // reply prefixed with "service|command: ".
   [[nodiscard]] CommandReply dispatch(const CommandRequest& request) const noexcept;
 
-  [[nodiscard]] bool has(std::string_view command) const noexcept {
-    return handlers_.contains(command);
-  }
-
  private:
   std::string service_;
   CommandHandlers handlers_;

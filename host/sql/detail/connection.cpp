@@ -64,6 +64,10 @@ SqlRow currentRow(sqlite3_stmt* statement) {
 // SQL must not reach files other than the connection's own: ATTACH reads (or creates) any
 // SQLite file, and VACUUM INTO writes one, which SQLite carries out as an ATTACH of the target.
 // A plain VACUUM attaches a temporary database the same way and is refused with them.
+bool refusedByAuthorizer(sqlite3* handle) {
+  return (sqlite3_extended_errcode(handle) & 0xff) == SQLITE_AUTH;
+}
+
 int refuseOtherFiles(void*, int action, const char*, const char*, const char*, const char*) {
   return action == SQLITE_ATTACH || action == SQLITE_DETACH ? SQLITE_DENY : SQLITE_OK;
 }
@@ -97,7 +101,7 @@ Connection::~Connection() {
 }
 
 SqlError Connection::lastError(std::string_view context) const {
-  if (sqlite3_errcode(handle_) == SQLITE_AUTH) return SqlError{std::string(kOtherFilesRefused)};
+  if (refusedByAuthorizer(handle_)) return SqlError{std::string(kOtherFilesRefused)};
   return SqlError{std::string(context) + ": " + sqlite3_errmsg(handle_)};
 }
 
@@ -157,9 +161,9 @@ std::optional<SqlError> Connection::runScript(std::string_view script) {
   if (sqlite3_exec(handle_, text.c_str(), nullptr, nullptr, &message) == SQLITE_OK) {
     return std::nullopt;
   }
-  SqlError error{sqlite3_errcode(handle_) == SQLITE_AUTH ? std::string(kOtherFilesRefused)
-                 : message                               ? message
-                                                         : sqlite3_errmsg(handle_)};
+  SqlError error{refusedByAuthorizer(handle_) ? std::string(kOtherFilesRefused)
+                 : message                    ? message
+                                              : sqlite3_errmsg(handle_)};
   sqlite3_free(message);
   return error;
 }
