@@ -1,68 +1,71 @@
-// The "app" and "event" services.
+// The "app", "event" and "image" services.
 #include "host/app_service/app_service.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
-#include <exception>
-#include <string>
-
+#include "host/bridge/command_table.h"
+#include "host/bridge/json_args.h"
 #include "state/app_identity.h"
 
 namespace ozlyn::host {
 namespace {
 
-std::string jsonString(std::string_view text) {
-  rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-  return {buffer.GetString(), buffer.GetSize()};
-}
-
-std::string jsonText(const rapidjson::Value& value) {
-  rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  value.Accept(writer);
-  return {buffer.GetString(), buffer.GetSize()};
+CommandReply identityText(std::string_view AppIdentity::*field) {
+  return CommandReply::json(jsonString(appIdentity().*field));
 }
 
 class AppService final : public Service {
  public:
   std::string_view name() const noexcept override { return "app"; }
   CommandReply invoke(const CommandRequest& request) noexcept override {
-    const AppIdentity& identity = appIdentity();
-    if (request.command == "name") return CommandReply::json(jsonString(identity.productName));
-    if (request.command == "version") return CommandReply::json(jsonString(identity.version));
-    if (request.command == "identifier") {
-      return CommandReply::json(jsonString(identity.identifier));
-    }
-    return CommandReply::error("plugin:app|" + request.command + " is not a command of app");
+    return commands_.dispatch(request);
   }
+
+ private:
+  CommandTable commands_{
+      "app",
+      {{"name", [](const CommandRequest&) { return identityText(&AppIdentity::productName); }},
+       {"version", [](const CommandRequest&) { return identityText(&AppIdentity::version); }},
+       {"identifier",
+        [](const CommandRequest&) { return identityText(&AppIdentity::identifier); }}}};
 };
 
 class EventService final : public Service {
  public:
-  explicit EventService(PageEvents& events) : events_(events) {}
+  explicit EventService(PageEvents& events)
+      : events_(events), commands_("event", {{"emit", handlerOf(this, &EventService::emit)}}) {}
   std::string_view name() const noexcept override { return "event"; }
   CommandReply invoke(const CommandRequest& request) noexcept override {
-    if (request.command != "emit") {
-      return CommandReply::error("plugin:event|" + request.command + " is not a command of event");
-    }
-    const auto& args = request.args;
-    if (!args.IsObject() || !args.HasMember("event") || !args["event"].IsString()) {
-      return CommandReply::error("plugin:event|emit needs an \"event\" name");
-    }
-    const std::string payload = args.HasMember("payload") ? jsonText(args["payload"]) : "null";
-    try {
-      events_.emit(args["event"].GetString(), payload);
-    } catch (const std::exception& error) {
-      return CommandReply::error(error.what());
-    }
-    return CommandReply::json("null");
+    return commands_.dispatch(request);
   }
 
  private:
+  CommandReply emit(const CommandRequest& request) {
+    const std::string event = requireString(request.args, "event");
+    const auto payload = request.args.FindMember("payload");
+    events_.emit(event, payload == request.args.MemberEnd() ? "null" : jsonText(payload->value));
+    return CommandReply::json("null");
+  }
+
   PageEvents& events_;
+  CommandTable commands_;
+};
+
+// The page can obtain no image: the commands that make one (from bytes, a path or the window
+// icon) are not permitted. So every id is unknown, and size says so rather than guessing.
+class ImageService final : public Service {
+ public:
+  std::string_view name() const noexcept override { return "image"; }
+  CommandReply invoke(const CommandRequest& request) noexcept override {
+    return commands_.dispatch(request);
+  }
+
+ private:
+  static CommandReply size(const CommandRequest& request) {
+    return CommandReply::error("there is no image with id " +
+                               std::to_string(requireUint(request.args, "rid")) +
+                               ": this host hands out no images");
+  }
+
+  CommandTable commands_{"image", {{"size", size}}};
 };
 
 }  // namespace
@@ -73,6 +76,10 @@ std::unique_ptr<Service> makeAppService() {
 
 std::unique_ptr<Service> makeEventService(PageEvents& events) {
   return std::make_unique<EventService>(events);
+}
+
+std::unique_ptr<Service> makeImageService() {
+  return std::make_unique<ImageService>();
 }
 
 }  // namespace ozlyn::host

@@ -1,5 +1,5 @@
-// The host's own services: "app" (read-only identity queries) and "event" (a page asks the
-// host to send an event to every listener of the page).
+// The host's own services: "app" (read-only identity queries), "event" (a page asks the host to
+// send an event to every listener of the page) and "image" (sizes of host images).
 #pragma once
 
 #include <memory>
@@ -15,5 +15,9 @@ namespace ozlyn::host {
 // "emit" with {event: "ozlyn:…", payload: any JSON}: delivers the event to the page's
 // listeners through the host. The events object must outlive the service.
 [[nodiscard]] std::unique_ptr<Service> makeEventService(PageEvents& events);
+
+// "size" with {rid}: the page cannot obtain an image id (nothing that makes one is permitted),
+// so every id is answered as unknown.
+[[nodiscard]] std::unique_ptr<Service> makeImageService();
 
 }  // namespace ozlyn::host

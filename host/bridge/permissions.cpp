@@ -75,7 +75,7 @@ PermissionVerdict PermissionTable::check(std::string_view windowLabel, std::stri
 }
 
 bool PermissionTable::takesRawBody(std::string_view service, std::string_view command) noexcept {
-  return service == "fs" && command == "write_file";
+  return service == "fs" && (command == "write_file" || command == "write");
 }
 
 }  // namespace ozlyn::host

@@ -33,7 +33,8 @@ class PermissionTable {
   [[nodiscard]] PermissionVerdict check(std::string_view windowLabel, std::string_view service,
                                         std::string_view command) const noexcept;
 
-  // Commands that take raw bytes as the body and their arguments in headers.
+  // Commands that take raw bytes as the body and their arguments in headers: fs write_file
+  // and fs write.
   [[nodiscard]] static bool takesRawBody(std::string_view service,
                                          std::string_view command) noexcept;
 

@@ -6,8 +6,8 @@
 
 #include "host/bridge/command_dispatch.h"
 #include "host/bridge/page_events.h"
-#include "host/fs/app_directories.h"
 #include "host/startup/app_context.h"
+#include "host/startup/app_directories.h"
 
 namespace ozlyn::host {
 

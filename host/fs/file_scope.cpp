@@ -46,4 +46,21 @@ ScopeDecision FileScope::check(const fs::path& path, bool followFinalLink) const
                          "application's folders and was not chosen in a file dialog"};
 }
 
+ScopeDecision FileScope::checkWithEverythingBelow(const fs::path& path,
+                                                  bool followFinalLink) const {
+  ScopeDecision decision = check(path, followFinalLink);
+  if (!decision.allowed()) return decision;
+  // The denied folder as a link (its own entry) and as its target: removing a tree would
+  // delete either one.
+  for (const bool followDeniedLink : {false, true}) {
+    const auto denied = detail::resolvePath(dirs_.webViewData, followDeniedLink);
+    if (denied && detail::isWithin(*denied, decision.resolved)) {
+      decision.refusal = "access to \"" + path.string() +
+                         "\" is denied: the web view's own data folder lies inside it";
+      return decision;
+    }
+  }
+  return decision;
+}
+
 }  // namespace ozlyn::host

@@ -1,6 +1,6 @@
 // The file-system side of the host: the path scopes every fs command is checked against, the
 // "fs" service, the "path" service and the host's directory numbering. The directories
-// themselves come from app_directories.h.
+// themselves come from host/startup/app_directories.h.
 #pragma once
 
 #include <filesystem>
@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "host/bridge/service.h"
-#include "host/fs/app_directories.h"
+#include "host/startup/app_directories.h"
 
 namespace ozlyn::host {
 
@@ -57,6 +57,11 @@ class FileScope {
   [[nodiscard]] ScopeDecision check(const std::filesystem::path& path,
                                     bool followFinalLink = true) const;
 
+  // For commands that act on everything below a path (a recursive remove): allowed only when
+  // `check` allows the path and no denied folder lies at or below it.
+  [[nodiscard]] ScopeDecision checkWithEverythingBelow(const std::filesystem::path& path,
+                                                       bool followFinalLink = true) const;
+
   [[nodiscard]] const AppDirectories& directories() const noexcept { return dirs_; }
 
  private:
@@ -89,7 +94,8 @@ bool closeFileResource(FileResources& resources, std::uint32_t rid);
 //   read_text_file_lines_next {rid}   -> bytes: the next line without its line end, then one
 //                                        flag byte, 0; at the end only the byte 1, and the
 //                                        reader is released
-//   remove {path, options:{recursive}} -> null (a link is removed, not its target)
+//   remove {path, options:{recursive}} -> null (a link is removed, not its target;
+//                                        recursive refuses a folder holding a denied one)
 //   stat {path}                       -> {isFile, isDirectory, isSymlink, size, mtime, atime,
 //                                        birthtime, readonly, dev, ino, mode, nlink, uid, gid,
 //                                        rdev, blksize, blocks} (times in ms since 1970 or null)

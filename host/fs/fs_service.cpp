@@ -6,12 +6,13 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
-#include <exception>
 #include <fstream>
 #include <iterator>
-#include <map>
 
+#include "host/bridge/command_table.h"
+#include "host/bridge/json_args.h"
 #include "host/bridge/percent_decode.h"
 #include "host/fs/detail/file_resources.h"
 #include "host/fs/fs.h"
@@ -23,14 +24,7 @@ namespace fs = std::filesystem;
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
 bool flag(const rapidjson::Value* options, const char* name, bool fallback) {
-  if (!options || !options->IsObject() || !options->HasMember(name)) return fallback;
-  const auto& value = (*options)[name];
-  return value.IsBool() ? value.GetBool() : fallback;
-}
-
-const rapidjson::Value* member(const rapidjson::Value& object, const char* name) {
-  if (!object.IsObject() || !object.HasMember(name) || object[name].IsNull()) return nullptr;
-  return &object[name];
+  return options ? optionalBool(*options, name).value_or(fallback) : fallback;
 }
 
 CommandReply osError(const std::string& what, const fs::path& path, int error) {
@@ -45,43 +39,29 @@ std::string jsonText(const rapidjson::StringBuffer& buffer) {
   return {buffer.GetString(), buffer.GetSize()};
 }
 
-std::optional<std::uint32_t> ridOf(const rapidjson::Value* value) {
-  if (!value || !value->IsUint()) return std::nullopt;
-  return value->GetUint();
-}
-
 class FsService final : public Service {
  public:
   FsService(std::shared_ptr<const FileScope> scope, std::shared_ptr<FileResources> resources)
-      : scope_(std::move(scope)), resources_(std::move(resources)) {}
+      : scope_(std::move(scope)),
+        resources_(std::move(resources)),
+        commands_("fs", {{"exists", handlerOf(this, &FsService::exists)},
+                         {"mkdir", handlerOf(this, &FsService::mkdir)},
+                         {"open", handlerOf(this, &FsService::open)},
+                         {"read_dir", handlerOf(this, &FsService::readDir)},
+                         {"read_file", handlerOf(this, &FsService::readFile)},
+                         {"read_text_file", handlerOf(this, &FsService::readFile)},
+                         {"read_text_file_lines", handlerOf(this, &FsService::readTextFileLines)},
+                         {"read_text_file_lines_next",
+                          handlerOf(this, &FsService::readTextFileLinesNext)},
+                         {"remove", handlerOf(this, &FsService::remove)},
+                         {"stat", handlerOf(this, &FsService::stat)},
+                         {"write", handlerOf(this, &FsService::write)},
+                         {"write_file", handlerOf(this, &FsService::writeFile)}}) {}
 
   std::string_view name() const noexcept override { return "fs"; }
 
   CommandReply invoke(const CommandRequest& request) noexcept override {
-    try {
-      using Handler = CommandReply (FsService::*)(const CommandRequest&);
-      static const std::map<std::string_view, Handler> handlers = {
-          {"exists", &FsService::exists},
-          {"mkdir", &FsService::mkdir},
-          {"open", &FsService::open},
-          {"read_dir", &FsService::readDir},
-          {"read_file", &FsService::readFile},
-          {"read_text_file", &FsService::readFile},
-          {"read_text_file_lines", &FsService::readTextFileLines},
-          {"read_text_file_lines_next", &FsService::readTextFileLinesNext},
-          {"remove", &FsService::remove},
-          {"stat", &FsService::stat},
-          {"write", &FsService::write},
-          {"write_file", &FsService::writeFile},
-      };
-      const auto handler = handlers.find(request.command);
-      if (handler == handlers.end()) {
-        return CommandReply::error("unknown fs command \"" + request.command + "\"");
-      }
-      return (this->*handler->second)(request);
-    } catch (const std::exception& error) {
-      return CommandReply::error("fs " + request.command + " failed: " + error.what());
-    }
+    return commands_.dispatch(request);
   }
 
  private:
@@ -91,7 +71,7 @@ class FsService final : public Service {
     if (text.empty()) return {{}, "the path is empty"};
     if (text.find('\0') != std::string_view::npos) return {{}, "the path holds a NUL character"};
     fs::path path(text);
-    if (const rapidjson::Value* baseDir = options ? member(*options, "baseDir") : nullptr) {
+    if (const rapidjson::Value* baseDir = options ? presentMember(*options, "baseDir") : nullptr) {
       const auto base = baseDir->IsInt()
                             ? baseDirectoryPath(scope_->directories(), baseDir->GetInt())
                             : std::nullopt;
@@ -102,10 +82,11 @@ class FsService final : public Service {
   }
 
   ScopeDecision scopedArgument(const CommandRequest& request, bool followFinalLink = true) const {
-    const rapidjson::Value* path = member(request.args, "path");
-    if (!path || !path->IsString()) return {{}, "argument \"path\" must be a string"};
-    return scoped({path->GetString(), path->GetStringLength()}, member(request.args, "options"),
-                  followFinalLink);
+    return scoped(requireString(request.args, "path"), options(request), followFinalLink);
+  }
+
+  static const rapidjson::Value* options(const CommandRequest& request) {
+    return presentMember(request.args, "options");
   }
 
   CommandReply exists(const CommandRequest& request) {
@@ -120,7 +101,7 @@ class FsService final : public Service {
     const ScopeDecision target = scopedArgument(request);
     if (!target.allowed()) return CommandReply::error(target.refusal);
     std::error_code error;
-    if (flag(member(request.args, "options"), "recursive", false)) {
+    if (flag(options(request), "recursive", false)) {
       fs::create_directories(target.resolved, error);
     } else if (!fs::create_directory(target.resolved, error) && !error) {
       return CommandReply::error("creating the folder \"" + target.resolved.string() +
@@ -182,16 +163,19 @@ class FsService final : public Service {
   }
 
   CommandReply readTextFileLinesNext(const CommandRequest& request) {
-    const auto rid = ridOf(member(request.args, "rid"));
-    if (!rid) return CommandReply::error("argument \"rid\" must be a resource id");
-    return resources_->nextLine(*rid);
+    return resources_->nextLine(requireUint(request.args, "rid"));
   }
 
   CommandReply remove(const CommandRequest& request) {
-    const ScopeDecision target = scopedArgument(request, false);
+    const bool recursive = flag(options(request), "recursive", false);
+    ScopeDecision target = scopedArgument(request, false);
+    // A recursive remove reaches everything below the path, so nothing below may be denied.
+    if (target.allowed() && recursive) {
+      target = scope_->checkWithEverythingBelow(target.resolved, false);
+    }
     if (!target.allowed()) return CommandReply::error(target.refusal);
     std::error_code error;
-    if (flag(member(request.args, "options"), "recursive", false)) {
+    if (recursive) {
       fs::remove_all(target.resolved, error);
     } else if (!fs::remove(target.resolved, error) && !error) {
       return CommandReply::error("removing \"" + target.resolved.string() +
@@ -249,7 +233,7 @@ class FsService final : public Service {
   CommandReply open(const CommandRequest& request) {
     const ScopeDecision target = scopedArgument(request);
     if (!target.allowed()) return CommandReply::error(target.refusal);
-    const rapidjson::Value* options = member(request.args, "options");
+    const rapidjson::Value* options = FsService::options(request);
     const bool append = flag(options, "append", false);
     const bool write = flag(options, "write", false) || append;
     const bool read = flag(options, "read", !write);
@@ -263,15 +247,16 @@ class FsService final : public Service {
     return CommandReply::json(std::to_string(resources_->addFile(std::move(file))));
   }
 
+  // The bytes are the body and the id of a file from "open" is in header "rid"; the scope was
+  // checked when the file was opened.
   CommandReply write(const CommandRequest& request) {
     const auto header = request.headers.find("rid");
     std::uint32_t rid = 0;
-    try {
-      if (header == request.headers.end()) throw std::invalid_argument("missing");
-      rid = static_cast<std::uint32_t>(std::stoul(header->second));
-    } catch (const std::exception&) {
-      return CommandReply::error("header \"rid\" must hold a resource id");
-    }
+    const bool valid =
+        header != request.headers.end() && !header->second.empty() &&
+        std::from_chars(header->second.data(), header->second.data() + header->second.size(), rid)
+                .ptr == header->second.data() + header->second.size();
+    if (!valid) return CommandReply::error("header \"rid\" must hold the resource id from open");
     return resources_->write(rid, request.body);
   }
 
@@ -305,6 +290,7 @@ class FsService final : public Service {
 
   std::shared_ptr<const FileScope> scope_;
   std::shared_ptr<FileResources> resources_;
+  CommandTable commands_;
 };
 
 }  // namespace

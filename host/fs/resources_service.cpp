@@ -1,4 +1,6 @@
 // The "resources" service: the page releases an open file or line reader it no longer needs.
+#include "host/bridge/command_table.h"
+#include "host/bridge/json_args.h"
 #include "host/fs/fs.h"
 
 namespace ozlyn::host {
@@ -7,27 +9,27 @@ namespace {
 class ResourcesService final : public Service {
  public:
   explicit ResourcesService(std::shared_ptr<FileResources> resources)
-      : resources_(std::move(resources)) {}
+      : resources_(std::move(resources)),
+        commands_("resources", {{"close", handlerOf(this, &ResourcesService::close)}}) {}
 
   std::string_view name() const noexcept override { return "resources"; }
 
   CommandReply invoke(const CommandRequest& request) noexcept override {
-    if (request.command != "close") {
-      return CommandReply::error("resources has no command \"" + request.command + "\"");
-    }
-    const auto rid = request.args.FindMember("rid");
-    if (rid == request.args.MemberEnd() || !rid->value.IsUint()) {
-      return CommandReply::error("argument \"rid\" must be a resource id");
-    }
-    if (!closeFileResource(*resources_, rid->value.GetUint())) {
-      return CommandReply::error("resource " + std::to_string(rid->value.GetUint()) +
+    return commands_.dispatch(request);
+  }
+
+ private:
+  CommandReply close(const CommandRequest& request) {
+    const std::uint32_t rid = requireUint(request.args, "rid");
+    if (!closeFileResource(*resources_, rid)) {
+      return CommandReply::error("resource " + std::to_string(rid) +
                                  " is not open (already closed or never opened)");
     }
     return CommandReply::json("null");
   }
 
- private:
   std::shared_ptr<FileResources> resources_;
+  CommandTable commands_;
 };
 
 }  // namespace

@@ -41,6 +41,12 @@ NativeServices makeNativeServices(const AppDirectories& directories,
       return window ? makeWindowService(window, minimum) : nullptr;
     });
   };
+  makers.webview = [&windowSlot] {
+    return makeServiceOnFirstCall("webview", [&windowSlot] {
+      GtkWindow* window = windowSlot.window();
+      return window ? makeWebviewService(window) : nullptr;
+    });
+  };
   makers.resources = [resources] { return makeResourcesService(resources); };
   return services;
 }

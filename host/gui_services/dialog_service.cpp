@@ -2,9 +2,9 @@
 // calling worker waits. A chosen path goes to the UserChoiceSink before the page hears of it.
 #include <gtk/gtk.h>
 
-#include "host/gui_services/detail/command_table.h"
+#include "host/bridge/command_table.h"
+#include "host/bridge/json_args.h"
 #include "host/gui_services/detail/file_chooser.h"
-#include "host/gui_services/detail/json_args.h"
 #include "host/gui_services/detail/main_thread.h"
 #include "host/gui_services/detail/message_dialog.h"
 #include "host/gui_services/gui_services.h"
@@ -51,7 +51,7 @@ class DialogService final : public Service {
     }
     // Before the answer: the page may read or write the file as soon as it has the path.
     if (onChosen_) onChosen_(*choice.path);
-    return CommandReply::json(detail::jsonString(path));
+    return CommandReply::json(jsonString(path));
   }
 
   CommandReply message(const CommandRequest& request) {
@@ -68,7 +68,7 @@ class DialogService final : public Service {
   GtkWindow* parent_;
   UserChoiceSink onChosen_;
   DialogScript* script_;
-  detail::CommandTable commands_;
+  CommandTable commands_;
 };
 
 }  // namespace

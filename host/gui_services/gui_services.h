@@ -110,11 +110,17 @@ struct LogicalSize {
 };
 
 // "window" for the window labelled "main": read-only queries (is_maximized, is_minimized,
-// is_fullscreen, is_focused, is_visible, is_resizable, is_decorated, title, scale_factor,
-// inner_size, outer_size, inner_position, outer_position, current_monitor) and set_size, which
-// never goes below `minimumInnerSize`. Any other command is refused.
+// is_fullscreen, is_focused, is_visible, is_resizable, is_decorated, is_maximizable,
+// is_minimizable, is_closable, is_enabled, is_always_on_top, title, theme, scale_factor,
+// inner_size, outer_size, inner_position, outer_position, current_monitor, primary_monitor,
+// available_monitors) and set_size, which never goes below `minimumInnerSize`. Any other
+// command is refused.
 [[nodiscard]] std::unique_ptr<Service> makeWindowService(GtkWindow* window,
                                                          LogicalSize minimumInnerSize);
+
+// "webview" for the web view of the window labelled "main": webview_size and webview_position
+// (inside the window), in physical pixels.
+[[nodiscard]] std::unique_ptr<Service> makeWebviewService(GtkWindow* window);
 
 // ---------------------------------------------------------------------------------------------
 // Injected scripts (plain JavaScript; the host adds their SHA-256 to the content security policy)

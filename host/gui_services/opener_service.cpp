@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "host/gui_services/detail/command_table.h"
-#include "host/gui_services/detail/json_args.h"
+#include "host/bridge/command_table.h"
+#include "host/bridge/json_args.h"
 #include "host/gui_services/detail/opener_rules.h"
 #include "host/gui_services/gui_services.h"
 
@@ -12,10 +12,9 @@ namespace ozlyn::host {
 namespace {
 
 namespace fs = std::filesystem;
-using detail::ArgumentError;
 
 std::vector<fs::path> readRevealPaths(const rapidjson::Value& args) {
-  const rapidjson::Value* list = detail::presentMember(args, "paths");
+  const rapidjson::Value* list = presentMember(args, "paths");
   if (list == nullptr || !list->IsArray() || list->Empty()) {
     throw ArgumentError("\"paths\" must be a list of at least one path");
   }
@@ -51,8 +50,8 @@ class OpenerService final : public Service {
 
  private:
   CommandReply openUrl(const CommandRequest& request) {
-    const std::string url = detail::requireString(request.args, "url");
-    if (detail::presentMember(request.args, "with") != nullptr) {
+    const std::string url = requireString(request.args, "url");
+    if (presentMember(request.args, "with") != nullptr) {
       throw ArgumentError("opening with a chosen program (\"with\") is not offered");
     }
     if (std::optional<std::string> refusal = detail::refusalForUrl(url))
@@ -77,7 +76,7 @@ class OpenerService final : public Service {
   }
 
   std::unique_ptr<DesktopLauncher> launcher_;
-  detail::CommandTable commands_;
+  CommandTable commands_;
 };
 
 }  // namespace

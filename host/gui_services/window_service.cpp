@@ -2,43 +2,27 @@
 // on the main thread; sizes and positions leave in physical pixels, as the page expects.
 // The window must outlive the service.
 #include <gtk/gtk.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
+#include <cctype>
 #include <memory>
+#include <string>
 
-#include "host/gui_services/detail/command_table.h"
-#include "host/gui_services/detail/json_args.h"
+#include "host/bridge/command_table.h"
 #include "host/gui_services/detail/main_thread.h"
+#include "host/gui_services/detail/window_json.h"
 #include "host/gui_services/detail/window_size.h"
 #include "host/gui_services/gui_services.h"
 
 namespace ozlyn::host {
 namespace {
 
-using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+using detail::JsonWriter;
+using detail::writePosition;
+using detail::writeSize;
 using Query = std::function<void(GtkWindow*, JsonWriter&)>;
 
 // How long set_size waits for the window system to apply the size before answering.
 constexpr guint kResizeSettleMs = 1000;
-
-void writeSize(JsonWriter& json, int width, int height) {
-  json.StartObject();
-  json.Key("width");
-  json.Int(width);
-  json.Key("height");
-  json.Int(height);
-  json.EndObject();
-}
-
-void writePosition(JsonWriter& json, int x, int y) {
-  json.StartObject();
-  json.Key("x");
-  json.Int(x);
-  json.Key("y");
-  json.Int(y);
-  json.EndObject();
-}
 
 bool hasState(GtkWindow* window, GdkWindowState state) {
   GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window));
@@ -53,11 +37,8 @@ GdkRectangle frameOf(GtkWindow* window) {
   return frame;
 }
 
-void writeMonitor(GtkWindow* window, JsonWriter& json) {
-  GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window));
-  GdkMonitor* monitor = surface == nullptr ? nullptr
-                                           : gdk_display_get_monitor_at_window(
-                                                 gdk_window_get_display(surface), surface);
+// A monitor as the page expects it: name, scaleFactor, position, size and workArea, or null.
+void writeMonitor(GdkMonitor* monitor, JsonWriter& json) {
   if (monitor == nullptr) return static_cast<void>(json.Null());
   const int scale = gdk_monitor_get_scale_factor(monitor);
   GdkRectangle geometry;
@@ -87,6 +68,43 @@ void writeMonitor(GtkWindow* window, JsonWriter& json) {
   json.EndObject();
 }
 
+GdkDisplay* displayOf(GtkWindow* window) {
+  return gtk_widget_get_display(GTK_WIDGET(window));
+}
+
+void writeCurrentMonitor(GtkWindow* window, JsonWriter& json) {
+  GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window));
+  writeMonitor(
+      surface == nullptr ? nullptr : gdk_display_get_monitor_at_window(displayOf(window), surface),
+      json);
+}
+
+void writePrimaryMonitor(GtkWindow* window, JsonWriter& json) {
+  writeMonitor(gdk_display_get_primary_monitor(displayOf(window)), json);
+}
+
+void writeAvailableMonitors(GtkWindow* window, JsonWriter& json) {
+  GdkDisplay* display = displayOf(window);
+  json.StartArray();
+  for (int index = 0; index < gdk_display_get_n_monitors(display); ++index) {
+    writeMonitor(gdk_display_get_monitor(display, index), json);
+  }
+  json.EndArray();
+}
+
+// "dark" when the toolkit prefers a dark variant or its theme is a dark one, else "light".
+void writeTheme(GtkWindow* window, JsonWriter& json) {
+  GtkSettings* settings = gtk_widget_get_settings(GTK_WIDGET(window));
+  gboolean preferDark = FALSE;
+  gchar* themeName = nullptr;
+  g_object_get(settings, "gtk-application-prefer-dark-theme", &preferDark, "gtk-theme-name",
+               &themeName, nullptr);
+  std::string theme = themeName != nullptr ? themeName : "";
+  g_free(themeName);
+  for (char& c : theme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  json.String(preferDark || theme.find("dark") != std::string::npos ? "dark" : "light");
+}
+
 Query booleanQuery(bool (*read)(GtkWindow*)) {
   return [read](GtkWindow* window, JsonWriter& json) { json.Bool(read(window)); };
 }
@@ -106,6 +124,19 @@ std::map<std::string, Query, std::less<>> queries() {
        booleanQuery([](GtkWindow* w) -> bool { return gtk_window_get_resizable(w); })},
       {"is_decorated",
        booleanQuery([](GtkWindow* w) -> bool { return gtk_window_get_decorated(w); })},
+      // GTK maximizes only resizable windows and minimizes every normal one.
+      {"is_maximizable",
+       booleanQuery([](GtkWindow* w) -> bool { return gtk_window_get_resizable(w); })},
+      {"is_minimizable", booleanQuery([](GtkWindow* w) {
+         return gtk_window_get_type_hint(w) == GDK_WINDOW_TYPE_HINT_NORMAL;
+       })},
+      {"is_closable",
+       booleanQuery([](GtkWindow* w) -> bool { return gtk_window_get_deletable(w); })},
+      {"is_enabled",
+       booleanQuery([](GtkWindow* w) -> bool { return gtk_widget_get_sensitive(GTK_WIDGET(w)); })},
+      {"is_always_on_top",
+       booleanQuery([](GtkWindow* w) { return hasState(w, GDK_WINDOW_STATE_ABOVE); })},
+      {"theme", writeTheme},
       {"title",
        [](GtkWindow* w, JsonWriter& json) {
          const char* title = gtk_window_get_title(w);
@@ -145,15 +176,10 @@ std::map<std::string, Query, std::less<>> queries() {
          const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(w));
          writePosition(json, frame.x * scale, frame.y * scale);
        }},
-      {"current_monitor", writeMonitor},
+      {"current_monitor", writeCurrentMonitor},
+      {"primary_monitor", writePrimaryMonitor},
+      {"available_monitors", writeAvailableMonitors},
   };
-}
-
-// The only window is "main"; a request naming another one is refused rather than answered
-// about the wrong window.
-void checkLabel(const CommandRequest& request) {
-  const std::string label = detail::optionalString(request.args, "label").value_or("main");
-  if (label != "main") throw detail::ArgumentError("there is no window labelled \"" + label + "\"");
 }
 
 // Answers once the window system has applied a resize, or after kResizeSettleMs, so that a
@@ -203,17 +229,13 @@ class WindowService final : public Service {
   }
 
  private:
-  std::map<std::string, detail::CommandHandler, std::less<>> handlers() {
-    std::map<std::string, detail::CommandHandler, std::less<>> table;
+  CommandHandlers handlers() {
+    CommandHandlers table;
     for (auto& [command, query] : queries()) {
       table.emplace(command, [this, query = std::move(query)](const CommandRequest& request) {
-        checkLabel(request);
-        return detail::runOnMainThread<CommandReply>([this, &query] {
-          rapidjson::StringBuffer buffer;
-          JsonWriter json(buffer);
-          query(window_, json);
-          return CommandReply::json({buffer.GetString(), buffer.GetSize()});
-        });
+        detail::requireMainLabel(request);
+        return detail::answerOnMainThread(
+            [this, &query](JsonWriter& json) { query(window_, json); });
       });
     }
     table.emplace("set_size", [this](const CommandRequest& request) { return setSize(request); });
@@ -221,7 +243,7 @@ class WindowService final : public Service {
   }
 
   CommandReply setSize(const CommandRequest& request) {
-    checkLabel(request);
+    detail::requireMainLabel(request);
     const double scale = detail::runOnMainThread<double>(
         [this] { return static_cast<double>(gtk_widget_get_scale_factor(GTK_WIDGET(window_))); });
     const LogicalSize size =
@@ -244,7 +266,7 @@ class WindowService final : public Service {
 
   GtkWindow* window_;
   LogicalSize minimum_;
-  detail::CommandTable commands_;
+  CommandTable commands_;
 };
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "host/bridge/service.h"
-#include "host/fs/app_directories.h"
+#include "host/startup/app_directories.h"
 
 namespace ozlyn::host {
 

@@ -4,21 +4,15 @@
 #include <rapidjson/writer.h>
 
 #include <cmath>
-#include <exception>
 
+#include "host/bridge/command_table.h"
+#include "host/bridge/json_args.h"
 #include "host/sql/sql.h"
 
 namespace ozlyn::host {
 namespace {
 
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
-
-SqlResult<std::string_view> stringArgument(const rapidjson::Value& args, const char* name) {
-  if (!args.IsObject() || !args.HasMember(name) || !args[name].IsString()) {
-    return SqlError{std::string("argument \"") + name + "\" must be a string"};
-  }
-  return std::string_view(args[name].GetString(), args[name].GetStringLength());
-}
 
 SqlValue boundValue(const rapidjson::Value& value) {
   if (value.IsNull()) return nullptr;
@@ -32,11 +26,12 @@ SqlValue boundValue(const rapidjson::Value& value) {
   return std::string(text.GetString(), text.GetSize());
 }
 
-SqlResult<std::vector<SqlValue>> valuesArgument(const rapidjson::Value& args) {
+std::vector<SqlValue> valuesArgument(const rapidjson::Value& args) {
   std::vector<SqlValue> values;
-  if (!args.IsObject() || !args.HasMember("values") || args["values"].IsNull()) return values;
-  if (!args["values"].IsArray()) return SqlError{"argument \"values\" must be an array"};
-  for (const auto& value : args["values"].GetArray()) values.push_back(boundValue(value));
+  const rapidjson::Value* list = presentMember(args, "values");
+  if (list == nullptr) return values;
+  if (!list->IsArray()) throw ArgumentError("\"values\" must be a list");
+  for (const auto& value : list->GetArray()) values.push_back(boundValue(value));
   return values;
 }
 
@@ -80,68 +75,54 @@ std::string rowsJson(const std::vector<SqlRow>& rows) {
   return {text.GetString(), text.GetSize()};
 }
 
-std::string jsonString(std::string_view text) {
-  rapidjson::StringBuffer buffer;
-  Writer writer(buffer);
-  writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-  return {buffer.GetString(), buffer.GetSize()};
-}
-
 class SqlService final : public Service {
  public:
-  explicit SqlService(std::shared_ptr<SqlDatabases> databases) : databases_(std::move(databases)) {}
+  explicit SqlService(std::shared_ptr<SqlDatabases> databases)
+      : databases_(std::move(databases)),
+        commands_("sql", {{"load", handlerOf(this, &SqlService::load)},
+                          {"execute", handlerOf(this, &SqlService::execute)},
+                          {"select", handlerOf(this, &SqlService::select)},
+                          {"close", handlerOf(this, &SqlService::close)}}) {}
 
   std::string_view name() const noexcept override { return "sql"; }
 
   CommandReply invoke(const CommandRequest& request) noexcept override {
-    try {
-      return dispatch(request.command, request.args);
-    } catch (const std::exception& error) {
-      return CommandReply::error(std::string("sql ") + request.command +
-                                 " failed: " + error.what());
-    }
+    return commands_.dispatch(request);
   }
 
  private:
-  CommandReply dispatch(std::string_view command, const rapidjson::Value& args) {
-    if (command == "close") return close(args);
-    auto db = stringArgument(args, "db");
-    if (!db.ok()) return CommandReply::error(db.error());
-    if (command == "load") {
-      auto loaded = databases_->load(db.value());
-      return loaded.ok() ? CommandReply::json(jsonString(loaded.value()))
-                         : CommandReply::error(loaded.error());
-    }
-    if (command != "execute" && command != "select") {
-      return CommandReply::error("unknown sql command \"" + std::string(command) + "\"");
-    }
-    auto query = stringArgument(args, "query");
-    if (!query.ok()) return CommandReply::error(query.error());
-    auto values = valuesArgument(args);
-    if (!values.ok()) return CommandReply::error(values.error());
-    if (command == "execute") {
-      auto done = databases_->execute(db.value(), query.value(), values.value());
-      if (!done.ok()) return CommandReply::error(done.error());
-      return CommandReply::json("[" + std::to_string(done.value().rowsAffected) + "," +
-                                std::to_string(done.value().lastInsertId) + "]");
-    }
-    auto rows = databases_->select(db.value(), query.value(), values.value());
+  CommandReply load(const CommandRequest& request) {
+    auto loaded = databases_->load(requireString(request.args, "db"));
+    return loaded.ok() ? CommandReply::json(jsonString(loaded.value()))
+                       : CommandReply::error(loaded.error());
+  }
+
+  CommandReply execute(const CommandRequest& request) {
+    const auto& args = request.args;
+    auto done = databases_->execute(requireString(args, "db"), requireString(args, "query"),
+                                    valuesArgument(args));
+    if (!done.ok()) return CommandReply::error(done.error());
+    return CommandReply::json("[" + std::to_string(done.value().rowsAffected) + "," +
+                              std::to_string(done.value().lastInsertId) + "]");
+  }
+
+  CommandReply select(const CommandRequest& request) {
+    const auto& args = request.args;
+    auto rows = databases_->select(requireString(args, "db"), requireString(args, "query"),
+                                   valuesArgument(args));
     return rows.ok() ? CommandReply::json(rowsJson(rows.value()))
                      : CommandReply::error(rows.error());
   }
 
-  CommandReply close(const rapidjson::Value& args) {
-    std::optional<std::string_view> db;
-    if (args.IsObject() && args.HasMember("db") && !args["db"].IsNull()) {
-      auto named = stringArgument(args, "db");
-      if (!named.ok()) return CommandReply::error(named.error());
-      db = named.value();
-    }
-    auto closed = databases_->close(db);
+  // Without "db", every database closes.
+  CommandReply close(const CommandRequest& request) {
+    const std::optional<std::string> db = optionalString(request.args, "db");
+    auto closed = databases_->close(db ? std::optional<std::string_view>(*db) : std::nullopt);
     return closed.ok() ? CommandReply::json("true") : CommandReply::error(closed.error());
   }
 
   std::shared_ptr<SqlDatabases> databases_;
+  CommandTable commands_;
 };
 
 }  // namespace

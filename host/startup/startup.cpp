@@ -23,9 +23,11 @@ void registerServices(ServiceRegistry& registry, const ServiceMakers& makers, Pa
   add("sql", makers.sql);
   add("path", makers.path);
   add("window", makers.window);
+  add("webview", makers.webview);
   add("resources", makers.resources);
   registry.add(makeAppService());
   registry.add(makeEventService(events));
+  registry.add(makeImageService());
 }
 
 bool runOnThreadWithStack(std::size_t stackBytes, const std::function<void()>& body) {

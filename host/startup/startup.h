@@ -19,11 +19,11 @@ inline constexpr std::size_t kContextThreadStack = 8u * 1024u * 1024u;
 // available in this build".
 using ServiceMaker = std::function<std::unique_ptr<Service>()>;
 struct ServiceMakers {
-  ServiceMaker opener, dialog, fs, updater, sql, path, window, resources;
+  ServiceMaker opener, dialog, fs, updater, sql, path, window, webview, resources;
 };
 
-// Registers opener, dialog, fs, updater, sql (in that order), then path, window and resources,
-// then the host's own app and event services.
+// Registers opener, dialog, fs, updater, sql (in that order), then path, window, webview and
+// resources, then the host's own app, event and image services.
 void registerServices(ServiceRegistry& registry, const ServiceMakers& makers, PageEvents& events);
 
 // A service that is built by `maker` when its first command arrives: for services that need the

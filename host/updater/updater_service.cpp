@@ -1,33 +1,33 @@
 // The inert updater: knows its commands and its configuration, and never makes a request.
-#include <array>
-
+#include "host/bridge/command_table.h"
 #include "host/updater/updater.h"
 
 namespace ozlyn::host {
 namespace {
 
-constexpr std::array<std::string_view, 4> kCommands = {"check", "download", "install",
-                                                       "download_and_install"};
+CommandReply disabled(const CommandRequest&) {
+  return CommandReply::error(
+      "updates are disabled in this build: Ozlyn does not check for, download or install updates");
+}
 
 class UpdaterService final : public Service {
  public:
-  explicit UpdaterService(UpdaterConfig config) : config_(std::move(config)) {}
+  explicit UpdaterService(UpdaterConfig config)
+      : config_(std::move(config)),
+        commands_("updater", {{"check", disabled},
+                              {"download", disabled},
+                              {"install", disabled},
+                              {"download_and_install", disabled}}) {}
 
   std::string_view name() const noexcept override { return "updater"; }
 
   CommandReply invoke(const CommandRequest& request) noexcept override {
-    for (std::string_view command : kCommands) {
-      if (request.command == command) {
-        return CommandReply::error(
-            "updates are disabled in this build: Ozlyn does not check for, download or install "
-            "updates");
-      }
-    }
-    return CommandReply::error("unknown updater command \"" + request.command + "\"");
+    return commands_.dispatch(request);
   }
 
  private:
   UpdaterConfig config_;  // kept for the record; nothing reads the endpoint
+  CommandTable commands_;
 };
 
 }  // namespace

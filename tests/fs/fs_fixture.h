@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/fs/app_directories.h"
+#include "host/startup/app_directories.h"
 #include "tests/fs/temp_dir.h"
 
 namespace ozlyn::testing {

@@ -4,11 +4,18 @@
 
 #include <rapidjson/document.h>
 
+#include <functional>
+#include <tuple>
+
+#include "host/bridge/command_dispatch.h"
 #include "host/fs/fs.h"
 #include "tests/fs/fs_fixture.h"
+#include "tests/host/named_case.h"
 
 namespace ozlyn::host {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 namespace fs = std::filesystem;
 using testing::readText;
@@ -82,25 +89,47 @@ void expectRefused(const CommandReply& reply, const std::string& why) {
   EXPECT_NE(reply.payload.find(why), std::string::npos) << reply.payload;
 }
 
-TEST_F(FsServiceTest, EveryPathCommandRefusesOutsideTheScopeWithoutTouchingTheDisk) {
-  fs::create_symlink(outside, dirs.data / "to-outside");
-  const fs::path targets[] = {outside / "secret.txt", dirs.webViewData / "cookies",
-                              dirs.data / ".." / ".." / "outside" / "secret.txt",
-                              dirs.data / "to-outside" / "secret.txt"};
-  const char* commands[] = {
-      "exists", "mkdir", "open", "read_dir", "read_file", "read_text_file", "read_text_file_lines",
-      "remove", "stat"};
-  for (const fs::path& target : targets) {
-    for (const char* command : commands) {
-      const CommandReply reply = onPath(command, target, R"({"recursive":true})");
-      EXPECT_EQ(reply.kind, CommandReply::Kind::error) << command << " " << target;
-      EXPECT_NE(reply.payload.find("access to"), std::string::npos) << reply.payload;
-    }
-    expectRefused(writeFile(uriEncoded(target.string()), "overwritten"), "access to");
-  }
+// Every command that takes a path refuses one outside the scope before touching the disk.
+struct OutsideCase {
+  const char* name;
+  std::function<fs::path(const AppDirectories&, const fs::path& outside)> path;
+};
+
+class OutsideScopeTest
+    : public FsServiceTest,
+      public ::testing::WithParamInterface<std::tuple<OutsideCase, const char*>> {
+ protected:
+  void SetUp() override { fs::create_symlink(outside, dirs.data / "to-outside"); }
+};
+
+TEST_P(OutsideScopeTest, IsRefusedWithoutTouchingTheDisk) {
+  const auto& [target, command] = GetParam();
+  const fs::path path = target.path(dirs, outside);
+  const std::string name = command;
+  const CommandReply reply = name == "write_file"
+                                 ? writeFile(uriEncoded(path.string()), "overwritten")
+                                 : onPath(name, path, R"({"recursive":true,"write":true})");
+  expectRefused(reply, "access to");
   EXPECT_EQ(readText(outside / "secret.txt"), "secret");
   EXPECT_EQ(readText(dirs.webViewData / "cookies"), "web view data");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, OutsideScopeTest,
+    ::testing::Combine(
+        ::testing::Values(
+            OutsideCase{"outside", [](auto&, auto& o) { return o / "secret.txt"; }},
+            OutsideCase{"webView", [](auto& d, auto&) { return d.webViewData / "cookies"; }},
+            OutsideCase{
+                "dotDotOut",
+                [](auto& d, auto&) { return d.data / ".." / ".." / "outside" / "secret.txt"; }},
+            OutsideCase{"linkOut",
+                        [](auto& d, auto&) { return d.data / "to-outside" / "secret.txt"; }}),
+        ::testing::Values("exists", "mkdir", "open", "read_dir", "read_file", "read_text_file",
+                          "read_text_file_lines", "remove", "stat", "write_file")),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
+    });
 
 TEST_F(FsServiceTest, WriteFileThenReadFileKeepsEveryByte) {
   std::string bytes;
@@ -195,9 +224,10 @@ TEST_F(FsServiceTest, BaseDirMakesARelativePathRelativeToAnApplicationFolder) {
   expectRefused(call("read_file", R"({"path":"notes.txt","options":{"baseDir":99}})"), "baseDir");
   expectRefused(call("read_file", R"({"path":"notes.txt"})"), "not absolute");
   expectRefused(call("read_file", R"({"path":""})"), "empty");
-  expectRefused(call("read_file", R"({})"), "\"path\" must be a string");
+  expectRefused(call("read_file", R"({})"), "fs|read_file: the argument \"path\" is missing");
+  expectRefused(call("read_file", R"({"path":7})"), "fs|read_file: \"path\" must be a text");
   expectRefused(call("read_file", R"({"path":".","options":{"baseDir":14}})"), "Is a directory");
-  expectRefused(call("chmod", R"({})"), "unknown fs command");
+  expectRefused(call("chmod", R"({})"), "fs|chmod: the fs service has no such command");
 }
 
 TEST_F(FsServiceTest, LinesAreReadOneAtATimeUntilTheEnd) {
@@ -236,6 +266,87 @@ TEST_F(FsServiceTest, OpenedFilesAreWrittenThroughTheirResourceId) {
                 "writing failed");
   expectRefused(onPath("open", dirs.data / "absent.txt", R"({"write":true})"), "No such file");
 }
+
+// The page's way to write an opened file: "open" with JSON arguments, then "write" with the raw
+// bytes as the body and the id in a header, both through the real bridge checks.
+TEST_F(FsServiceTest, OpenThenWriteThroughTheBridge) {
+  const std::string key(64, '5');
+  ServiceRegistry registry;
+  registry.add(makeFsService(scope, resources));
+  const CommandDispatcher dispatcher(BridgeKey(key), "ozlyn://localhost",
+                                     PermissionTable::standard(), registry);
+  const auto send = [&](const std::string& command, const std::string& body,
+                        std::map<std::string, std::string> headers) {
+    IncomingCommand in;
+    in.method = "POST";
+    in.path = "/plugin%3Afs%7C" + command;
+    in.windowLabel = "main";
+    in.headers = std::move(headers);
+    in.headers["origin"] = "ozlyn://localhost";
+    in.headers[std::string(kBridgeKeyHeader)] = key;
+    in.body.assign(body.begin(), body.end());
+    return dispatcher.dispatch(in);
+  };
+  const fs::path file = dirs.data / "streamed.bin";
+  const BridgeReply opened =
+      send("open",
+           "{\"path\":" + jsonQuoted(file.string()) +
+               ",\"options\":{\"write\":true,\"create\":true,\"truncate\":true}}",
+           {});
+  ASSERT_EQ(opened.status, 200) << opened.body;
+  const std::string bytes("{\0\xff not json", 13);
+  const BridgeReply written = send("write", bytes, {{"rid", opened.body}});
+  ASSERT_EQ(written.status, 200) << written.body;
+  EXPECT_EQ(written.body, "13");
+  EXPECT_EQ(readText(file), bytes);
+
+  const BridgeReply badId = send("write", "x", {{"rid", "-1"}});
+  EXPECT_EQ(badId.status, 500);
+  EXPECT_EQ(badId.body, "header \"rid\" must hold the resource id from open");
+  EXPECT_EQ(send("write", "x", {}).status, 500);
+}
+
+// A recursive remove acts on everything below its path, so a folder holding the web view's own
+// data is refused as a whole, and nothing in it is touched.
+struct RemoveCase {
+  const char* name;
+  std::function<fs::path(const AppDirectories&)> path;
+  bool removed;
+};
+
+class RecursiveRemoveTest : public FsServiceTest, public ::testing::WithParamInterface<RemoveCase> {
+ protected:
+  void SetUp() override {
+    writeText(dirs.data / "backups" / "one.json", "{}");
+    fs::create_symlink(dirs.localData, dirs.cache / "to-local-data");
+  }
+};
+
+TEST_P(RecursiveRemoveTest, RefusesFoldersHoldingTheWebViewData) {
+  const fs::path target = GetParam().path(dirs);
+  const CommandReply reply = onPath("remove", target, R"({"recursive":true})");
+  if (GetParam().removed) {
+    ASSERT_TRUE(reply.ok()) << reply.payload;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+  } else {
+    expectRefused(reply, "is denied");
+  }
+  EXPECT_EQ(readText(dirs.webViewData / "cookies"), "web view data");
+  EXPECT_EQ(readText(dirs.data / "notes.txt"), "notes");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RecursiveRemoveTest,
+    ::testing::Values(
+        RemoveCase{"localDataFolder", [](auto& d) { return d.localData; }, false},
+        RemoveCase{"dataFolder", [](auto& d) { return d.data; }, false},
+        RemoveCase{"webViewFolder", [](auto& d) { return d.webViewData; }, false},
+        RemoveCase{"dataFolderThroughDotDot", [](auto& d) { return d.data / "backups" / ".."; },
+                   false},
+        RemoveCase{"folderBesideTheWebView", [](auto& d) { return d.data / "backups"; }, true},
+        // Removing a link removes the link, not the folder it points to.
+        RemoveCase{"linkToTheDataFolder", [](auto& d) { return d.cache / "to-local-data"; }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ozlyn::host

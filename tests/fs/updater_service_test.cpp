@@ -7,23 +7,36 @@
 namespace ozlyn::host {
 namespace {
 
-TEST(UpdaterService, EveryCommandAnswersThatUpdatesAreDisabled) {
-  EXPECT_FALSE(updaterConfig().active);
+class UpdaterServiceTest : public ::testing::TestWithParam<const char*> {
+ protected:
   // Even a configuration that claims to be active and names an endpoint fetches nothing.
-  const auto service = makeUpdaterService(
+  std::unique_ptr<Service> service = makeUpdaterService(
       UpdaterConfig{true, "https://updates.example.invalid/latest.json", "a2V5"});
+};
+
+TEST_P(UpdaterServiceTest, AnswersThatUpdatesAreDisabled) {
+  CommandRequest request;
+  request.command = GetParam();
+  request.args.SetObject();
+  const CommandReply reply = service->invoke(request);
+  EXPECT_EQ(reply.kind, CommandReply::Kind::error);
+  EXPECT_EQ(reply.payload,
+            "updates are disabled in this build: Ozlyn does not check for, download or install "
+            "updates");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, UpdaterServiceTest,
+                         ::testing::Values("check", "download", "install", "download_and_install"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST(UpdaterService, IsInactiveAndKnowsNoOtherCommand) {
+  EXPECT_FALSE(updaterConfig().active);
+  const auto service = makeUpdaterService(updaterConfig());
   EXPECT_EQ(service->name(), "updater");
-  for (const char* command : {"check", "download", "install", "download_and_install"}) {
-    CommandRequest request;
-    request.command = command;
-    request.args.SetObject();
-    const CommandReply reply = service->invoke(request);
-    EXPECT_EQ(reply.kind, CommandReply::Kind::error) << command;
-    EXPECT_NE(reply.payload.find("updates are disabled"), std::string::npos) << reply.payload;
-  }
   CommandRequest unknown;
   unknown.command = "set_endpoint";
-  EXPECT_NE(service->invoke(unknown).payload.find("unknown updater command"), std::string::npos);
+  EXPECT_EQ(service->invoke(unknown).payload,
+            "updater|set_endpoint: the updater service has no such command");
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // that would change what a glob matches are refused, and message options map to the box shown.
 #include <gtest/gtest.h>
 
+#include "host/bridge/json_args.h"
 #include "host/gui_services/detail/dialog_options.h"
-#include "host/gui_services/detail/json_args.h"
 
 namespace ozlyn::host::detail {
 namespace {

@@ -6,12 +6,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "gtk_test_support.h"
+#include "host/bridge/command_table.h"
+#include "host/bridge/permissions.h"
 #include "host/gtk/native_services.h"
+#include "tests/host/named_case.h"
 
 namespace ozlyn::host {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -81,6 +88,47 @@ TEST_F(NativeServicesTest, WindowCommandsWaitForTheWindowThenAnswer) {
   ASSERT_TRUE(later.ok()) << later.payload;
   EXPECT_EQ(later.payload, "false");
 }
+
+// Every command the permission table grants reaches a registered service that has it: the
+// answer may be an argument error (the call sends no arguments) but never "no such command",
+// "not available" or "not ready".
+struct PermittedCommand {
+  std::string service;
+  std::string command;
+};
+
+void PrintTo(const PermittedCommand& permitted, std::ostream* out) {
+  *out << permitted.service << "|" << permitted.command;
+}
+
+std::vector<PermittedCommand> permittedCommands() {
+  std::vector<PermittedCommand> all;
+  for (const ServicePermission& entry : PermissionTable::standard().entries()) {
+    for (std::string_view command : entry.commands) {
+      all.push_back({std::string(entry.service), std::string(command)});
+    }
+  }
+  return all;
+}
+
+class PermittedCommandTest : public NativeServicesTest,
+                             public ::testing::WithParamInterface<PermittedCommand> {};
+
+TEST_P(PermittedCommandTest, ReachesAServiceThatAnswersIt) {
+  slot_.set(window_);
+  const PermittedCommand& permitted = GetParam();
+  Service* service = registry_.find(permitted.service);
+  ASSERT_NE(service, nullptr) << "no service is registered under this name";
+  const CommandReply reply = testing::invokeFromWorker(*service, permitted.command, "{}");
+  EXPECT_NE(reply.payload, unknownCommandMessage(permitted.service, permitted.command));
+  EXPECT_EQ(reply.payload.find("not available"), std::string::npos) << reply.payload;
+  EXPECT_EQ(reply.payload.find("not ready"), std::string::npos) << reply.payload;
+}
+
+INSTANTIATE_TEST_SUITE_P(PermissionTable, PermittedCommandTest,
+                         ::testing::ValuesIn(permittedCommands()), [](const auto& info) {
+                           return info.param.service + "_" + info.param.command;
+                         });
 
 }  // namespace
 }  // namespace ozlyn::host

@@ -8,9 +8,12 @@
 
 #include "gtk_test_support.h"
 #include "host/gui_services/gui_services.h"
+#include "tests/host/named_case.h"
 
 namespace ozlyn::host {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 constexpr LogicalSize kMinimum{980, 560};
 
@@ -53,19 +56,77 @@ class WindowServiceTest : public ::testing::Test {
   std::unique_ptr<Service> service_;
 };
 
-TEST_F(WindowServiceTest, AnswersTheReadOnlyQueries) {
+// Queries whose answer the test window fixes: shown, normal, titled "Ozlyn".
+struct StateQuery {
+  const char* name;
+  const char* command;
+  const char* answer;  // JSON
+};
+
+class WindowStateQueryTest : public WindowServiceTest,
+                             public ::testing::WithParamInterface<StateQuery> {};
+
+TEST_P(WindowStateQueryTest, Answers) {
+  const CommandReply reply =
+      testing::invokeFromWorker(*service_, GetParam().command, R"({"label":"main"})");
+  ASSERT_TRUE(reply.ok()) << reply.payload;
+  EXPECT_EQ(reply.payload, GetParam().answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Queries, WindowStateQueryTest,
+                         ::testing::Values(StateQuery{"isMaximized", "is_maximized", "false"},
+                                           StateQuery{"isFullscreen", "is_fullscreen", "false"},
+                                           StateQuery{"isMinimized", "is_minimized", "false"},
+                                           StateQuery{"isVisible", "is_visible", "true"},
+                                           StateQuery{"isResizable", "is_resizable", "true"},
+                                           StateQuery{"isDecorated", "is_decorated", "true"},
+                                           StateQuery{"isMaximizable", "is_maximizable", "true"},
+                                           StateQuery{"isMinimizable", "is_minimizable", "true"},
+                                           StateQuery{"isClosable", "is_closable", "true"},
+                                           StateQuery{"isEnabled", "is_enabled", "true"},
+                                           StateQuery{"isAlwaysOnTop", "is_always_on_top", "false"},
+                                           StateQuery{"title", "title", "\"Ozlyn\""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowServiceTest, SizesAndPositionsAreInPhysicalPixels) {
   const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window_));
   EXPECT_EQ(query("scale_factor").GetInt(), scale);
   EXPECT_EQ(innerSize(), std::make_pair(1100 * scale, 600 * scale));
-  EXPECT_FALSE(query("is_maximized").GetBool());
-  EXPECT_FALSE(query("is_fullscreen").GetBool());
-  EXPECT_FALSE(query("is_minimized").GetBool());
-  EXPECT_TRUE(query("is_visible").GetBool());
-  EXPECT_TRUE(query("is_resizable").GetBool());
-  EXPECT_TRUE(query("is_decorated").GetBool());
-  EXPECT_STREQ(query("title").GetString(), "Ozlyn");
   EXPECT_TRUE(query("inner_position").HasMember("x"));
+  EXPECT_TRUE(query("outer_position").HasMember("y"));
   EXPECT_GE(query("outer_size")["width"].GetInt(), 1100 * scale);
+}
+
+TEST_F(WindowServiceTest, ThemeFollowsTheToolkitSetting) {
+  GtkSettings* settings = gtk_widget_get_settings(GTK_WIDGET(window_));
+  gboolean preferDark = FALSE;
+  gchar* themeName = nullptr;
+  g_object_get(settings, "gtk-application-prefer-dark-theme", &preferDark, "gtk-theme-name",
+               &themeName, nullptr);
+  g_object_set(settings, "gtk-application-prefer-dark-theme", TRUE, nullptr);
+  EXPECT_STREQ(query("theme").GetString(), "dark");
+  g_object_set(settings, "gtk-application-prefer-dark-theme", FALSE, "gtk-theme-name", "Adwaita",
+               nullptr);
+  EXPECT_STREQ(query("theme").GetString(), "light");
+  g_object_set(settings, "gtk-theme-name", "Adwaita-dark", nullptr);
+  EXPECT_STREQ(query("theme").GetString(), "dark");
+  // The settings are the display's, shared by later tests.
+  g_object_set(settings, "gtk-application-prefer-dark-theme", preferDark, "gtk-theme-name",
+               themeName, nullptr);
+  g_free(themeName);
+}
+
+TEST_F(WindowServiceTest, MonitorListsHoldTheWindowsMonitor) {
+  const rapidjson::Document current = query("current_monitor", "{}");
+  const rapidjson::Document all = query("available_monitors", "{}");
+  ASSERT_TRUE(all.IsArray());
+  ASSERT_EQ(all.Size(), static_cast<rapidjson::SizeType>(
+                            gdk_display_get_n_monitors(gdk_display_get_default())));
+  bool found = false;
+  for (const auto& monitor : all.GetArray()) found = found || monitor == current;
+  EXPECT_TRUE(found) << "the current monitor is one of the available monitors";
+  const rapidjson::Document primary = query("primary_monitor", "{}");
+  EXPECT_TRUE(primary.IsNull() || primary.HasMember("workArea"));
 }
 
 TEST_F(WindowServiceTest, CurrentMonitorDescribesTheScreenHoldingTheWindow) {

@@ -2,7 +2,7 @@
 // refused values, and the minimum that no request can go below.
 #include <gtest/gtest.h>
 
-#include "host/gui_services/detail/json_args.h"
+#include "host/bridge/json_args.h"
 #include "host/gui_services/detail/window_size.h"
 
 namespace ozlyn::host::detail {

@@ -10,9 +10,12 @@
 #include "host/assets/asset_server.h"
 #include "host/assets/asset_table.h"
 #include "packed_assets.h"
+#include "tests/host/named_case.h"
 
 namespace ozlyn::host {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 using testing::Files;
 using PackedTable = testing::PackedAssets;
@@ -76,45 +79,57 @@ TEST(AssetPack, SourceListsEveryPathInOrderAndRefusesBadPaths) {
       std::invalid_argument);
 }
 
-TEST(AssetServer, AnswersEachRequestWithStatusTypeAndPolicy) {
+struct ServeCase {
+  const char* name;
+  const char* uri;
+  int status;
+  const char* contentType;
+  const char* body;
+};
+
+class AssetServerTest : public ::testing::TestWithParam<ServeCase> {};
+
+TEST_P(AssetServerTest, AnswersWithStatusTypeAndPolicy) {
   const PackedTable packed(Files{{"/index.html", "<html>"},
                                  {"/assets/index.js", "export {}"},
                                  {"/assets/style.css", "body{}"},
                                  {"/assets/inter-latin-400-normal.woff2", "w2"},
                                  {"/assets/inter-latin-400-normal.woff", "w1"},
                                  {"/logo.png", "png"}});
-  const AssetTable table = packed.table();
   const std::string policy = "default-src 'self'";
-  struct Case {
-    const char* uri;
-    int status;
-    const char* contentType;
-    const char* body;
-  };
-  const Case cases[] = {
-      {"ozlyn://localhost/index.html", 200, "text/html; charset=utf-8", "<html>"},
-      {"ozlyn://localhost/", 200, "text/html; charset=utf-8", "<html>"},
-      {"ozlyn://localhost/index.html?x=1#top", 200, "text/html; charset=utf-8", "<html>"},
-      {"ozlyn://localhost/assets/index.js", 200, "text/javascript; charset=utf-8", "export {}"},
-      {"ozlyn://localhost/assets/style.css", 200, "text/css; charset=utf-8", "body{}"},
-      {"ozlyn://localhost/assets/inter-latin-400-normal.woff2", 200, "font/woff2", "w2"},
-      {"ozlyn://localhost/assets/inter-latin-400-normal.woff", 200, "font/woff", "w1"},
-      {"ozlyn://localhost/logo.png", 200, "image/png", "png"},
-      {"ozlyn://localhost/missing.js", 404, "text/plain; charset=utf-8", "not found: /missing.js"},
-      {"ozlyn://localhost/assets/../index.html", 404, "text/plain; charset=utf-8",
-       "not found: /assets/../index.html"},
-      {"ozlyn://elsewhere/index.html", 404, "text/plain; charset=utf-8",
-       "not found: ozlyn://elsewhere/index.html"},
-  };
-  for (const Case& c : cases) {
-    const SchemeResponse response = serveAsset(table, c.uri, policy);
-    EXPECT_EQ(response.status, c.status) << c.uri;
-    EXPECT_EQ(response.header("Content-Type"), c.contentType) << c.uri;
-    EXPECT_EQ(response.body, c.body) << c.uri;
-    EXPECT_EQ(response.header("Content-Security-Policy"), policy) << c.uri;
-    EXPECT_EQ(response.header("X-Content-Type-Options"), "nosniff") << c.uri;
-  }
+  const ServeCase& c = GetParam();
+  const SchemeResponse response = serveAsset(packed.table(), c.uri, policy);
+  EXPECT_EQ(response.status, c.status);
+  EXPECT_EQ(response.header("Content-Type"), c.contentType);
+  EXPECT_EQ(response.body, c.body);
+  EXPECT_EQ(response.header("Content-Security-Policy"), policy);
+  EXPECT_EQ(response.header("X-Content-Type-Options"), "nosniff");
 }
+
+constexpr const char* kText = "text/plain; charset=utf-8";
+constexpr const char* kHtml = "text/html; charset=utf-8";
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, AssetServerTest,
+    ::testing::Values(
+        ServeCase{"entryDocument", "ozlyn://localhost/index.html", 200, kHtml, "<html>"},
+        ServeCase{"root", "ozlyn://localhost/", 200, kHtml, "<html>"},
+        ServeCase{"queryAndFragment", "ozlyn://localhost/index.html?x=1#top", 200, kHtml, "<html>"},
+        ServeCase{"script", "ozlyn://localhost/assets/index.js", 200,
+                  "text/javascript; charset=utf-8", "export {}"},
+        ServeCase{"stylesheet", "ozlyn://localhost/assets/style.css", 200,
+                  "text/css; charset=utf-8", "body{}"},
+        ServeCase{"woff2", "ozlyn://localhost/assets/inter-latin-400-normal.woff2", 200,
+                  "font/woff2", "w2"},
+        ServeCase{"woff", "ozlyn://localhost/assets/inter-latin-400-normal.woff", 200, "font/woff",
+                  "w1"},
+        ServeCase{"png", "ozlyn://localhost/logo.png", 200, "image/png", "png"},
+        ServeCase{"missing", "ozlyn://localhost/missing.js", 404, kText, "not found: /missing.js"},
+        ServeCase{"dotDot", "ozlyn://localhost/assets/../index.html", 404, kText,
+                  "not found: /assets/../index.html"},
+        ServeCase{"otherHost", "ozlyn://elsewhere/index.html", 404, kText,
+                  "not found: ozlyn://elsewhere/index.html"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ozlyn::host

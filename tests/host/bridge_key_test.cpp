@@ -4,9 +4,12 @@
 #include <set>
 
 #include "host/bridge/bridge_key.h"
+#include "tests/host/named_case.h"
 
 namespace ozlyn::host {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 TEST(BridgeKey, EachRunDrawsADifferentKeyOf64HexDigits) {
   std::set<std::string> seen;
@@ -19,24 +22,29 @@ TEST(BridgeKey, EachRunDrawsADifferentKeyOf64HexDigits) {
   EXPECT_EQ(seen.size(), 8u);
 }
 
-TEST(BridgeKey, MatchesOnlyTheExactKey) {
-  const std::string text(64, 'a');
-  const BridgeKey key(text);
-  struct Case {
-    std::string candidate;
-    bool matches;
-  };
-  const Case cases[] = {
-      {text, true},
-      {"", false},
-      {text.substr(0, 63), false},
-      {text + "a", false},
-      {std::string(63, 'a') + "b", false},
-      {"b" + std::string(63, 'a'), false},
-      {std::string(64, 'A'), false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(key.matches(c.candidate), c.matches) << c.candidate;
+const std::string kKeyText(64, 'a');
+
+struct KeyCase {
+  const char* name;
+  std::string candidate;
+  bool matches;
+};
+
+class BridgeKeyMatchTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(BridgeKeyMatchTest, MatchesOnlyTheExactKey) {
+  EXPECT_EQ(BridgeKey(kKeyText).matches(GetParam().candidate), GetParam().matches);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Candidates, BridgeKeyMatchTest,
+    ::testing::Values(KeyCase{"exact", kKeyText, true}, KeyCase{"empty", "", false},
+                      KeyCase{"oneShort", kKeyText.substr(0, 63), false},
+                      KeyCase{"oneLong", kKeyText + "a", false},
+                      KeyCase{"lastDiffers", std::string(63, 'a') + "b", false},
+                      KeyCase{"firstDiffers", "b" + std::string(63, 'a'), false},
+                      KeyCase{"otherCase", std::string(64, 'A'), false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BridgeKey, AnEmptyKeyMatchesNothing) {
   EXPECT_FALSE(BridgeKey("").matches(""));

@@ -9,9 +9,12 @@
 #include "host/bridge/command_dispatch.h"
 #include "host/bridge/percent_decode.h"
 #include "ozlyn/version.h"
+#include "tests/host/named_case.h"
 
 namespace ozlyn::host {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 const std::string kKey(64, '7');
 const std::string kOrigin = "ozlyn://localhost";
@@ -86,70 +89,84 @@ class CommandDispatchTest : public ::testing::Test {
   CommandDispatcher dispatcher_{BridgeKey(kKey), kOrigin, PermissionTable::standard(), services_};
 };
 
-TEST_F(CommandDispatchTest, RefusedRequestsGetAClearErrorAndRunNothing) {
-  struct Case {
-    const char* name;
-    std::function<void(IncomingCommand&)> spoil;
-    int status;
-    std::string message;
-  };
-  const Case cases[] = {
-      {"no origin", [](auto& in) { in.headers.erase("origin"); }, 403,
-       "command refused: the request carries no origin"},
-      {"another origin", [](auto& in) { in.headers["origin"] = "ozlyn://elsewhere"; }, 403,
-       "command refused: requests from \"ozlyn://elsewhere\" are not accepted"},
-      {"a web origin", [](auto& in) { in.headers["origin"] = "https://example.com"; }, 403,
-       "command refused: requests from \"https://example.com\" are not accepted"},
-      {"an opaque origin", [](auto& in) { in.headers["origin"] = "null"; }, 403,
-       "command refused: requests from \"null\" are not accepted"},
-      {"no key", [](auto& in) { in.headers.erase(std::string(kBridgeKeyHeader)); }, 403,
-       "command refused: the bridge key is missing"},
-      {"an empty key", [](auto& in) { in.headers[std::string(kBridgeKeyHeader)] = ""; }, 403,
-       "command refused: the bridge key is wrong"},
-      {"a wrong key",
-       [](auto& in) { in.headers[std::string(kBridgeKeyHeader)] = std::string(64, '8'); }, 403,
-       "command refused: the bridge key is wrong"},
-      {"another window", [](auto& in) { in.windowLabel = "popup"; }, 403,
-       "command refused: window \"popup\" may not run commands"},
-      {"an unknown web view", [](auto& in) { in.windowLabel = ""; }, 403,
-       "command refused: window \"\" may not run commands"},
-      {"an unknown service", [](auto& in) { in.path = "/plugin%3Ashell%7Cexecute"; }, 403,
-       "command refused: unknown service \"shell\""},
-      {"a command not in the table", [](auto& in) { in.path = "/plugin%3Awindow%7Cset_title"; },
-       403, "command refused: plugin:window|set_title is not permitted"},
-      {"an unlisted command of a built service", [](auto& in) { in.path = "/plugin%3Aapp%7Cexit"; },
-       403, "command refused: plugin:app|exit is not permitted"},
-      {"a name without the plugin prefix", [](auto& in) { in.path = "/app%7Cversion"; }, 400,
-       "malformed command name \"app%7Cversion\": expected plugin:{service}|{command}"},
-      {"a name without a command", [](auto& in) { in.path = "/plugin%3Aapp%7C"; }, 400,
-       "malformed command name \"plugin%3Aapp%7C\": expected plugin:{service}|{command}"},
-      {"a broken escape", [](auto& in) { in.path = "/plugin%3Aapp%7"; }, 400,
-       "malformed command name \"plugin%3Aapp%7\": expected plugin:{service}|{command}"},
-      {"a GET", [](auto& in) { in.method = "GET"; }, 400, "commands must be sent as POST, not GET"},
-      {"a body that is not JSON",
-       [](auto& in) {
-         const std::string body = "{not json";
-         in.body.assign(body.begin(), body.end());
-       },
-       400,
-       "malformed arguments for plugin:app|version: Missing a name for object member. (at byte 1)"},
-      {"a body that is not an object",
-       [](auto& in) {
-         const std::string body = "[1,2]";
-         in.body.assign(body.begin(), body.end());
-       },
-       400, "the arguments for plugin:app|version must be a JSON object"},
-  };
-  for (const Case& c : cases) {
-    IncomingCommand in = valid();
-    c.spoil(in);
-    const BridgeReply reply = dispatcher_.dispatch(in);
-    EXPECT_EQ(reply.status, c.status) << c.name;
-    EXPECT_EQ(reply.body, c.message) << c.name;
-    EXPECT_EQ(reply.contentType, "text/plain; charset=utf-8") << c.name;
-  }
+// A request that passes every check but one: it gets a clear error and no service runs.
+struct RefusalCase {
+  const char* name;
+  std::function<void(IncomingCommand&)> spoil;
+  int status;
+  std::string message;
+};
+
+class RefusalTest : public CommandDispatchTest,
+                    public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusalTest, GetsAClearErrorAndRunsNothing) {
+  IncomingCommand in = valid();
+  GetParam().spoil(in);
+  const BridgeReply reply = dispatcher_.dispatch(in);
+  EXPECT_EQ(reply.status, GetParam().status);
+  EXPECT_EQ(reply.body, GetParam().message);
+  EXPECT_EQ(reply.contentType, "text/plain; charset=utf-8");
   EXPECT_EQ(totalCalls(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, RefusalTest,
+    ::testing::Values(
+        RefusalCase{"noOrigin", [](auto& in) { in.headers.erase("origin"); }, 403,
+                    "command refused: the request carries no origin"},
+        RefusalCase{"anotherOrigin", [](auto& in) { in.headers["origin"] = "ozlyn://elsewhere"; },
+                    403, "command refused: requests from \"ozlyn://elsewhere\" are not accepted"},
+        RefusalCase{"aWebOrigin", [](auto& in) { in.headers["origin"] = "https://example.com"; },
+                    403, "command refused: requests from \"https://example.com\" are not accepted"},
+        RefusalCase{"anOpaqueOrigin", [](auto& in) { in.headers["origin"] = "null"; }, 403,
+                    "command refused: requests from \"null\" are not accepted"},
+        RefusalCase{"noKey", [](auto& in) { in.headers.erase(std::string(kBridgeKeyHeader)); }, 403,
+                    "command refused: the bridge key is missing"},
+        RefusalCase{"anEmptyKey", [](auto& in) { in.headers[std::string(kBridgeKeyHeader)] = ""; },
+                    403, "command refused: the bridge key is wrong"},
+        RefusalCase{
+            "aWrongKey",
+            [](auto& in) { in.headers[std::string(kBridgeKeyHeader)] = std::string(64, '8'); }, 403,
+            "command refused: the bridge key is wrong"},
+        RefusalCase{"anotherWindow", [](auto& in) { in.windowLabel = "popup"; }, 403,
+                    "command refused: window \"popup\" may not run commands"},
+        RefusalCase{"anUnknownWebView", [](auto& in) { in.windowLabel = ""; }, 403,
+                    "command refused: window \"\" may not run commands"},
+        RefusalCase{"anUnknownService", [](auto& in) { in.path = "/plugin%3Ashell%7Cexecute"; },
+                    403, "command refused: unknown service \"shell\""},
+        RefusalCase{"aCommandNotInTheTable",
+                    [](auto& in) { in.path = "/plugin%3Awindow%7Cset_title"; }, 403,
+                    "command refused: plugin:window|set_title is not permitted"},
+        RefusalCase{"anUnlistedCommandOfABuiltService",
+                    [](auto& in) { in.path = "/plugin%3Aapp%7Cexit"; }, 403,
+                    "command refused: plugin:app|exit is not permitted"},
+        RefusalCase{
+            "aNameWithoutThePluginPrefix", [](auto& in) { in.path = "/app%7Cversion"; }, 400,
+            "malformed command name \"app%7Cversion\": expected plugin:{service}|{command}"},
+        RefusalCase{
+            "aNameWithoutACommand", [](auto& in) { in.path = "/plugin%3Aapp%7C"; }, 400,
+            "malformed command name \"plugin%3Aapp%7C\": expected plugin:{service}|{command}"},
+        RefusalCase{
+            "aBrokenEscape", [](auto& in) { in.path = "/plugin%3Aapp%7"; }, 400,
+            "malformed command name \"plugin%3Aapp%7\": expected plugin:{service}|{command}"},
+        RefusalCase{"aGET", [](auto& in) { in.method = "GET"; }, 400,
+                    "commands must be sent as POST, not GET"},
+        RefusalCase{"aBodyThatIsNotJSON",
+                    [](auto& in) {
+                      const std::string body = "{not json";
+                      in.body.assign(body.begin(), body.end());
+                    },
+                    400,
+                    "malformed arguments for plugin:app|version: Missing a name for object member. "
+                    "(at byte 1)"},
+        RefusalCase{"aBodyThatIsNotAnObject",
+                    [](auto& in) {
+                      const std::string body = "[1,2]";
+                      in.body.assign(body.begin(), body.end());
+                    },
+                    400, "the arguments for plugin:app|version must be a JSON object"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandDispatchTest, AnAcceptedCommandReachesItsServiceWithItsArguments) {
   const BridgeReply reply = dispatcher_.dispatch(valid());
@@ -167,18 +184,26 @@ TEST_F(CommandDispatchTest, AnEmptyBodyMeansNoArguments) {
   EXPECT_EQ(app_->lastArgMembers, 0u);
 }
 
-TEST_F(CommandDispatchTest, ARawBodyCommandGetsTheBytesAndItsHeaders) {
+// The fs writes take the bytes as the body, never parsed as JSON, and their arguments in headers.
+class RawBodyDispatchTest : public CommandDispatchTest,
+                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RawBodyDispatchTest, GetsTheBytesAndItsHeaders) {
   const std::string bytes("\x00\xff{not json", 11);
-  IncomingCommand in = valid("/plugin%3Afs%7Cwrite_file", bytes);
+  IncomingCommand in = valid(std::string("/plugin%3Afs%7C") + GetParam(), bytes);
   in.headers["options"] = "{\"append\":false}";
   const BridgeReply reply = dispatcher_.dispatch(in);
-  EXPECT_EQ(reply.status, 200);
+  EXPECT_EQ(reply.status, 200) << reply.body;
   EXPECT_EQ(reply.contentType, "application/octet-stream");
   EXPECT_EQ(reply.body, std::string("\0\1", 2));
+  EXPECT_EQ(fs_->lastCommand, GetParam());
   EXPECT_EQ(fs_->lastBody, bytes);
   EXPECT_EQ(fs_->lastOptionsHeader, "{\"append\":false}");
   EXPECT_EQ(fs_->lastArgMembers, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(FsWrites, RawBodyDispatchTest, ::testing::Values("write_file", "write"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(CommandDispatchTest, AServiceFailureRejectsWithItsText) {
   const BridgeReply reply = dispatcher_.dispatch(valid("/plugin%3Asql%7Cexecute", "{}"));
@@ -187,71 +212,85 @@ TEST_F(CommandDispatchTest, AServiceFailureRejectsWithItsText) {
   EXPECT_EQ(sql_->calls, 1);
 }
 
-TEST_F(CommandDispatchTest, PermittedServicesNotBuiltSaySo) {
-  const struct {
-    const char* path;
-    const char* message;
-  } cases[] = {
-      {"/plugin%3Adialog%7Copen", "plugin:dialog|open is not available in this build"},
-      {"/plugin%3Aupdater%7Ccheck", "plugin:updater|check is not available in this build"},
-  };
-  for (const auto& c : cases) {
-    const BridgeReply reply = dispatcher_.dispatch(valid(c.path, "{}"));
-    EXPECT_EQ(reply.status, 500) << c.path;
-    EXPECT_EQ(reply.body, c.message) << c.path;
+struct NotBuiltCase {
+  const char* name;
+  const char* path;
+  const char* message;
+};
+
+class NotBuiltTest : public CommandDispatchTest,
+                     public ::testing::WithParamInterface<NotBuiltCase> {};
+
+TEST_P(NotBuiltTest, PermittedButNotBuiltSaysSo) {
+  const BridgeReply reply = dispatcher_.dispatch(valid(GetParam().path, "{}"));
+  EXPECT_EQ(reply.status, 500);
+  EXPECT_EQ(reply.body, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Services, NotBuiltTest,
+    ::testing::Values(NotBuiltCase{"placeholderService", "/plugin%3Adialog%7Copen",
+                                   "plugin:dialog|open is not available in this build"},
+                      NotBuiltCase{"unregisteredService", "/plugin%3Aupdater%7Ccheck",
+                                   "plugin:updater|check is not available in this build"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NameCase {
+  const char* name;
+  const char* text;
+  bool ok;
+  const char* service;
+  const char* command;
+};
+
+class CommandNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(CommandNameTest, SplitsOnlyWellFormedNames) {
+  const NameCase& c = GetParam();
+  std::string service, command;
+  ASSERT_EQ(parseCommandName(c.text, service, command), c.ok);
+  if (c.ok) {
+    EXPECT_EQ(service, c.service);
+    EXPECT_EQ(command, c.command);
   }
 }
 
-TEST(CommandName, SplitsOnlyWellFormedNames) {
-  const struct {
-    const char* text;
-    bool ok;
-    const char* service;
-    const char* command;
-  } cases[] = {
-      {"plugin:sql|load", true, "sql", "load"},
-      {"plugin:fs|read_text_file_lines_next", true, "fs", "read_text_file_lines_next"},
-      {"plugin:sql|", false, "", ""},
-      {"plugin:|load", false, "", ""},
-      {"plugin:sql", false, "", ""},
-      {"sql|load", false, "", ""},
-      {"plugin:sql|load|x", false, "", ""},
-      {"plugin:SQL|load", false, "", ""},
-      {"plugin:sql|lo ad", false, "", ""},
-  };
-  for (const auto& c : cases) {
-    std::string service, command;
-    EXPECT_EQ(parseCommandName(c.text, service, command), c.ok) << c.text;
-    if (c.ok) {
-      EXPECT_EQ(service, c.service);
-      EXPECT_EQ(command, c.command);
-    }
-  }
+INSTANTIATE_TEST_SUITE_P(
+    Names, CommandNameTest,
+    ::testing::Values(NameCase{"plain", "plugin:sql|load", true, "sql", "load"},
+                      NameCase{"underscores", "plugin:fs|read_text_file_lines_next", true, "fs",
+                               "read_text_file_lines_next"},
+                      NameCase{"noCommand", "plugin:sql|", false, "", ""},
+                      NameCase{"noService", "plugin:|load", false, "", ""},
+                      NameCase{"noBar", "plugin:sql", false, "", ""},
+                      NameCase{"noPrefix", "sql|load", false, "", ""},
+                      NameCase{"twoBars", "plugin:sql|load|x", false, "", ""},
+                      NameCase{"upperCase", "plugin:SQL|load", false, "", ""},
+                      NameCase{"space", "plugin:sql|lo ad", false, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DecodeCase {
+  const char* name;
+  const char* text;
+  std::optional<std::string> decoded;
+};
+
+class PercentDecodeTest : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(PercentDecodeTest, DecodesEscapesAndRefusesBrokenOnes) {
+  EXPECT_EQ(percentDecode(GetParam().text), GetParam().decoded);
 }
 
-TEST(PercentDecode, DecodesEscapesAndRefusesBrokenOnes) {
-  const struct {
-    const char* text;
-    bool ok;
-    const char* decoded;
-  } cases[] = {
-      {"plugin%3Aapp%7Cversion", true, "plugin:app|version"},
-      {"plugin%3aapp%7cversion", true, "plugin:app|version"},
-      {"plain", true, "plain"},
-      {"", true, ""},
-      {"%", false, ""},
-      {"%4", false, ""},
-      {"%zz", false, ""},
-      {"end%2", false, ""},
-  };
-  for (const auto& c : cases) {
-    const std::optional<std::string> decoded = percentDecode(c.text);
-    EXPECT_EQ(decoded.has_value(), c.ok) << c.text;
-    if (c.ok && decoded) {
-      EXPECT_EQ(*decoded, c.decoded) << c.text;
-    }
-  }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PercentDecodeTest,
+    ::testing::Values(DecodeCase{"upperHex", "plugin%3Aapp%7Cversion", "plugin:app|version"},
+                      DecodeCase{"lowerHex", "plugin%3aapp%7cversion", "plugin:app|version"},
+                      DecodeCase{"noEscapes", "plain", "plain"}, DecodeCase{"empty", "", ""},
+                      DecodeCase{"lonepercent", "%", std::nullopt},
+                      DecodeCase{"oneDigit", "%4", std::nullopt},
+                      DecodeCase{"notHex", "%zz", std::nullopt},
+                      DecodeCase{"cutAtEnd", "end%2", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ozlyn::host

@@ -7,9 +7,12 @@
 #include "host/app_service/app_service.h"
 #include "host/bridge/page_events.h"
 #include "ozlyn/version.h"
+#include "tests/host/named_case.h"
 
 namespace ozlyn::host {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 CommandRequest request(const char* command, const char* argsJson) {
   CommandRequest r;
@@ -19,22 +22,29 @@ CommandRequest request(const char* command, const char* argsJson) {
   return r;
 }
 
-TEST(PageEvents, EventNamesMustCarryThePrefixAndPlainCharacters) {
-  const struct {
-    const char* name;
-    bool ok;
-  } cases[] = {
-      {"ozlyn:store-changed", true},
-      {"ozlyn:window.resized", true},
-      {"ozlyn:a:b", true},
-      {"ozlyn:", false},
-      {"store-changed", false},
-      {"ozlyn:Store", false},
-      {"ozlyn:a\");alert(1);//", false},
-      {"ozlyn:a b", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(PageEvents::isEventName(c.name), c.ok) << c.name;
+struct EventNameCase {
+  const char* name;
+  const char* eventName;
+  bool ok;
+};
+
+class EventNameTest : public ::testing::TestWithParam<EventNameCase> {};
+
+TEST_P(EventNameTest, MustCarryThePrefixAndPlainCharacters) {
+  EXPECT_EQ(PageEvents::isEventName(GetParam().eventName), GetParam().ok);
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, EventNameTest,
+                         ::testing::Values(EventNameCase{"hyphenated", "ozlyn:store-changed", true},
+                                           EventNameCase{"dotted", "ozlyn:window.resized", true},
+                                           EventNameCase{"colons", "ozlyn:a:b", true},
+                                           EventNameCase{"prefixOnly", "ozlyn:", false},
+                                           EventNameCase{"noPrefix", "store-changed", false},
+                                           EventNameCase{"upperCase", "ozlyn:Store", false},
+                                           EventNameCase{"scriptInjection",
+                                                         "ozlyn:a\");alert(1);//", false},
+                                           EventNameCase{"space", "ozlyn:a b", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PageEvents, TheDispatchScriptCarriesOnlyCanonicalJson) {
   EXPECT_EQ(PageEvents::dispatchScript("ozlyn:probe", " { \"n\" : 1 } "),
@@ -66,44 +76,75 @@ TEST(EventService, EmitSendsTheEventToThePage) {
   ASSERT_EQ(delivered.size(), 1u);
   EXPECT_NE(delivered[0].find("\"ozlyn:probe\",[1,\"x\"]"), std::string::npos);
 
-  const struct {
-    const char* command;
-    const char* args;
-    const char* error;
-  } failures[] = {
-      {"emit", "{}", "plugin:event|emit needs an \"event\" name"},
-      {"emit", R"({"event":3})", "plugin:event|emit needs an \"event\" name"},
-      {"emit", R"({"event":"probe"})",
-       "\"probe\" is not an event name (expected ozlyn:lower-case-words)"},
-      {"listen", R"({"event":"ozlyn:probe"})", "plugin:event|listen is not a command of event"},
-  };
-  for (const auto& f : failures) {
-    const CommandReply reply = service->invoke(request(f.command, f.args));
-    EXPECT_EQ(reply.kind, CommandReply::Kind::error) << f.args;
-    EXPECT_EQ(reply.payload, f.error) << f.args;
-  }
+  EXPECT_FALSE(service->invoke(request("emit", R"({"event":"probe"})")).ok());
   EXPECT_EQ(delivered.size(), 1u);
 }
 
-TEST(AppService, AnswersTheCompiledInIdentity) {
-  const auto service = makeAppService();
-  const std::string quotedVersion = std::string("\"") + kProductVersion + "\"";
-  const struct {
-    const char* command;
-    CommandReply::Kind kind;
-    const char* payload;
-  } cases[] = {
-      {"name", CommandReply::Kind::json, "\"Ozlyn\""},
-      {"version", CommandReply::Kind::json, quotedVersion.c_str()},
-      {"identifier", CommandReply::Kind::json, "\"com.ozlyn.inventory\""},
-      {"exit", CommandReply::Kind::error, "plugin:app|exit is not a command of app"},
-  };
-  for (const auto& c : cases) {
-    const CommandReply reply = service->invoke(request(c.command, "{}"));
-    EXPECT_EQ(reply.kind, c.kind) << c.command;
-    EXPECT_EQ(reply.payload, c.payload) << c.command;
+const std::string kQuotedVersion = std::string("\"") + kProductVersion + "\"";
+
+// The host's own services, each command with its answer; failures deliver no event.
+struct OwnServiceCase {
+  const char* name;
+  const char* service;
+  const char* command;
+  const char* args;
+  CommandReply::Kind kind;
+  const char* payload;
+};
+
+class OwnServicesTest : public ::testing::TestWithParam<OwnServiceCase> {};
+
+TEST_P(OwnServicesTest, Answers) {
+  const OwnServiceCase& c = GetParam();
+  PageEvents events;
+  std::vector<std::string> delivered;
+  events.attach([&](std::string script) { delivered.push_back(std::move(script)); });
+  std::unique_ptr<Service> service;
+  const std::string name = c.service;
+  if (name == "app") service = makeAppService();
+  if (name == "event") service = makeEventService(events);
+  if (name == "image") service = makeImageService();
+  ASSERT_NE(service, nullptr);
+  ASSERT_EQ(service->name(), name);
+  const CommandReply reply = service->invoke(request(c.command, c.args));
+  EXPECT_EQ(reply.kind, c.kind);
+  EXPECT_EQ(reply.payload, c.payload);
+  if (!reply.ok()) {
+    EXPECT_TRUE(delivered.empty());
   }
 }
+
+constexpr auto kJson = CommandReply::Kind::json;
+constexpr auto kError = CommandReply::Kind::error;
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, OwnServicesTest,
+    ::testing::Values(OwnServiceCase{"appName", "app", "name", "{}", kJson, "\"Ozlyn\""},
+                      OwnServiceCase{"appVersion", "app", "version", "{}", kJson,
+                                     kQuotedVersion.c_str()},
+                      OwnServiceCase{"appIdentifier", "app", "identifier", "{}", kJson,
+                                     "\"com.ozlyn.inventory\""},
+                      OwnServiceCase{"appUnknown", "app", "exit", "{}", kError,
+                                     "app|exit: the app service has no such command"},
+                      OwnServiceCase{"emitWithoutPayload", "event", "emit",
+                                     R"({"event":"ozlyn:probe"})", kJson, "null"},
+                      OwnServiceCase{"emitWithoutEvent", "event", "emit", "{}", kError,
+                                     "event|emit: the argument \"event\" is missing"},
+                      OwnServiceCase{"emitNumberEvent", "event", "emit", R"({"event":3})", kError,
+                                     "event|emit: \"event\" must be a text"},
+                      OwnServiceCase{"emitBadName", "event", "emit", R"({"event":"probe"})", kError,
+                                     "event|emit: \"probe\" is not an event name (expected "
+                                     "ozlyn:lower-case-words)"},
+                      OwnServiceCase{"eventUnknown", "event", "listen",
+                                     R"({"event":"ozlyn:probe"})", kError,
+                                     "event|listen: the event service has no such command"},
+                      OwnServiceCase{"imageSize", "image", "size", R"({"rid":1})", kError,
+                                     "there is no image with id 1: this host hands out no images"},
+                      OwnServiceCase{"imageSizeWithoutRid", "image", "size", "{}", kError,
+                                     "image|size: the argument \"rid\" is missing"},
+                      OwnServiceCase{"imageUnknown", "image", "new", "{}", kError,
+                                     "image|new: the image service has no such command"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ozlyn::host

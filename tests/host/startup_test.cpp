@@ -30,8 +30,9 @@ TEST(RegisterServices, RegistersInTheStartUpOrderWithPlaceholdersForMissingServi
   ServiceMakers makers;
   makers.fs = [] { return std::make_unique<NamedService>("fs"); };
   registerServices(registry, makers, events);
-  const std::vector<std::string_view> expected = {
-      "opener", "dialog", "fs", "updater", "sql", "path", "window", "resources", "app", "event"};
+  const std::vector<std::string_view> expected = {"opener",    "dialog", "fs",     "updater",
+                                                  "sql",       "path",   "window", "webview",
+                                                  "resources", "app",    "event",  "image"};
   EXPECT_EQ(registry.names(), expected);
 
   CommandRequest request;

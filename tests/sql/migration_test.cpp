@@ -6,10 +6,13 @@
 
 #include "host/sql/sql.h"
 #include "tests/fs/temp_dir.h"
+#include "tests/host/named_case.h"
 #include "tests/sql/raw_sqlite.h"
 
 namespace ozlyn::host {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 using testing::RawSqlite;
 using testing::TempDir;
@@ -225,27 +228,29 @@ TEST_F(MigrationTest, FailedLoadKeepsNoConnection) {
   EXPECT_NE(refused.error().find("not loaded"), std::string::npos) << refused.error();
 }
 
-TEST_F(MigrationTest, LedgerEntriesThatDoNotMatchRefuseTheLoad) {
-  struct Case {
-    const char* name;
-    const char* tamper;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {"checksum", "UPDATE _ozlyn_migrations SET checksum = lower(hex(randomblob(32)))",
-       "checksum mismatch"},
-      {"failed flag", "UPDATE _ozlyn_migrations SET success = 0", "recorded as failed"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(configDir());
-    ASSERT_TRUE(loadOnce().ok());
-    RawSqlite(dbFile()).exec(c.tamper);
-    const auto refused = loadOnce();
-    ASSERT_FALSE(refused.ok());
-    EXPECT_NE(refused.error().find(c.expected), std::string::npos) << refused.error();
-  }
+struct TamperCase {
+  const char* name;
+  const char* tamper;
+  const char* expected;
+};
+
+class LedgerTamperTest : public MigrationTest, public ::testing::WithParamInterface<TamperCase> {};
+
+TEST_P(LedgerTamperTest, RefusesTheLoad) {
+  ASSERT_TRUE(loadOnce().ok());
+  RawSqlite(dbFile()).exec(GetParam().tamper);
+  const auto refused = loadOnce();
+  ASSERT_FALSE(refused.ok());
+  EXPECT_NE(refused.error().find(GetParam().expected), std::string::npos) << refused.error();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ledger, LedgerTamperTest,
+    ::testing::Values(
+        TamperCase{"checksum", "UPDATE _ozlyn_migrations SET checksum = lower(hex(randomblob(32)))",
+                   "checksum mismatch"},
+        TamperCase{"failedFlag", "UPDATE _ozlyn_migrations SET success = 0", "recorded as failed"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MigrationTest, MigrationsApplyInVersionOrderAndOnlyOnce) {
   // Plain CREATE TABLE (no IF NOT EXISTS) fails if a migration runs twice.

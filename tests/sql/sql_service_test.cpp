@@ -3,9 +3,12 @@
 
 #include "host/sql/sql.h"
 #include "tests/fs/temp_dir.h"
+#include "tests/host/named_case.h"
 
 namespace ozlyn::host {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 using testing::TempDir;
 
@@ -65,31 +68,47 @@ TEST_F(SqlServiceTest, JsonValuesBindAsSqlValues) {
             R"js([{"b":[0,255]}])js");
 }
 
-TEST_F(SqlServiceTest, BadArgumentsAreRefusedWithAReason) {
+struct RefusalCase {
+  const char* name;
+  const char* command;
+  const char* args;
+  const char* expected;  // a part of the error text
+};
+
+class SqlRefusalTest : public SqlServiceTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(SqlRefusalTest, IsRefusedWithAReason) {
   ok("load", R"js({"db":"sqlite:t.db"})js");
-  struct Case {
-    const char* command;
-    const char* args;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {"load", R"js({})js", "\"db\" must be a string"},
-      {"load", R"js({"db":5})js", "\"db\" must be a string"},
-      {"load", R"js({"db":"sqlite:../x.db"})js", "without folders"},
-      {"execute", R"js({"db":"sqlite:t.db"})js", "\"query\" must be a string"},
-      {"execute", R"js({"db":"sqlite:t.db","query":"SELECT ?","values":"x"})js",
-       "\"values\" must be an array"},
-      {"select", R"js({"db":"sqlite:nope.db","query":"SELECT 1"})js", "not loaded"},
-      {"close", R"js({"db":"sqlite:nope.db"})js", "not loaded"},
-      {"drop", R"js({"db":"sqlite:t.db"})js", "unknown sql command"},
-  };
-  for (const Case& c : cases) {
-    const CommandReply reply = call(c.command, c.args);
-    EXPECT_EQ(reply.kind, CommandReply::Kind::error) << c.command << " " << c.args;
-    EXPECT_NE(reply.payload.find(c.expected), std::string::npos)
-        << c.command << " " << c.args << " -> " << reply.payload;
-  }
+  const RefusalCase& c = GetParam();
+  const CommandReply reply = call(c.command, c.args);
+  EXPECT_EQ(reply.kind, CommandReply::Kind::error);
+  EXPECT_NE(reply.payload.find(c.expected), std::string::npos) << reply.payload;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, SqlRefusalTest,
+    ::testing::Values(
+        RefusalCase{"loadWithoutDb", "load", R"js({})js",
+                    "sql|load: the argument \"db\" is missing"},
+        RefusalCase{"loadNumberDb", "load", R"js({"db":5})js", "sql|load: \"db\" must be a text"},
+        RefusalCase{"loadWithFolder", "load", R"js({"db":"sqlite:../x.db"})js", "without folders"},
+        RefusalCase{"executeWithoutQuery", "execute", R"js({"db":"sqlite:t.db"})js",
+                    "sql|execute: the argument \"query\" is missing"},
+        RefusalCase{"executeValuesNotAList", "execute",
+                    R"js({"db":"sqlite:t.db","query":"SELECT ?","values":"x"})js",
+                    "sql|execute: \"values\" must be a list"},
+        RefusalCase{"executeVacuumInto", "execute",
+                    R"js({"db":"sqlite:t.db","query":"VACUUM INTO '/tmp/ozlyn-copy.db'"})js",
+                    "SQL here cannot attach, detach or copy database files"},
+        RefusalCase{"selectAttach", "select",
+                    R"js({"db":"sqlite:t.db","query":"ATTACH ? AS o","values":["/tmp/o.db"]})js",
+                    "SQL here cannot attach, detach or copy database files"},
+        RefusalCase{"selectNotLoaded", "select",
+                    R"js({"db":"sqlite:nope.db","query":"SELECT 1"})js", "not loaded"},
+        RefusalCase{"closeNotLoaded", "close", R"js({"db":"sqlite:nope.db"})js", "not loaded"},
+        RefusalCase{"unknownCommand", "drop", R"js({"db":"sqlite:t.db"})js",
+                    "sql|drop: the sql service has no such command"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqlServiceTest, ThePageAndTheInProcessApiShareOneConnection) {
   ok("load", R"js({"db":"sqlite:ozlyn.db"})js");

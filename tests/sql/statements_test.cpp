@@ -6,9 +6,12 @@
 
 #include "host/sql/sql.h"
 #include "tests/fs/temp_dir.h"
+#include "tests/host/named_case.h"
 
 namespace ozlyn::host {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 using testing::TempDir;
 
@@ -93,29 +96,40 @@ TEST_F(StatementsTest, BeginImmediateOpensATransactionTheFollowingCallsShare) {
   EXPECT_EQ(rows("SELECT id FROM items").size(), 1u);
 }
 
-TEST_F(StatementsTest, MalformedStatementsAreRefusedWithAReason) {
-  struct Case {
-    const char* query;
-    std::vector<SqlValue> values;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {"", {}, "no SQL statement"},
-      {"  -- only a comment", {}, "no SQL statement"},
-      {"INSERT INTO items (id) VALUES (1); DELETE FROM items", {}, "more than one"},
-      {"INSERT INTO items (id, name) VALUES (?, ?)", {std::int64_t{1}}, "2 placeholder(s)"},
-      {"SELECT 1", {std::int64_t{1}}, "0 placeholder(s)"},
-      {"SELEKT 1", {}, "syntax error"},
-      {"INSERT INTO missing VALUES (1)", {}, "no such table"},
-      {"COMMIT", {}, "no transaction"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_NE(errorOf(c.query, c.values).find(c.expected), std::string::npos)
-        << c.query << " -> " << errorOf(c.query, c.values);
-  }
-  // A refused multi-statement text ran nothing.
+struct MalformedCase {
+  const char* name;
+  const char* query;
+  std::vector<SqlValue> values;
+  const char* expected;
+};
+
+class MalformedStatementTest : public StatementsTest,
+                               public ::testing::WithParamInterface<MalformedCase> {};
+
+TEST_P(MalformedStatementTest, IsRefusedWithAReasonAndRunsNothing) {
+  const std::string error = errorOf(GetParam().query, GetParam().values);
+  EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
   EXPECT_TRUE(rows("SELECT id FROM items").empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, MalformedStatementTest,
+    ::testing::Values(
+        MalformedCase{"empty", "", {}, "no SQL statement"},
+        MalformedCase{"onlyAComment", "  -- only a comment", {}, "no SQL statement"},
+        MalformedCase{"twoStatements",
+                      "INSERT INTO items (id) VALUES (1); DELETE FROM items",
+                      {},
+                      "more than one"},
+        MalformedCase{"tooFewValues",
+                      "INSERT INTO items (id, name) VALUES (?, ?)",
+                      {std::int64_t{1}},
+                      "2 placeholder(s)"},
+        MalformedCase{"tooManyValues", "SELECT 1", {std::int64_t{1}}, "0 placeholder(s)"},
+        MalformedCase{"syntaxError", "SELEKT 1", {}, "syntax error"},
+        MalformedCase{"missingTable", "INSERT INTO missing VALUES (1)", {}, "no such table"},
+        MalformedCase{"commitWithoutTransaction", "COMMIT", {}, "no transaction"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StatementsTest, TrailingSemicolonAndCommentAreOneStatement) {
   EXPECT_EQ(run("INSERT INTO items (id) VALUES (1); -- done").rowsAffected, 1);

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "host/gui_services/detail/json_args.h"
+#include "host/bridge/json_args.h"
 
 namespace ozlyn::host::detail {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "host/gui_services/detail/json_args.h"
+#include "host/bridge/json_args.h"
 
 namespace ozlyn::host::detail {
 namespace {

@@ -61,7 +61,22 @@ SqlRow currentRow(sqlite3_stmt* statement) {
   return row;
 }
 
+// SQL must not reach files other than the connection's own: ATTACH reads (or creates) any
+// SQLite file, and VACUUM INTO writes one, which SQLite carries out as an ATTACH of the target.
+// A plain VACUUM attaches a temporary database the same way and is refused with them.
+bool refusedByAuthorizer(sqlite3* handle) {
+  return (sqlite3_extended_errcode(handle) & 0xff) == SQLITE_AUTH;
+}
+
+int refuseOtherFiles(void*, int action, const char*, const char*, const char*, const char*) {
+  return action == SQLITE_ATTACH || action == SQLITE_DETACH ? SQLITE_DENY : SQLITE_OK;
+}
+
 }  // namespace
+
+const std::string_view kOtherFilesRefused =
+    "the statement was refused: SQL here cannot attach, detach or copy database files (ATTACH, "
+    "DETACH and VACUUM are not available)";
 
 SqlResult<std::unique_ptr<Connection>> Connection::open(const std::filesystem::path& file) {
   sqlite3* handle = nullptr;
@@ -74,6 +89,10 @@ SqlResult<std::unique_ptr<Connection>> Connection::open(const std::filesystem::p
     return SqlError{std::move(message)};
   }
   sqlite3_extended_result_codes(handle, 1);
+  // Two locks on the same door: the authorizer names the refusal, the limit holds even if a
+  // statement found a way past it.
+  sqlite3_set_authorizer(handle, refuseOtherFiles, nullptr);
+  sqlite3_limit(handle, SQLITE_LIMIT_ATTACHED, 0);
   return std::unique_ptr<Connection>(new Connection(handle));
 }
 
@@ -82,6 +101,7 @@ Connection::~Connection() {
 }
 
 SqlError Connection::lastError(std::string_view context) const {
+  if (refusedByAuthorizer(handle_)) return SqlError{std::string(kOtherFilesRefused)};
   return SqlError{std::string(context) + ": " + sqlite3_errmsg(handle_)};
 }
 
@@ -141,7 +161,9 @@ std::optional<SqlError> Connection::runScript(std::string_view script) {
   if (sqlite3_exec(handle_, text.c_str(), nullptr, nullptr, &message) == SQLITE_OK) {
     return std::nullopt;
   }
-  SqlError error{message ? message : sqlite3_errmsg(handle_)};
+  SqlError error{refusedByAuthorizer(handle_) ? std::string(kOtherFilesRefused)
+                 : message                    ? message
+                                              : sqlite3_errmsg(handle_)};
   sqlite3_free(message);
   return error;
 }

@@ -15,6 +15,11 @@ struct sqlite3;
 
 namespace ozlyn::host::detail {
 
+// The error text of a statement that tried to reach another database file.
+extern const std::string_view kOtherFilesRefused;
+
+// SQL run here reaches only the connection's own file: ATTACH, DETACH and VACUUM (whose INTO
+// form writes a copy anywhere) are refused with kOtherFilesRefused.
 class Connection {
  public:
   // Opens (creating if missing) the file; the directory must exist.

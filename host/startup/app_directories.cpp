@@ -1,4 +1,6 @@
-#include "host/fs/app_directories.h"
+// Where the per-user folders of "com.ozlyn.inventory" are, from the XDG variables. Creates
+// nothing; the services that write below them create what they need.
+#include "host/startup/app_directories.h"
 
 #include <cstdlib>
 

@@ -1,10 +1,17 @@
-// Argument reading and answer writing for the GUI services; see json_args.h.
-#include "host/gui_services/detail/json_args.h"
+// Argument reading and answer writing for the native services; see json_args.h.
+#include "host/bridge/json_args.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-namespace ozlyn::host::detail {
+namespace ozlyn::host {
+namespace {
+
+[[noreturn]] void missing(const char* name) {
+  throw ArgumentError(std::string("the argument \"") + name + "\" is missing");
+}
+
+}  // namespace
 
 const rapidjson::Value* presentMember(const rapidjson::Value& object, const char* name) {
   if (!object.IsObject()) return nullptr;
@@ -22,7 +29,7 @@ std::optional<std::string> optionalString(const rapidjson::Value& object, const 
 
 std::string requireString(const rapidjson::Value& object, const char* name) {
   std::optional<std::string> text = optionalString(object, name);
-  if (!text) throw ArgumentError(std::string("the argument \"") + name + "\" is missing");
+  if (!text) missing(name);
   return *text;
 }
 
@@ -35,10 +42,34 @@ std::optional<bool> optionalBool(const rapidjson::Value& object, const char* nam
 
 double requireNumber(const rapidjson::Value& object, const char* name) {
   const rapidjson::Value* value = presentMember(object, name);
-  if (value == nullptr)
-    throw ArgumentError(std::string("the argument \"") + name + "\" is missing");
+  if (value == nullptr) missing(name);
   if (!value->IsNumber()) throw ArgumentError(std::string("\"") + name + "\" must be a number");
   return value->GetDouble();
+}
+
+std::uint32_t requireUint(const rapidjson::Value& object, const char* name) {
+  const rapidjson::Value* value = presentMember(object, name);
+  if (value == nullptr) missing(name);
+  if (!value->IsUint()) {
+    throw ArgumentError(std::string("\"") + name + "\" must be a whole number from 0 to " +
+                        std::to_string(UINT32_MAX));
+  }
+  return value->GetUint();
+}
+
+std::vector<std::string> requireStringList(const rapidjson::Value& object, const char* name) {
+  const rapidjson::Value* value = presentMember(object, name);
+  if (value == nullptr) missing(name);
+  const auto notAList = [name] {
+    return ArgumentError(std::string("\"") + name + "\" must be a list of texts");
+  };
+  if (!value->IsArray()) throw notAList();
+  std::vector<std::string> list;
+  for (const auto& item : value->GetArray()) {
+    if (!item.IsString()) throw notAList();
+    list.emplace_back(item.GetString(), item.GetStringLength());
+  }
+  return list;
 }
 
 std::string jsonString(std::string_view text) {
@@ -48,4 +79,11 @@ std::string jsonString(std::string_view text) {
   return {buffer.GetString(), buffer.GetSize()};
 }
 
-}  // namespace ozlyn::host::detail
+std::string jsonText(const rapidjson::Value& value) {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  value.Accept(writer);
+  return {buffer.GetString(), buffer.GetSize()};
+}
+
+}  // namespace ozlyn::host
