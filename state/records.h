@@ -396,11 +396,6 @@ struct UnreadableElements {
   ImmutableList<JsonValue> templates;
   ImmutableList<JsonValue> bulkOps;
   ImmutableList<JsonValue> revisions;
-
-  [[nodiscard]] bool empty() const noexcept {
-    return listings.empty() && snapshots.empty() && changes.empty() && imports.empty() &&
-           history.empty() && templates.empty() && bulkOps.empty() && revisions.empty();
-  }
 };
 
 // The inventory collections. Every list is immutable and shared, so copying is O(1).
