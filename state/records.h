@@ -4,14 +4,15 @@
 // snapshots hold their texts as Text, so copying one (an effective listing) allocates nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "state/parsed_table.h"  // kept whole in an ImportRecord
 #include "state/immutable_list.h"
 #include "state/json_value.h"
+#include "state/parsed_table.h"  // kept whole in an ImportRecord
 #include "state/string_map.h"
 #include "state/text.h"
 
@@ -104,6 +105,9 @@ struct ListingResult {
 
   bool operator==(const ListingResult&) const = default;
 };
+
+// eBay's limit on a listing's photos: imports stop there and validation flags more.
+inline constexpr std::size_t kMaxListingPhotos = 24;
 
 struct Listing {
   Text id;

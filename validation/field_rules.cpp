@@ -14,8 +14,6 @@ namespace {
 
 using detail::makeIssue;
 
-constexpr std::size_t kPhotoLimit = 24;
-
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) noexcept {
   if (text.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
@@ -35,7 +33,7 @@ bool isPhotoUrl(const JsonValue& entry) {
 void checkImages(const std::optional<JsonValue>& value, std::vector<ValidationIssue>& issues) {
   if (!value || !value->isArray()) return;  // not a list: the empty list
   const JsonValue::Array& entries = value->asArray();
-  if (entries.size() > kPhotoLimit) {
+  if (entries.size() > kMaxListingPhotos) {
     issues.push_back(
         makeIssue("images", "images-limit", "eBay allows up to 24 photos per listing", "error"));
   }
