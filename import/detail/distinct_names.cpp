@@ -1,8 +1,10 @@
 // Suffixing repeated header names, and assignColumnNames on top of it.
 #include "import/detail/distinct_names.h"
 
+#include <deque>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "import/detail/text.h"
 #include "import/import.h"
@@ -10,22 +12,40 @@
 namespace ozlyn::import_detail {
 
 std::vector<std::string> distinctNames(std::vector<std::string> names, RepeatSuffix suffix) {
-  std::unordered_set<std::string> taken(names.begin(), names.end());
-  std::unordered_set<std::string> seen;
-  std::unordered_map<std::string, int> repeats;
-  for (std::string& name : names) {
-    if (seen.insert(name).second) continue;
-    int& n = repeats[name];
+  // Every container views text that does not move: the names are only rewritten at the end,
+  // and generated names live in a deque. One lookup or two per name keeps a header of millions
+  // of columns linear, and no name is copied into a set.
+  struct NameState {
+    bool seen = false;
+    int lastSuffix = 0;
+  };
+  std::unordered_map<std::string_view, NameState> states;
+  std::unordered_set<std::string_view> taken;
+  states.reserve(names.size());
+  taken.reserve(names.size());
+  for (const std::string& name : names) taken.insert(name);
+
+  std::deque<std::string> generated;
+  std::vector<std::pair<std::size_t, std::size_t>> renamed;  // name index, generated index
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    NameState& state = states[names[i]];
+    if (!state.seen) {
+      state.seen = true;
+      continue;
+    }
     std::string candidate;
     do {
-      ++n;
-      candidate = suffix == RepeatSuffix::underscore ? name + "_" + std::to_string(n)
-                                                     : name + " (" + std::to_string(n) + ")";
+      ++state.lastSuffix;
+      const std::string number = std::to_string(state.lastSuffix);
+      candidate = suffix == RepeatSuffix::underscore ? names[i] + "_" + number
+                                                     : names[i] + " (" + number + ")";
     } while (taken.contains(candidate));
-    taken.insert(candidate);
-    seen.insert(candidate);
-    name = std::move(candidate);
+    generated.push_back(std::move(candidate));
+    taken.insert(generated.back());
+    states[generated.back()].seen = true;
+    renamed.emplace_back(i, generated.size() - 1);
   }
+  for (const auto& [index, name] : renamed) names[index] = std::move(generated[name]);
   return names;
 }
 
