@@ -31,9 +31,13 @@ ParsedTable readTable(const ImportFile& file) {
     std::string_view text = file.bytes;
     std::string decoded;
     const auto data = asBytes(text);
-    if (const auto encoding = import_detail::detectEncoding(data);
-        encoding == import_detail::TextEncoding::utf8 && import_detail::isValidUtf8(data)) {
-      text.remove_prefix(import_detail::byteOrderMarkLength(text));
+    const auto encoding = import_detail::detectEncoding(data);
+    const std::size_t mark = import_detail::byteOrderMarkLength(text);
+    // Without a mark, UTF-8 was chosen because the bytes are well-formed; with one, they are
+    // checked here.
+    if (encoding == import_detail::TextEncoding::utf8 &&
+        (mark == 0 || import_detail::isValidUtf8(data.subspan(mark)))) {
+      text.remove_prefix(mark);
     } else {
       decoded = import_detail::decodeAs(encoding, data);
       text = decoded;

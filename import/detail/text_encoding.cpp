@@ -2,7 +2,7 @@
 #include "import/detail/text_encoding.h"
 
 #include <array>
-#include <cstdint>
+#include <initializer_list>
 
 #include "import/detail/text.h"
 
