@@ -144,9 +144,14 @@ class StylesHandler final : public XmlHandler {
 
 class SharedStringsHandler final : public XmlHandler {
  public:
-  SharedStringsHandler(SharedStrings& out, const TextLimits& limits) : out_(out), limits_(limits) {}
-  void onStart(std::string_view name, const char**) override {
-    if (name == "si") {
+  SharedStringsHandler(std::vector<std::string>& out, const TextLimits& limits)
+      : out_(out), limits_(limits) {}
+  void onStart(std::string_view name, const char** attributes) override {
+    if (name == "sst") {
+      // The declared count is a hint only; cap it so a false one cannot reserve much.
+      out_.reserve(std::min<std::uint32_t>(
+          parseUnsigned(findAttribute(attributes, "uniqueCount"), 0), 1u << 20));
+    } else if (name == "si") {
       current_.clear();
     } else if (name == "rPh") {
       ++phoneticDepth_;
@@ -157,7 +162,8 @@ class SharedStringsHandler final : public XmlHandler {
   void onEnd(std::string_view name) override {
     if (name == "si") {
       if (out_.size() == limits_.sharedStrings) failTooManySharedStrings(limits_.sharedStrings);
-      out_.add(current_);
+      textBytes_ += current_.size();
+      out_.push_back(current_);
     } else if (name == "rPh") {
       --phoneticDepth_;
     } else if (name == "t") {
@@ -166,15 +172,16 @@ class SharedStringsHandler final : public XmlHandler {
   }
   void onText(std::string_view text) override {
     if (!inText_) return;
-    if (text.size() > limits_.textBytes - out_.textBytes() - current_.size()) {
+    if (text.size() > limits_.textBytes - textBytes_ - current_.size()) {
       failTooMuchText(limits_.textBytes);
     }
     current_.append(text);
   }
 
  private:
-  SharedStrings& out_;
+  std::vector<std::string>& out_;
   const TextLimits& limits_;
+  std::size_t textBytes_ = 0;  // of the strings in out_
   std::string current_;
   int phoneticDepth_ = 0;
   bool inText_ = false;
@@ -226,9 +233,9 @@ std::vector<bool> readDateStyles(ZipPackage& package, const std::string& partNam
   return handler.dateStyles();
 }
 
-SharedStrings readSharedStrings(ZipPackage& package, const std::string& partName,
-                                const TextLimits& limits) {
-  SharedStrings strings;
+std::vector<std::string> readSharedStrings(ZipPackage& package, const std::string& partName,
+                                           const TextLimits& limits) {
+  std::vector<std::string> strings;
   SharedStringsHandler handler(strings, limits);
   parsePart(package, partName, handler);
   return strings;

@@ -41,30 +41,11 @@ struct WorkbookInfo {
 // For each cell format index: whether its number format shows a date.
 [[nodiscard]] std::vector<bool> readDateStyles(ZipPackage& package, const std::string& partName);
 
-// The shared string table, stored compactly: one text buffer and an end offset per string, so
-// even a table of millions of empty strings costs 4 bytes an entry.
-class SharedStrings {
- public:
-  [[nodiscard]] std::size_t size() const noexcept { return ends_.size(); }
-  [[nodiscard]] std::string_view operator[](std::size_t index) const noexcept {
-    const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
-    return std::string_view(text_).substr(begin, ends_[index] - begin);
-  }
-  [[nodiscard]] std::size_t textBytes() const noexcept { return text_.size(); }
-  void add(std::string_view text) {
-    text_.append(text);
-    ends_.push_back(static_cast<std::uint32_t>(text_.size()));
-  }
-
- private:
-  std::string text_;
-  std::vector<std::uint32_t> ends_;  // the text is capped far below 4 GiB
-};
-
 // The shared string table; rich-text runs are joined, phonetic runs left out. Throws
 // ImportError past the limits.
-[[nodiscard]] SharedStrings readSharedStrings(ZipPackage& package, const std::string& partName,
-                                              const TextLimits& limits);
+[[nodiscard]] std::vector<std::string> readSharedStrings(ZipPackage& package,
+                                                         const std::string& partName,
+                                                         const TextLimits& limits);
 
 // Feeds a whole part through an XML handler.
 void parsePart(ZipPackage& package, const std::string& partName, class XmlHandler& handler);

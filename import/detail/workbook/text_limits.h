@@ -13,8 +13,8 @@ struct TextLimits {
   // for long descriptions (about 8 KB per row of that export) and stops a hostile file near
   // half a gigabyte instead of many gigabytes.
   std::size_t textBytes = std::size_t{512} << 20;
-  // Entries of the shared string table: each costs memory even when empty. Twice what the
-  // 2,000,000 data cells and a full header row could use.
+  // Entries of the shared string table: each costs memory even when empty (about 32 bytes, so
+  // at most 128 MB). Twice what the 2,000,000 data cells and a full header row could use.
   std::size_t sharedStrings = 4'000'000;
 };
 

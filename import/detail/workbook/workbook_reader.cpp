@@ -24,7 +24,7 @@ constexpr std::size_t kMaxDataCells = 2'000'000;
 
 class SheetHandler final : public XmlHandler {
  public:
-  SheetHandler(const SharedStrings& sharedStrings, const std::vector<bool>& dateStyles,
+  SheetHandler(const std::vector<std::string>& sharedStrings, const std::vector<bool>& dateStyles,
                bool date1904, const TextLimits& limits)
       : sharedStrings_(sharedStrings),
         dateStyles_(dateStyles),
@@ -192,7 +192,7 @@ class SheetHandler final : public XmlHandler {
     table_.finishRow();
   }
 
-  const SharedStrings& sharedStrings_;
+  const std::vector<std::string>& sharedStrings_;
   const std::vector<bool>& dateStyles_;
   const bool date1904_;
   const TextLimits& limits_;
@@ -260,7 +260,7 @@ ParsedTable import_detail::readWorkbookWithLimits(std::string_view bytes,
   if (const Relationship* styles = findRelationshipOfKind(rels, "styles")) {
     dateStyles = readDateStyles(package, styles->partName);
   }
-  SharedStrings sharedStrings;
+  std::vector<std::string> sharedStrings;
   if (const Relationship* strings = findRelationshipOfKind(rels, "sharedStrings")) {
     sharedStrings = readSharedStrings(package, strings->partName, limits.text);
   }
