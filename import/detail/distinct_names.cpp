@@ -3,7 +3,6 @@
 
 #include <deque>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "import/detail/text.h"
@@ -12,23 +11,22 @@
 namespace ozlyn::import_detail {
 
 std::vector<std::string> distinctNames(std::vector<std::string> names, RepeatSuffix suffix) {
-  // Every container views text that does not move: the names are only rewritten at the end,
-  // and generated names live in a deque. One lookup or two per name keeps a header of millions
-  // of columns linear, and no name is copied into a set.
+  // One table views every name, the given ones and the generated ones, so a header of millions
+  // of columns costs one lookup or two per name and no copies. The views stay valid: the names
+  // are only rewritten at the end, and generated names live in a deque until then.
   struct NameState {
     bool seen = false;
     int lastSuffix = 0;
   };
   std::unordered_map<std::string_view, NameState> states;
-  std::unordered_set<std::string_view> taken;
   states.reserve(names.size());
-  taken.reserve(names.size());
-  for (const std::string& name : names) taken.insert(name);
+  for (const std::string& name : names) states.try_emplace(name);
+  if (states.size() == names.size()) return names;  // nothing repeats
 
   std::deque<std::string> generated;
   std::vector<std::pair<std::size_t, std::size_t>> renamed;  // name index, generated index
   for (std::size_t i = 0; i < names.size(); ++i) {
-    NameState& state = states[names[i]];
+    NameState& state = states.find(names[i])->second;
     if (!state.seen) {
       state.seen = true;
       continue;
@@ -39,10 +37,9 @@ std::vector<std::string> distinctNames(std::vector<std::string> names, RepeatSuf
       const std::string number = std::to_string(state.lastSuffix);
       candidate = suffix == RepeatSuffix::underscore ? names[i] + "_" + number
                                                      : names[i] + " (" + number + ")";
-    } while (taken.contains(candidate));
+    } while (states.contains(candidate));
     generated.push_back(std::move(candidate));
-    taken.insert(generated.back());
-    states[generated.back()].seen = true;
+    states.try_emplace(generated.back(), NameState{true, 0});
     renamed.emplace_back(i, generated.size() - 1);
   }
   for (const auto& [index, name] : renamed) names[index] = std::move(generated[name]);
