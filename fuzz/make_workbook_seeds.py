@@ -34,10 +34,10 @@ NAMES = ['_rels/.rels', 'xl/workbook.xml', 'xl/_rels/workbook.xml.rels', 'xl/wor
          'xl/sharedStrings.xml', 'xl/styles.xml', '[Content_Types].xml']
 
 
-def package(parts, compression=zipfile.ZIP_DEFLATED):
+def package(parts, compression=zipfile.ZIP_DEFLATED, names=NAMES):
     out = io.BytesIO()
     with zipfile.ZipFile(out, 'w', compression) as archive:
-        for name, text in zip(NAMES, parts):
+        for name, text in zip(names, parts):
             info = zipfile.ZipInfo(name, (2024, 1, 1, 0, 0, 0))
             info.compress_type = compression
             archive.writestr(info, text)
@@ -67,3 +67,41 @@ write('corpus/workbook_parts/minimal', '\0'.join(minimal))
 write('corpus/workbook_parts/no_sheets', '\0'.join(no_sheets))
 write('corpus/workbook_parts/date1904', '\0'.join(date1904))
 write('corpus/workbook_parts/no_rels', '\0'.join([''] + PARTS[1:]))
+
+# Hostile shapes: small files that are huge as text. The reader stops each at its text budget.
+SST_HEAD = '<?xml version="1.0" encoding="UTF-8"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+SHEET_HEAD = '<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>'
+SHEET_TAIL = '</sheetData></worksheet>'
+
+
+def cells_naming_string_zero(rows, columns):
+    header = '<row r="1"><c r="A1" t="inlineStr"><is><t>Description</t></is></c></row>'
+    row = ''.join('<c t="s"><v>0</v></c>' for _ in range(columns))
+    return SHEET_HEAD + header + ''.join('<row r="%d">%s</row>' % (r, row) for r in range(2, rows + 2)) + SHEET_TAIL
+
+
+# 50,000 cells that all name one 100 KB shared string: 5 GB of table text.
+one_string_many_cells = [RELS, WORKBOOK, WORKBOOK_RELS, cells_naming_string_zero(500, 100),
+                         SST_HEAD + '<si><t>' + 'x' * 100_000 + '</t></si></sst>', STYLES, CONTENT_TYPES]
+# Millions of empty shared strings: each costs an entry however empty it is.
+empty_shared_strings = [RELS, WORKBOOK, WORKBOOK_RELS, cells_naming_string_zero(1, 1),
+                        SST_HEAD + '<si><t>x</t></si>' + '<si/>' * 5_500_000 + '</sst>', STYLES, CONTENT_TYPES]
+# A chart sheet before the worksheet: the data is on the second tab.
+CHART_NAMES = NAMES + ['xl/chartsheets/sheet2.xml']
+chart_first = [RELS,
+               WORKBOOK.replace('<sheets>', '<sheets><sheet name="Chart" sheetId="2" r:id="rId4"/>'),
+               WORKBOOK_RELS.replace('</Relationships>', '<Relationship Id="rId4" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/chartsheet" Target="chartsheets/sheet2.xml"/></Relationships>')] + PARTS[3:] + [
+               '<?xml version="1.0" encoding="UTF-8"?><chartsheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"/>']
+
+write('corpus/workbook/one_string_many_cells.xlsx', package(one_string_many_cells))
+write('corpus/workbook/empty_shared_strings.xlsx', package(empty_shared_strings))
+write('corpus/workbook/chart_sheet_first.xlsx', package(chart_first, names=CHART_NAMES))
+# The parts target stores its input uncompressed: the same shapes, kept small.
+write('corpus/workbook_parts/one_string_many_cells', '\0'.join(
+    [RELS, WORKBOOK, WORKBOOK_RELS, cells_naming_string_zero(20, 50),
+     SST_HEAD + '<si><t>' + 'x' * 2_000 + '</t></si></sst>', STYLES, CONTENT_TYPES]))
+write('corpus/workbook_parts/empty_shared_strings', '\0'.join(
+    [RELS, WORKBOOK, WORKBOOK_RELS, cells_naming_string_zero(1, 1),
+     SST_HEAD + '<si/>' * 5_000 + '</sst>', STYLES, CONTENT_TYPES]))
+write('corpus/workbook_parts/chart_sheet_first', '\0'.join(
+    [RELS, chart_first[1], WORKBOOK_RELS.replace('</Relationships>', '<Relationship Id="rId4" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/chartsheet" Target="worksheets/sheet1.xml"/></Relationships>')] + PARTS[3:]))

@@ -31,25 +31,32 @@ struct ImportFile {
 // ---- Reading -----------------------------------------------------------------------------
 
 // Reads a file by its lower-cased name: ".xlsx" and ".xls" go to the workbook reader, ".tsv" is
-// split at tabs, anything else is delimited text with a detected delimiter. file.format is set;
-// file.name is left empty. Throws ImportError for a workbook that cannot be read.
+// split at tabs, anything else is delimited text with a detected delimiter, decoded as
+// decodeText does. file.format is set; file.name is left empty. Throws only ImportError: for a
+// workbook that cannot be read, or a file too large to hold.
 [[nodiscard]] ParsedTable readTable(const ImportFile& file);
 
 enum class DelimitedKind { csv, tsv };
 
-// Reads decoded text. Never fails: malformed quoting is read leniently.
+// Reads decoded text. Malformed quoting is read leniently; throws ImportError only for text too
+// large to hold.
 [[nodiscard]] ParsedTable readDelimitedText(std::string_view text, DelimitedKind kind);
 
-// Reads an Office Open XML workbook's first sheet. Throws ImportError.
+// Reads an Office Open XML workbook's first worksheet (chart sheets are passed over). Throws
+// only ImportError, also past the cell and text limits.
 [[nodiscard]] ParsedTable readWorkbook(std::string_view bytes);
 
-// One of ',', '\t', ';', '|' by counting occurrences in the first lines.
+// One of ',', '\t', ';', '|' by counting occurrences outside quoted fields in the first lines,
+// the header line weighing as much as the others together.
 [[nodiscard]] char detectDelimiter(std::string_view text);
 
 // Trimmed header texts made distinct: "(blank)" for empty ones, "{name} ({k})" for repeats.
 [[nodiscard]] std::vector<std::string> assignColumnNames(std::span<const std::string> headers);
 
-// Bytes decoded as UTF-8 with U+FFFD for malformed sequences and a leading BOM removed.
+// A text file's bytes as UTF-8 without a byte-order mark. The encoding is decided once for the
+// whole file: a UTF-8 or UTF-16 (LE or BE) byte-order mark names it; otherwise well-formed
+// UTF-8 is UTF-8 and anything else is Windows-1252. Malformed UTF-8 under a UTF-8 mark becomes
+// U+FFFD.
 [[nodiscard]] std::string decodeText(std::string_view bytes);
 
 // ---- Column recognition ------------------------------------------------------------------

@@ -12,8 +12,9 @@
 
 namespace ozlyn {
 
-// Reads "$1,234.56", "€ 9.99", "1 234,5", "12,5", ".5", "-3"; nothing for anything that is not a
-// price ("5.", "1e3", "+5", "1.2.3", letters, empty or white space alone).
+// Reads "$1,234.56", "€ 9.99", "1 234,5", "12,5", ".5", "-3", and "1.234,56" (points grouping
+// thousands before a decimal comma) as 1234.56; nothing for anything that is not a price ("5.",
+// "1e3", "+5", "1.2.3", "1234.5,6", letters, empty or white space alone).
 [[nodiscard]] std::optional<Decimal> parsePrice(std::string_view text);
 // A binary number is read through its shortest round-trip text (399.99 reads 399.99).
 [[nodiscard]] std::optional<Decimal> parsePrice(double number);

@@ -36,15 +36,42 @@ bool isDecimalCommaShape(std::string_view text) noexcept {
          std::all_of(text.begin() + static_cast<std::ptrdiff_t>(comma) + 1, text.end(), isDigit);
 }
 
-// Decides what the commas are, in place; returns the new length.
-std::size_t resolveCommas(char* text, std::size_t length) noexcept {
+// -?\d{1,3}(\.\d{3})+,\d+: points grouping thousands before a decimal comma ("1.234,56").
+bool isGroupedDecimalCommaShape(std::string_view text) noexcept {
+  if (text.starts_with('-')) text.remove_prefix(1);
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos || comma + 1 == text.size()) return false;
+  const std::string_view fraction = text.substr(comma + 1);
+  if (!std::all_of(fraction.begin(), fraction.end(), isDigit)) return false;
+  std::string_view integer = text.substr(0, comma);
+  const std::size_t firstPoint = integer.find('.');
+  if (firstPoint == 0 || firstPoint > 3 || firstPoint == std::string_view::npos) return false;
+  for (std::size_t at = 0; at < integer.size(); ++at) {
+    const bool pointHere = at >= firstPoint && (at - firstPoint) % 4 == 0;
+    if (pointHere ? integer[at] != '.' : !isDigit(integer[at])) return false;
+  }
+  return (integer.size() - firstPoint) % 4 == 0;
+}
+
+// Decides what the commas are, in place; returns the new length, or nothing when the text
+// cannot be a price.
+std::optional<std::size_t> resolveCommas(char* text, std::size_t length) noexcept {
   const std::string_view view(text, length);
   const auto commas = std::count(view.begin(), view.end(), ',');
   if (commas == 0) return length;
-  const bool hasPoint = view.find('.') != std::string_view::npos;
-  if (!hasPoint && commas == 1 && isDecimalCommaShape(view)) {
+  const std::size_t lastPoint = view.rfind('.');
+  if (lastPoint == std::string_view::npos && commas == 1 && isDecimalCommaShape(view)) {
     text[view.find(',')] = '.';
     return length;
+  }
+  // A comma after the last point is a decimal comma under thousands points ("1.234,56"):
+  // reading it as a thousands comma would cut the price a thousandfold. When the points do
+  // not group thousands the text is no price rather than a guess.
+  if (lastPoint != std::string_view::npos && view.rfind(',') > lastPoint) {
+    if (!isGroupedDecimalCommaShape(view)) return std::nullopt;
+    char* end = std::remove(text, text + length, '.');
+    *std::find(text, end, ',') = '.';
+    return static_cast<std::size_t>(end - text);
   }
   // Thousands separators (or stray commas): dropped.
   return static_cast<std::size_t>(std::remove(text, text + length, ',') - text);
@@ -101,8 +128,9 @@ std::optional<Decimal> parsePrice(std::string_view text) {
     cleaned[length++] = text[at++];
   }
   if (length == 0) return std::nullopt;
-  length = resolveCommas(cleaned, length);
-  return readPlainNumber(std::string_view(cleaned, length));
+  const auto resolved = resolveCommas(cleaned, length);
+  if (!resolved) return std::nullopt;
+  return readPlainNumber(std::string_view(cleaned, *resolved));
 }
 
 std::optional<Decimal> parsePrice(double number) {

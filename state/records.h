@@ -6,6 +6,7 @@
 // written back with it (stored_members.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -124,6 +125,9 @@ struct ListingResult {
 
   bool operator==(const ListingResult&) const = default;
 };
+
+// eBay's limit on a listing's photos: imports stop there and validation flags more.
+inline constexpr std::size_t kMaxListingPhotos = 24;
 
 struct Listing {
   Text id;
@@ -426,8 +430,5 @@ struct StateDocument {
 
 // The schema version every document written to the live store carries.
 inline constexpr int kCurrentSchemaVersion = 3;
-
-// The most photos a listing may hold.
-inline constexpr std::size_t kMaxListingPhotos = 24;
 
 }  // namespace ozlyn

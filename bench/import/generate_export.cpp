@@ -1,5 +1,6 @@
 // Writes a Seller Hub-style listing export (29 columns) as CSV and as XLSX for the import
-// benchmark: ozlyn-import-bench-data ROWS OUT_PREFIX writes OUT_PREFIX.csv and OUT_PREFIX.xlsx.
+// benchmark: ozlyn-import-bench-data ROWS OUT_PREFIX writes OUT_PREFIX.csv and OUT_PREFIX.xlsx;
+// with --wide SPECIFICS ROWS OUT_PREFIX, a CSV with that many item-specifics columns.
 // The data is synthetic and deterministic; files go to /tmp and are never committed.
 #include <zip.h>
 
@@ -250,11 +251,30 @@ void writeXlsx(std::size_t rows, const std::string& path) {
   if (zip_close(archive) != 0) std::cerr << "cannot write " << path << "\n";
 }
 
+// A Seller Hub-style header followed by `specifics` item-specifics columns, and `rows` rows
+// that fill every column: the shape that once made mapping and building quadratic.
+void writeWideCsv(std::size_t specifics, std::size_t rows, const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  out << "Item number,Title,Current price,Available quantity";
+  for (std::size_t s = 0; s < specifics; ++s) out << ",ItemSpecifics:Spec " << s;
+  out << "\n";
+  for (std::size_t r = 0; r < rows; ++r) {
+    out << 110000000000 + r << ",Listing " << r << ",9.99,1";
+    for (std::size_t s = 0; s < specifics; ++s) out << ",v" << (r + s) % 97;
+    out << "\n";
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "--wide") {
+    writeWideCsv(std::stoul(argv[2]), std::stoul(argv[3]), std::string(argv[4]) + ".csv");
+    return 0;
+  }
   if (argc != 3) {
-    std::cerr << "usage: ozlyn-import-bench-data ROWS OUT_PREFIX\n";
+    std::cerr << "usage: ozlyn-import-bench-data ROWS OUT_PREFIX\n"
+                 "       ozlyn-import-bench-data --wide SPECIFICS ROWS OUT_PREFIX\n";
     return 2;
   }
   const std::size_t rows = std::stoul(argv[1]);

@@ -1,11 +1,13 @@
 // readDelimitedText: a one-pass reader for comma-, tab-, semicolon- or bar-separated text.
-// Quoting follows RFC 4180, read leniently: a stray quote inside a quoted field is kept as a
-// character, and an unterminated quoted field runs to the end of the text.
+// Quoting follows RFC 4180, read leniently: text after a closing quote is kept in the field up
+// to the next delimiter or line break, and an unterminated quoted field runs to the end of the
+// text.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "import/detail/distinct_names.h"
+#include "import/detail/reading_guard.h"
 #include "import/detail/text.h"
 #include "import/import.h"
 
@@ -70,18 +72,14 @@ class DelimitedScanner {
         i = quote + 2;
         continue;
       }
-      // A closing quote may be followed by blanks before the delimiter or line break.
+      // Whatever follows the closing quote up to the delimiter or line break belongs to the
+      // field as written ("abc"def reads abcdef), as spreadsheet programs read it: a stray
+      // quote never carries the field over the rows that follow.
       std::size_t after = quote + 1;
-      while (after < text_.size() && (text_[after] == ' ' || text_[after] == '\t') &&
-             text_[after] != delimiter_) {
-        ++after;
-      }
-      if (after >= text_.size() || isBreak(text_[after])) {
-        pos_ = after;
-        return finishField();
-      }
-      scratch_.push_back('"');  // a stray quote: keep it and look for the real closing quote
-      i = quote + 1;
+      while (after < text_.size() && !isBreak(text_[after])) ++after;
+      scratch_.append(text_.substr(quote + 1, after - quote - 1));
+      pos_ = after;
+      return finishField();
     }
   }
 
@@ -107,9 +105,7 @@ std::vector<std::string> readHeader(DelimitedScanner& scanner) {
   return import_detail::distinctNames(std::move(fields), import_detail::RepeatSuffix::underscore);
 }
 
-}  // namespace
-
-ParsedTable readDelimitedText(std::string_view text, DelimitedKind kind) {
+ParsedTable readRows(std::string_view text, DelimitedKind kind) {
   text.remove_prefix(import_detail::byteOrderMarkLength(text));
   const char delimiter = kind == DelimitedKind::tsv ? '\t' : detectDelimiter(text);
   DelimitedScanner scanner(text, delimiter);
@@ -141,6 +137,12 @@ ParsedTable readDelimitedText(std::string_view text, DelimitedKind kind) {
     table.finishRow();
   }
   return table;
+}
+
+}  // namespace
+
+ParsedTable readDelimitedText(std::string_view text, DelimitedKind kind) {
+  return import_detail::readingGuarded([&] { return readRows(text, kind); });
 }
 
 }  // namespace ozlyn

@@ -1,5 +1,7 @@
-// detectDelimiter: scores each candidate over the first lines of the text. Counting ignores
-// quoting on purpose: the score only has to tell a real separator from stray punctuation.
+// detectDelimiter: scores each candidate over the first records of the text. Only delimiters
+// outside quoted fields count, so a comma export whose quoted HTML descriptions hold "&nbsp;"
+// or inline styles is not taken for semicolons; the header line weighs as much as the data
+// lines together, since headers hold no free text.
 #include <array>
 #include <string_view>
 
@@ -11,31 +13,72 @@ namespace {
 
 constexpr std::size_t kSampleUnits = 4000;  // UTF-16 units, as the interface counts them
 constexpr std::size_t kSampleLines = 5;
+constexpr std::size_t kHeaderWeight = kSampleLines - 1;
 constexpr std::array<char, 4> kCandidates{',', '\t', ';', '|'};
+
+bool isBlank(char c) noexcept {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
+// The candidate's score: per record (a line break outside quotes ends one; a carriage return
+// alone does not), the delimiters outside quoted fields, when there are at least 2. A quote
+// opens a field only where a field starts, as in the reader; a doubled quote stays inside.
+std::size_t score(std::string_view sample, char candidate) {
+  std::size_t total = 0, line = 0, inLine = 0;
+  bool headerSeen = false, lineHasText = false, fieldStart = true, quoted = false;
+  const auto endLine = [&] {
+    const bool isHeader = lineHasText && !headerSeen;
+    if (inLine >= 2) total += inLine * (isHeader ? kHeaderWeight : 1);
+    headerSeen = headerSeen || lineHasText;
+    ++line;
+    inLine = 0;
+    lineHasText = false;
+    fieldStart = true;
+  };
+  for (std::size_t i = 0; i < sample.size() && line < kSampleLines; ++i) {
+    const char c = sample[i];
+    if (quoted) {
+      if (c == '"') {
+        if (i + 1 < sample.size() && sample[i + 1] == '"') {
+          ++i;
+        } else {
+          quoted = false;
+        }
+      }
+      continue;
+    }
+    if (c == '\n') {
+      endLine();
+      continue;
+    }
+    if (c == candidate) {
+      ++inLine;
+      fieldStart = true;
+      continue;
+    }
+    if (c == '"' && fieldStart) quoted = true;
+    fieldStart = c == '\r';
+    lineHasText = lineHasText || !isBlank(c);
+  }
+  if (line < kSampleLines) endLine();
+  return total;
+}
 
 }  // namespace
 
 char detectDelimiter(std::string_view text) {
   const std::string_view sample =
       text.substr(0, import_detail::prefixBytesForUtf16Units(text, kSampleUnits));
-  std::array<std::size_t, kCandidates.size()> scores{};
-  std::size_t lineStart = 0;
-  for (std::size_t line = 0; line < kSampleLines && lineStart <= sample.size(); ++line) {
-    std::size_t lineEnd = sample.find('\n', lineStart);
-    if (lineEnd == std::string_view::npos) lineEnd = sample.size();
-    const std::string_view lineText = sample.substr(lineStart, lineEnd - lineStart);
-    for (std::size_t c = 0; c < kCandidates.size(); ++c) {
-      std::size_t count = 0;
-      for (const char ch : lineText) count += ch == kCandidates[c] ? 1 : 0;
-      if (count >= 2) scores[c] += count;
-    }
-    lineStart = lineEnd + 1;
-  }
-  std::size_t best = 0;
+  char best = kCandidates.front();
+  std::size_t bestScore = score(sample, best);
   for (std::size_t c = 1; c < kCandidates.size(); ++c) {
-    if (scores[c] > scores[best]) best = c;
+    const std::size_t candidateScore = score(sample, kCandidates[c]);
+    if (candidateScore > bestScore) {  // ties go to the earlier candidate
+      best = kCandidates[c];
+      bestScore = candidateScore;
+    }
   }
-  return kCandidates[best];
+  return best;
 }
 
 }  // namespace ozlyn

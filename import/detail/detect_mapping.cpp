@@ -1,9 +1,12 @@
 // detectMapping: eBay's many spellings of each listing field, matched in normalised form, plus
-// the photo and item-specifics columns found by prefix.
+// the photo and item-specifics columns found by prefix. One pass over the columns, so a
+// header of 100,000 item specifics costs no more than reading it.
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <unordered_map>
 
+#include "import/detail/text.h"
 #include "import/import.h"
 
 namespace ozlyn {
@@ -57,15 +60,31 @@ bool isPhotoColumn(std::string_view normalised) noexcept {
          normalised == "picurl";
 }
 
-bool isItemSpecificsColumn(std::string_view normalised) noexcept {
-  return normalised.starts_with("itemspecifics") || normalised.starts_with("attributes") ||
-         normalised.starts_with("specifics");
+// Seller Hub's own templates name item specifics "C:Brand", and a required one "*C:Brand".
+bool hasSellerHubSpecificsPrefix(std::string_view column) noexcept {
+  column = import_detail::trimmed(column);
+  if (column.starts_with('*')) column.remove_prefix(1);
+  return column.size() > 2 && (column[0] == 'C' || column[0] == 'c') && column[1] == ':';
 }
 
-bool matchesField(std::string_view normalised, const FieldAliases& aliases) {
-  return std::any_of(
-      aliases.spellings.begin(), aliases.spellings.end(),
-      [&](std::string_view spelling) { return normaliseHeader(spelling) == normalised; });
+bool isItemSpecificsColumn(std::string_view column, std::string_view normalised) noexcept {
+  return normalised.starts_with("itemspecifics") || normalised.starts_with("attributes") ||
+         normalised.starts_with("specifics") || hasSellerHubSpecificsPrefix(column);
+}
+
+// Each spelling's normalised form to its field's index in kAliases, built once, so a header
+// is matched by one lookup however many columns the table has.
+const std::unordered_map<std::string, std::size_t>& fieldBySpelling() {
+  static const std::unordered_map<std::string, std::size_t> table = [] {
+    std::unordered_map<std::string, std::size_t> byName;
+    for (std::size_t field = 0; field < kAliases.size(); ++field) {
+      for (const std::string_view spelling : kAliases[field].spellings) {
+        byName.emplace(normaliseHeader(spelling), field);
+      }
+    }
+    return byName;
+  }();
+  return table;
 }
 
 }  // namespace
@@ -74,20 +93,34 @@ MappingProposal detectMapping(std::span<const std::string> columns) {
   std::vector<std::string> normalised;
   normalised.reserve(columns.size());
   for (const std::string& column : columns) normalised.push_back(normaliseHeader(column));
+  std::vector<bool> specifics(columns.size());
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    specifics[c] = isItemSpecificsColumn(columns[c], normalised[c]);
+  }
+
+  // The first column of each field in table order; later ones with the same meaning stay
+  // unmatched.
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::array<std::size_t, kAliases.size()> firstColumn;
+  firstColumn.fill(kNone);
+  const auto& fields = fieldBySpelling();
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    if (specifics[c]) continue;
+    const auto field = fields.find(normalised[c]);
+    if (field != fields.end() && firstColumn[field->second] == kNone) {
+      firstColumn[field->second] = c;
+    }
+  }
 
   MappingProposal proposal;
   ColumnMapping& mapping = proposal.mapping;
   std::vector<bool> used(columns.size(), false);
-  for (const FieldAliases& aliases : kAliases) {
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-      if (isItemSpecificsColumn(normalised[c]) || !matchesField(normalised[c], aliases)) continue;
-      if ((mapping.*aliases.field).empty()) {
-        mapping.*aliases.field = columns[c];
-        proposal.detail.matched.push_back(columns[c]);
-        used[c] = true;
-      }
-      break;
-    }
+  for (std::size_t field = 0; field < kAliases.size(); ++field) {
+    const std::size_t c = firstColumn[field];
+    if (c == kNone) continue;
+    mapping.*kAliases[field].field = columns[c];
+    proposal.detail.matched.push_back(columns[c]);
+    used[c] = true;
   }
   for (std::size_t c = 0; c < columns.size(); ++c) {
     if (!isPhotoColumn(normalised[c])) continue;
@@ -96,7 +129,7 @@ MappingProposal detectMapping(std::span<const std::string> columns) {
     if (mapping.images.size() < kMaxImageColumns) mapping.images.push_back(columns[c]);
   }
   for (std::size_t c = 0; c < columns.size(); ++c) {
-    if (!isItemSpecificsColumn(normalised[c])) continue;
+    if (!specifics[c]) continue;
     used[c] = true;
     mapping.itemSpecs.push_back(columns[c]);
   }

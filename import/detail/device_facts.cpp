@@ -2,36 +2,14 @@
 // Capacity", "storage_capacity" and "StorageCapacity" are one name.
 #include "import/detail/device_facts.h"
 
-#include <initializer_list>
 #include <string>
+#include <unordered_map>
 
 #include "import/detail/text.h"
 #include "import/import.h"
 
 namespace ozlyn::import_detail {
 namespace {
-
-// A list of eBay's names for one fact, normalised once.
-class FactNames {
- public:
-  FactNames(std::initializer_list<std::string_view> names) {
-    for (const std::string_view name : names) names_.push_back(normaliseHeader(name));
-  }
-  // The trimmed value of the first name in the list with a non-empty entry; empty otherwise.
-  [[nodiscard]] std::string find(const std::vector<NormalisedSpecific>& specifics) const {
-    for (const std::string& name : names_) {
-      for (const auto& [key, value] : specifics) {
-        if (key != name) continue;
-        const std::string_view text = trimmed(value);
-        if (!text.empty()) return std::string(text);
-      }
-    }
-    return {};
-  }
-
- private:
-  std::vector<std::string> names_;
-};
 
 std::string manufacturerFromModel(std::string_view model) {
   const std::string lower = asciiLower(model);
@@ -57,26 +35,50 @@ bool unlockedFrom(std::string_view lockStatus) {
 
 }  // namespace
 
-DeviceRecord deviceFromSpecifics(const std::vector<NormalisedSpecific>& specifics) {
-  static const FactNames kManufacturer{"Brand", "Manufacturer", "Make"};
-  static const FactNames kModel{"Model", "Model Number", "MPN", "Model Name"};
-  static const FactNames kStorage{"Storage Capacity", "Storage", "Capacity", "Memory Size",
-                                  "Internal Storage"};
-  static const FactNames kColor{"Color", "Colour"};
-  static const FactNames kCarrier{"Carrier", "Network", "Carrier/Network", "Provider"};
-  static const FactNames kLock{"Lock Status", "SIM Lock Status", "Unlocked", "Activation"};
-  static const FactNames kBattery{"Battery Health", "Battery Condition", "Battery Capacity"};
-  static const FactNames kCondition{"Condition", "ConditionDisplayName"};
+DeviceFactReader::DeviceFactReader(std::span<const std::string> normalisedNames) {
+  // eBay's names for each fact, in the order they are tried.
+  static const std::array<std::vector<std::string_view>, kFacts> kNames{{
+      {"Brand", "Manufacturer", "Make"},
+      {"Model", "Model Number", "MPN", "Model Name"},
+      {"Storage Capacity", "Storage", "Capacity", "Memory Size", "Internal Storage"},
+      {"Color", "Colour"},
+      {"Carrier", "Network", "Carrier/Network", "Provider"},
+      {"Lock Status", "SIM Lock Status", "Unlocked", "Activation"},
+      {"Battery Health", "Battery Condition", "Battery Capacity"},
+      {"Condition", "ConditionDisplayName"},
+  }};
+  std::unordered_map<std::string_view, std::vector<std::size_t>> positionsByName;
+  for (std::size_t i = 0; i < normalisedNames.size(); ++i) {
+    positionsByName[normalisedNames[i]].push_back(i);
+  }
+  for (std::size_t fact = 0; fact < kFacts; ++fact) {
+    for (const std::string_view name : kNames[fact]) {
+      const auto found = positionsByName.find(normaliseHeader(name));
+      if (found == positionsByName.end()) continue;
+      candidates_[fact].insert(candidates_[fact].end(), found->second.begin(), found->second.end());
+    }
+  }
+}
+
+std::string DeviceFactReader::find(Fact fact, std::span<const std::string> values) const {
+  for (const std::size_t i : candidates_[fact]) {
+    const std::string_view text = trimmed(values[i]);
+    if (!text.empty()) return std::string(text);
+  }
+  return {};
+}
+
+DeviceRecord DeviceFactReader::read(std::span<const std::string> values) const {
   DeviceRecord device;
-  device.model = kModel.find(specifics);
-  device.manufacturer = kManufacturer.find(specifics);
+  device.model = find(model, values);
+  device.manufacturer = find(manufacturer, values);
   if (device.manufacturer.empty()) device.manufacturer = manufacturerFromModel(device.model);
-  device.storage = kStorage.find(specifics);
-  device.color = kColor.find(specifics);
-  device.carrier = kCarrier.find(specifics);
-  device.unlocked = unlockedFrom(kLock.find(specifics));
-  device.batteryHealth = kBattery.find(specifics);
-  device.condition = kCondition.find(specifics);
+  device.storage = find(storage, values);
+  device.color = find(color, values);
+  device.carrier = find(carrier, values);
+  device.unlocked = unlockedFrom(find(lock, values));
+  device.batteryHealth = find(battery, values);
+  device.condition = find(condition, values);
   return device;
 }
 

@@ -1,8 +1,9 @@
 // Suffixing repeated header names, and assignColumnNames on top of it.
 #include "import/detail/distinct_names.h"
 
+#include <deque>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
 
 #include "import/detail/text.h"
 #include "import/import.h"
@@ -10,22 +11,38 @@
 namespace ozlyn::import_detail {
 
 std::vector<std::string> distinctNames(std::vector<std::string> names, RepeatSuffix suffix) {
-  std::unordered_set<std::string> taken(names.begin(), names.end());
-  std::unordered_set<std::string> seen;
-  std::unordered_map<std::string, int> repeats;
-  for (std::string& name : names) {
-    if (seen.insert(name).second) continue;
-    int& n = repeats[name];
+  // One table views every name, the given ones and the generated ones, so a header of millions
+  // of columns costs one lookup or two per name and no copies. The views stay valid: the names
+  // are only rewritten at the end, and generated names live in a deque until then.
+  struct NameState {
+    bool seen = false;
+    int lastSuffix = 0;
+  };
+  std::unordered_map<std::string_view, NameState> states;
+  states.reserve(names.size());
+  for (const std::string& name : names) states.try_emplace(name);
+  if (states.size() == names.size()) return names;  // nothing repeats
+
+  std::deque<std::string> generated;
+  std::vector<std::pair<std::size_t, std::size_t>> renamed;  // name index, generated index
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    NameState& state = states.find(names[i])->second;
+    if (!state.seen) {
+      state.seen = true;
+      continue;
+    }
     std::string candidate;
     do {
-      ++n;
-      candidate = suffix == RepeatSuffix::underscore ? name + "_" + std::to_string(n)
-                                                     : name + " (" + std::to_string(n) + ")";
-    } while (taken.contains(candidate));
-    taken.insert(candidate);
-    seen.insert(candidate);
-    name = std::move(candidate);
+      ++state.lastSuffix;
+      const std::string number = std::to_string(state.lastSuffix);
+      candidate = suffix == RepeatSuffix::underscore ? names[i] + "_" + number
+                                                     : names[i] + " (" + number + ")";
+    } while (states.contains(candidate));
+    generated.push_back(std::move(candidate));
+    states.try_emplace(generated.back(), NameState{true, 0});
+    renamed.emplace_back(i, generated.size() - 1);
   }
+  for (const auto& [index, name] : renamed) names[index] = std::move(generated[name]);
   return names;
 }
 

@@ -2,7 +2,6 @@
 // continuation and duplicate rows, unreadable prices or quantities).
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -21,25 +20,30 @@ namespace {
 using import_detail::trimmed;
 
 constexpr std::size_t kMaxWarnings = 20;
-constexpr std::size_t kMaxPhotos = 24;
 constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
 constexpr std::size_t kMaxSharedDevices = 4096;
 // The one marketplace whose item pages listings link to.
 constexpr std::string_view kItemPageOrigin = "https://www.ebay.com";
 
+// Past this a double no longer holds every whole number exactly: a larger count would be
+// stored as a different number (or as infinity), so it is read as no number at all.
+constexpr std::int64_t kMaxExactWholeNumber = (std::int64_t{1} << 53) - 1;
+
 // A whole number read from the start of a text: optional white space, an optional sign, then
-// at least one digit ("3.7" gives 3, "7 pcs" gives 7, "-2" gives -2).
-std::optional<double> leadingInteger(std::string_view text) {
+// at least one digit ("3.7" gives 3, "7 pcs" gives 7, "-2" gives -2). Nothing without digits or
+// when the digits name a number too large to hold exactly.
+std::optional<std::int64_t> leadingInteger(std::string_view text) {
   text.remove_prefix(import_detail::leadingSpaceLength(text));
   bool negative = false;
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
     negative = text.front() == '-';
     text.remove_prefix(1);
   }
-  double value = 0;
+  std::int64_t value = 0;
   std::size_t digits = 0;
   while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') {
     value = value * 10 + (text[digits] - '0');
+    if (value > kMaxExactWholeNumber) return std::nullopt;
     ++digits;
   }
   if (digits == 0) return std::nullopt;
@@ -47,12 +51,10 @@ std::optional<double> leadingInteger(std::string_view text) {
 }
 
 // A leading whole number that is set and not 0; nothing otherwise.
-std::optional<std::int64_t> positiveOrNegativeCount(std::string_view text) {
+std::optional<std::int64_t> nonZeroCount(std::string_view text) {
   const auto value = leadingInteger(text);
-  if (!value || *value == 0 || !std::isfinite(*value) || std::fabs(*value) > 9.0e15) {
-    return std::nullopt;
-  }
-  return static_cast<std::int64_t>(*value);
+  if (!value || *value == 0) return std::nullopt;
+  return value;
 }
 
 bool isDigits(std::string_view text, std::size_t min, std::size_t max) {
@@ -79,7 +81,7 @@ bool startsWithWebScheme(std::string_view piece) {
 
 // Adds each web address in a "|"-separated cell that `photos` lacks, up to 24 in all.
 void addPhotos(std::string_view cell, std::vector<Text>& photos) {
-  while (photos.size() < kMaxPhotos) {
+  while (photos.size() < kMaxListingPhotos) {
     const std::size_t bar = cell.find('|');
     const std::string_view piece = trimmed(cell.substr(0, bar));
     if (startsWithWebScheme(piece) &&
@@ -119,9 +121,7 @@ std::string_view specificsNameOf(std::string_view column) {
 
 struct SpecificsColumn {
   std::size_t index;
-  std::string name;        // after the first ":" (never empty: empty ones are left out)
-  std::string normalised;  // of the name: IMEI masking and device lookups
-  std::size_t slot;        // entry of the item specifics map: a repeated name shares one
+  std::size_t slot;  // entry of the item specifics map: a repeated name shares one
 };
 
 // The mapping resolved to column indexes once, so each row reads cells by position.
@@ -132,6 +132,10 @@ struct ResolvedMapping {
   std::vector<std::size_t> images;
   std::vector<SpecificsColumn> specifics;
   std::size_t specificsSlots = 0;
+  // By slot: the specifics name (after the first ":", never empty) and its normalised form
+  // (IMEI masking and device lookups).
+  std::vector<std::string> slotNames;
+  std::vector<std::string> slotNormalisedNames;
   std::vector<std::size_t> rawColumns;  // neither a single-field column nor item specifics
   bool needsAttention = false;          // a specifics name mentions a warning or requirement
 };
@@ -165,6 +169,8 @@ ResolvedMapping resolve(const ParsedTable& table, const ColumnMapping& mapping) 
                     {},
                     0,
                     {},
+                    {},
+                    {},
                     false};
   for (const std::string& name : mapping.images) {
     if (const std::size_t i = index(name); i != kNoColumn) r.images.push_back(i);
@@ -180,19 +186,22 @@ ResolvedMapping resolve(const ParsedTable& table, const ColumnMapping& mapping) 
         &mapping.sellFormat,      &mapping.duration}) {
     if (!single->empty()) excluded.insert(*single);
   }
+  std::unordered_map<std::string_view, std::size_t> slotByName;
   for (const std::string& name : mapping.itemSpecs) {
     excluded.insert(name);
     const std::size_t i = index(name);
     const std::string_view specificsName = specificsNameOf(name);
     if (i == kNoColumn || specificsName.empty()) continue;
-    const auto same =
-        std::find_if(r.specifics.begin(), r.specifics.end(),
-                     [&](const SpecificsColumn& s) { return s.name == specificsName; });
-    const std::size_t slot = same != r.specifics.end() ? same->slot : r.specificsSlots++;
-    std::string normalised = normaliseHeader(specificsName);
+    const std::size_t slot = slotByName.emplace(specificsName, r.specificsSlots).first->second;
+    if (slot == r.specificsSlots) {
+      ++r.specificsSlots;
+      r.slotNames.emplace_back(specificsName);
+      r.slotNormalisedNames.push_back(normaliseHeader(specificsName));
+    }
+    const std::string& normalised = r.slotNormalisedNames[slot];
     r.needsAttention = r.needsAttention || normalised.find("warning") != std::string::npos ||
                        normalised.find("required") != std::string::npos;
-    r.specifics.push_back({i, std::string(specificsName), std::move(normalised), slot});
+    r.specifics.push_back({i, slot});
   }
   for (std::size_t c = 0; c < table.columnCount(); ++c) {
     if (!excluded.contains(table.columns()[c])) r.rawColumns.push_back(c);
@@ -215,8 +224,8 @@ class ListingBuilder {
         cells_(table.sharedCells()),
         allKeys_(std::make_shared<const StringMapKeys>(table.columns())),
         rawKeys_(keysOf(table, columns_.rawColumns)),
-        specificsKeys_(specificsKeysOf(columns_)),
-        recentByColumn_(table.columnCount() + 1) {
+        specificsKeys_(std::make_shared<const StringMapKeys>(columns_.slotNames)),
+        deviceFacts_(columns_.slotNormalisedNames) {
     specificsCells_->reserve(table.rowCount(), table.rowCount() * columns_.specificsSlots, 0);
   }
 
@@ -245,7 +254,7 @@ class ListingBuilder {
     return recent(column).text(text);
   }
   [[nodiscard]] import_detail::RecentTexts& recent(std::size_t column) {
-    return recentByColumn_[column == kNoColumn ? table_.columnCount() : column];
+    return recentByColumn_[column];
   }
 
   void warn(std::string text) {
@@ -275,7 +284,7 @@ class ListingBuilder {
     const auto price = parsePrice(cell(row, columns_.price));
     const std::string_view quantityText = cell(row, columns_.quantity);
     const auto quantity =
-        quantityText.empty() ? std::optional<double>(0) : leadingInteger(quantityText);
+        quantityText.empty() ? std::optional<std::int64_t>(0) : leadingInteger(quantityText);
     if (!price || !quantity) {
       ++diagnostics.malformedRows;
       warn("Row for \"" + itemId + "\" has invalid price/quantity and was skipped");
@@ -286,15 +295,22 @@ class ListingBuilder {
                       result_.listings.size() - 1);
   }
 
-  // A row repeating an earlier item ID with no title adds what the earlier one lacks.
+  // A row repeating an earlier item ID with no title adds what the earlier one lacks. The
+  // earlier listing's specifics are a row of the shared cells (one entry per slot), so the
+  // merged values become one new row: one pass, however many specifics there are.
   void mergeContinuation(std::size_t row, Listing& earlier) {
-    for (const SpecificsColumn& column : columns_.specifics) {
-      const std::string_view value = trimmed(cell(row, column.index));
-      if (value.empty()) continue;
-      const auto present = earlier.itemSpecifics.find(column.name);
-      if (present && !present->empty()) continue;
-      earlier.itemSpecifics =
-          earlier.itemSpecifics.with(column.name, maskedSpecific(column.normalised, value));
+    if (columns_.specificsSlots > 0) {
+      std::vector<std::string> values;
+      values.reserve(columns_.specificsSlots);
+      for (const auto& [name, value] : earlier.itemSpecifics) values.emplace_back(value);
+      bool changed = false;
+      for (const SpecificsColumn& column : columns_.specifics) {
+        const std::string_view value = trimmed(cell(row, column.index));
+        if (value.empty() || !values[column.slot].empty()) continue;
+        values[column.slot] = maskedSpecific(columns_.slotNormalisedNames[column.slot], value);
+        changed = true;
+      }
+      if (changed) earlier.itemSpecifics = sharedSpecifics(values);
     }
     std::vector<Text> photos = earlier.images.toVector();
     for (const std::size_t column : columns_.images) addPhotos(cell(row, column), photos);
@@ -303,7 +319,7 @@ class ListingBuilder {
   }
 
   Listing makeListing(std::size_t row, const std::string& itemId, const Decimal& price,
-                      double quantity) {
+                      std::int64_t quantity) {
     Listing listing;
     listing.id = makeId("ls");
     listing.itemId = itemId;
@@ -312,27 +328,23 @@ class ListingBuilder {
     if (listing.title.empty()) listing.title = "Untitled listing";
     listing.description = trimmedCell(row, columns_.description);
     listing.price = price.toMoneyText();
-    listing.quantity = quantity;
+    listing.quantity = static_cast<double>(quantity);
     listing.currency = import_detail::asciiUpper(trimmed(cell(row, columns_.currency)));
     if (listing.currency.empty()) listing.currency = "USD";
     listing.condition = repeatedCell(row, columns_.condition);
     if (columns_.conditionId != kNoColumn) {
-      listing.conditionId = positiveOrNegativeCount(cell(row, columns_.conditionId));
+      listing.conditionId = nonZeroCount(cell(row, columns_.conditionId));
     }
     listing.categoryName = optionalCell(row, columns_.categoryName);
     listing.categoryId = optionalCell(row, columns_.categoryId);
 
     // A later column with the same specifics name overwrites the earlier value in its place.
     std::vector<std::string> specificValues(columns_.specificsSlots);
-    std::vector<import_detail::NormalisedSpecific> lookup(columns_.specificsSlots);
     for (const SpecificsColumn& column : columns_.specifics) {
-      specificValues[column.slot] =
-          maskedSpecific(column.normalised, trimmed(cell(row, column.index)));
+      specificValues[column.slot] = maskedSpecific(columns_.slotNormalisedNames[column.slot],
+                                                   trimmed(cell(row, column.index)));
     }
-    for (const SpecificsColumn& column : columns_.specifics) {
-      lookup[column.slot] = {column.normalised, specificValues[column.slot]};
-    }
-    const DeviceRecord device = import_detail::deviceFromSpecifics(lookup);
+    const DeviceRecord device = deviceFacts_.read(specificValues);
     listing.itemSpecifics = sharedSpecifics(specificValues);
     std::vector<Text> photos;
     for (const std::size_t column : columns_.images) addPhotos(cell(row, column), photos);
@@ -354,7 +366,7 @@ class ListingBuilder {
     if (listing.shipping.service.empty()) listing.shipping.service = "Other";
     listing.shipping.cost = cost.empty() ? "0.00" : std::string(cost);
     if (columns_.handlingTime != kNoColumn) {
-      if (const auto days = positiveOrNegativeCount(cell(row, columns_.handlingTime))) {
+      if (const auto days = nonZeroCount(cell(row, columns_.handlingTime))) {
         listing.shipping.handlingTime = static_cast<double>(*days);
       }
     }
@@ -398,12 +410,6 @@ class ListingBuilder {
     return StringMap(specificsKeys_, specificsCells_, specificsCells_->rowCount() - 1);
   }
 
-  static std::shared_ptr<const StringMapKeys> specificsKeysOf(const ResolvedMapping& columns) {
-    std::vector<std::string> names(columns.specificsSlots);
-    for (const SpecificsColumn& column : columns.specifics) names[column.slot] = column.name;
-    return std::make_shared<const StringMapKeys>(std::move(names));
-  }
-
   // Listings with the same device facts share one value: an inventory holds few distinct
   // devices. The table is capped so an inventory of all-different devices costs no more.
   JsonValue deviceValue(const DeviceRecord& device) {
@@ -434,7 +440,10 @@ class ListingBuilder {
   const std::shared_ptr<const StringMapKeys> rawKeys_;        // the columns no field took
   const std::shared_ptr<const StringMapKeys> specificsKeys_;  // by slot
   const std::shared_ptr<TextCells> specificsCells_ = std::make_shared<TextCells>();
-  std::vector<import_detail::RecentTexts> recentByColumn_;  // one more for "no column"
+  const import_detail::DeviceFactReader deviceFacts_;
+  // Only the few mapped columns read through here: a map, so a header of a million columns
+  // does not cost a million of them.
+  std::unordered_map<std::size_t, import_detail::RecentTexts> recentByColumn_;
   struct DeviceTexts {
     import_detail::RecentTexts brand, model, color, storage, carrier;
   } deviceTexts_;

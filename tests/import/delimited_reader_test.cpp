@@ -26,21 +26,40 @@ TEST_P(DetectDelimiterTest, PicksTheExpectedDelimiter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DetectDelimiterTest,
-    testing::Values(DelimiterCase{"commas", "a,b,c\n1,2,3\n", ','},
-                    DelimiterCase{"semicolons", "a;b;c\n1;2,5;3\n", ';'},
-                    DelimiterCase{"tabs", "a\tb\tc\n1\t2\t3", '\t'},
-                    DelimiterCase{"bars", "a|b|c\n1|2|3", '|'},
-                    // One delimiter per line scores nothing anywhere: the comma wins by default.
-                    DelimiterCase{"singleSemicolonPerLine", "a;b\n1;2\n", ','},
-                    DelimiterCase{"empty", "", ','},
-                    // Ties go to the earlier candidate.
-                    DelimiterCase{"tieCommaSemicolon", "a,b,c;d;e\n", ','},
-                    // Only the first five lines count.
-                    DelimiterCase{"sixthLineIgnored", "a\nb\nc\nd\ne\nf;g;h;i;j;k\n", ','},
-                    // A carriage return alone does not end a line: all of this is one line.
-                    DelimiterCase{"loneCrIsOneLine", "a\rb\rc\rd\re\rf;g;h\r", ';'},
-                    // Occurrences inside quotes count as well.
-                    DelimiterCase{"quotedCounts", "\"a;b;c;d\",x,y\n", ';'}),
+    testing::Values(
+        DelimiterCase{"commas", "a,b,c\n1,2,3\n", ','},
+        DelimiterCase{"semicolons", "a;b;c\n1;2,5;3\n", ';'},
+        DelimiterCase{"tabs", "a\tb\tc\n1\t2\t3", '\t'}, DelimiterCase{"bars", "a|b|c\n1|2|3", '|'},
+        // One delimiter per line scores nothing anywhere: the comma wins by default.
+        DelimiterCase{"singleSemicolonPerLine", "a;b\n1;2\n", ','}, DelimiterCase{"empty", "", ','},
+        // Ties go to the earlier candidate.
+        DelimiterCase{"tieCommaSemicolon", "a,b,c;d;e\n", ','},
+        // Only the first five lines count.
+        DelimiterCase{"sixthLineIgnored", "a\nb\nc\nd\ne\nf;g;h;i;j;k\n", ','},
+        // A carriage return alone does not end a line: all of this is one line.
+        DelimiterCase{"loneCrIsOneLine", "a\rb\rc\rd\re\rf;g;h\r", ';'},
+        // Only delimiters outside quoted fields count.
+        DelimiterCase{"quotedSemicolonsDoNotCount", "\"a;b;c;d\",x,y\n", ','},
+        // Doubled quotes stay inside the field; a quoted line break does not end
+        // the record.
+        DelimiterCase{"doubledQuotesAndQuotedBreaks", "a,b,c\n\"say \"\"x;y;z\"\"\nmore;;;\",2,3\n",
+                      ','},
+        // A quote inside an unquoted field is a character, not an opening quote.
+        DelimiterCase{"quoteInsideUnquotedField", "a;b;c\n5\" x;2;3\n", ';'},
+        // A Seller Hub export whose HTML descriptions hold entities and inline
+        // styles: quoted, so their semicolons are no delimiters.
+        DelimiterCase{
+            "quotedHtmlDescriptions",
+            "Item number,Title,Description,Start price,Quantity\n"
+            "1001,Phone,\"<p style=\"\"color:red; font-size:12px; margin:0\"\">Mint&nbsp;"
+            "condition&nbsp;&amp;&nbsp;boxed&nbsp;with&nbsp;charger</p>\",199.99,1\n"
+            "1002,Case,\"<div style=\"\"font-family:Arial; font-size:14px;\"\">Black&nbsp;"
+            "&nbsp;leather&nbsp;case</div>\",9.99,4\n",
+            ','},
+        // The header outweighs free text in the rows that is not quoted.
+        DelimiterCase{"headerOutweighsUnquotedEntities",
+                      "ItemID,Title,Price\n1,A&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;B,2\n", ','},
+        DelimiterCase{"blankLinesBeforeTheHeader", "\n\na;b;c\n1;2,5;3\n1;2,5;3\n", ';'}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DetectDelimiter, LooksOnlyAtTheFirst4000Characters) {
@@ -146,11 +165,27 @@ INSTANTIATE_TEST_SUITE_P(
                  DelimitedKind::csv,
                  {"a", "b"},
                  {{"5\" screen", "2"}}},
+        // Text after a closing quote stays in the field, up to the next delimiter.
         ReadCase{"strayQuoteInsideQuotedField",
                  "a,b\n\"ab\"c\",d\n",
                  DelimitedKind::csv,
                  {"a", "b"},
-                 {{"ab\"c", "d"}}},
+                 {{"abc\"", "d"}}},
+        ReadCase{"textAfterClosingQuoteKeptAndNextRowsIntact",
+                 "ItemID,Title\n1,\"abc\"def\n2,\"Phone\"\n3,Case\n",
+                 DelimitedKind::csv,
+                 {"ItemID", "Title"},
+                 {{"1", "abcdef"}, {"2", "Phone"}, {"3", "Case"}}},
+        ReadCase{"blankAfterClosingQuoteBeforeDelimiter",
+                 "a,b,c\n\"abc\" ,x,y\n\"d\"\t,e,f\n",
+                 DelimitedKind::csv,
+                 {"a", "b", "c"},
+                 {{"abc", "x", "y"}, {"d", "e", "f"}}},
+        ReadCase{"strayQuoteMidFieldDoesNotSwallowRows",
+                 "ItemID,Title,Price\n1,\"15\" laptop\" sleeve,9.99\n2,Phone,199\n",
+                 DelimitedKind::csv,
+                 {"ItemID", "Title", "Price"},
+                 {{"1", "15 laptop\" sleeve", "9.99"}, {"2", "Phone", "199"}}},
         ReadCase{"unterminatedQuoteRunsToEnd",
                  "a,b\n1,\"open\n2,3\n",
                  DelimitedKind::csv,

@@ -97,6 +97,45 @@ TEST(DetectMapping, PhotosAndSpecificsAndTheRest) {
   EXPECT_EQ(proposal.detail.unmatched, (Columns{"Notes", "Listing title"}));
 }
 
+struct SpecificsCase {
+  const char* name;
+  std::string column;
+  bool isItemSpecifics;
+};
+
+class ItemSpecificsColumnTest : public testing::TestWithParam<SpecificsCase> {};
+
+TEST_P(ItemSpecificsColumnTest, RecognisesTheColumn) {
+  const MappingProposal proposal = detectMapping(Columns{"ItemID", GetParam().column});
+  EXPECT_EQ(proposal.mapping.itemSpecs,
+            GetParam().isItemSpecifics ? Columns{GetParam().column} : Columns{});
+  EXPECT_EQ(proposal.detail.itemSpecsDetected, GetParam().isItemSpecifics ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ItemSpecificsColumnTest,
+    testing::Values(SpecificsCase{"itemSpecificsPrefix", "ItemSpecifics:Brand", true},
+                    SpecificsCase{"attributesPrefix", "Attributes/Color", true},
+                    SpecificsCase{"specificsPrefix", "Specifics:Color", true},
+                    SpecificsCase{"sellerHubTemplate", "C:Brand", true},
+                    SpecificsCase{"sellerHubRequired", "*C:Brand", true},
+                    SpecificsCase{"sellerHubLowerCase", "c:Model", true},
+                    SpecificsCase{"sellerHubWithSpaces", " C:Storage Capacity", true},
+                    // Never a field, even when the name after the prefix is one.
+                    SpecificsCase{"sellerHubNamedLikeAField", "C:Title", true},
+                    SpecificsCase{"prefixAlone", "C:", false},
+                    SpecificsCase{"otherLetterPrefix", "D:Brand", false},
+                    SpecificsCase{"wordStartingWithC", "Condition", false},
+                    SpecificsCase{"plainName", "Notes", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DetectMapping, SellerHubTemplateSpecificsNeverTakeAField) {
+  const MappingProposal proposal = detectMapping(Columns{"C:Title", "Title", "*C:Quantity"});
+  EXPECT_EQ(proposal.mapping.title, "Title");
+  EXPECT_EQ(proposal.mapping.quantity, "");
+  EXPECT_EQ(proposal.mapping.itemSpecs, (Columns{"C:Title", "*C:Quantity"}));
+}
+
 TEST(DetectMapping, MetadataLineAsHeaderRecognisesNothing) {
   const ParsedTable table = readDelimitedText(
       "#INFO,Version=1.0,,Template=eBay-active-revise-price-quantity-download_US\n"

@@ -32,6 +32,7 @@ TEST(DiagnosticsSummary, ListsOnlyNonZeroCounts) {
 }
 
 struct KindCase {
+  const char* name;
   std::string column;
   std::string firstValue;
   std::string expected;
@@ -47,14 +48,21 @@ TEST_P(ColumnKindTest, FollowsNameThenValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ColumnKindTest,
-    testing::Values(KindCase{"StartPrice", "$12.50", "currency"},
-                    KindCase{"Shipping cost", "", "text"}, KindCase{"Price", "n/a", "text"},
-                    KindCase{"PictureURL", "x", "url"}, KindCase{"Price URL", "abc", "url"},
-                    KindCase{"End time", "x", "date"}, KindCase{"Qty", "many", "number"},
-                    KindCase{"Flag", "true", "bool"}, KindCase{"Flag", "0", "bool"},
-                    KindCase{"ItemID", "123456", "number"}, KindCase{"Weight", "1.5", "number"},
-                    KindCase{"Weight", "1,5", "text"}, KindCase{"Weight", "-1", "text"},
-                    KindCase{"Title", "Phone", "text"}));
+    testing::Values(KindCase{"priceNameWithPriceValue", "StartPrice", "$12.50", "currency"},
+                    KindCase{"costNameWithoutSample", "Shipping cost", "", "text"},
+                    KindCase{"priceNameWithTextValue", "Price", "n/a", "text"},
+                    KindCase{"urlName", "PictureURL", "x", "url"},
+                    KindCase{"urlNameBeatsPriceName", "Price URL", "abc", "url"},
+                    KindCase{"timeName", "End time", "x", "date"},
+                    KindCase{"quantityName", "Qty", "many", "number"},
+                    KindCase{"trueIsBool", "Flag", "true", "bool"},
+                    KindCase{"zeroIsBool", "Flag", "0", "bool"},
+                    KindCase{"plainDigitsAreNumber", "ItemID", "123456", "number"},
+                    KindCase{"plainDecimalIsNumber", "Weight", "1.5", "number"},
+                    KindCase{"decimalCommaIsText", "Weight", "1,5", "text"},
+                    KindCase{"negativeIsText", "Weight", "-1", "text"},
+                    KindCase{"wordsAreText", "Title", "Phone", "text"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DescribeColumns, SamplesTheFirstEightRows) {
   std::vector<std::vector<std::string>> rows;

@@ -6,6 +6,7 @@
 
 #include "import/import.h"
 #include "state/json_codec.h"
+#include "tests/import/workbook_builder.h"
 
 namespace ozlyn {
 namespace {
@@ -77,6 +78,7 @@ TEST(BuildListings, KeepsTwentyWarningsButCountsAll) {
 }
 
 struct PriceQuantityCase {
+  const char* name;
   std::string price;
   std::string quantity;
   std::string expectedPrice;  // empty: malformed
@@ -97,16 +99,28 @@ TEST_P(PriceQuantityTest, ReadsOrRejects) {
   EXPECT_EQ(result.listings[0].quantity, GetParam().expectedQuantity);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PriceQuantityTest,
-                         testing::Values(PriceQuantityCase{"1,234.50", "12.9", "1234.50", 12},
-                                         PriceQuantityCase{"-5", "-2", "-5.00", -2},
-                                         PriceQuantityCase{"$9.999", " 7 pcs", "10.00", 7},
-                                         PriceQuantityCase{"12,5", "+3", "12.50", 3},
-                                         PriceQuantityCase{"", "1", "", 0},
-                                         PriceQuantityCase{"5", "many", "", 0},
-                                         PriceQuantityCase{"5", "-", "", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PriceQuantityTest,
+    testing::Values(
+        PriceQuantityCase{"thousandsCommaAndFractionalQuantity", "1,234.50", "12.9", "1234.50", 12},
+        PriceQuantityCase{"negativePriceAndQuantity", "-5", "-2", "-5.00", -2},
+        PriceQuantityCase{"priceRoundedAndQuantityWithUnit", "$9.999", " 7 pcs", "10.00", 7},
+        PriceQuantityCase{"decimalCommaAndPlusSign", "12,5", "+3", "12.50", 3},
+        PriceQuantityCase{"emptyPrice", "", "1", "", 0},
+        PriceQuantityCase{"wordQuantity", "5", "many", "", 0},
+        PriceQuantityCase{"signAloneQuantity", "5", "-", "", 0},
+        // Too large to hold as a number: malformed, never infinity.
+        PriceQuantityCase{"fourHundredDigitQuantity", "5", std::string(400, '9'), "", 0},
+        PriceQuantityCase{"largestExactQuantity", "5", "9007199254740991", "5.00",
+                          9007199254740991.0},
+        PriceQuantityCase{"quantityPastExactNumbers", "5", "9007199254740992", "", 0},
+        PriceQuantityCase{"negativeFourHundredDigitQuantity", "5", "-" + std::string(400, '9'), "",
+                          0},
+        PriceQuantityCase{"europeanPrice", "1.234,56", "1", "1234.56", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct StatusCase {
+  const char* name;
   std::string status;
   std::string startTime;
   std::string endTime;
@@ -125,20 +139,24 @@ TEST_P(StatusTest, ComesFromTheStatusOrTheDates) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StatusTest,
-    testing::Values(StatusCase{"Unsold", "", "", "unsold"},
-                    StatusCase{"Inactive", "", "", "unsold"},
-                    StatusCase{"Not Sold", "", "", "unsold"},
-                    StatusCase{"Active", "", "", "active"}, StatusCase{"Sold", "", "", "sold"},
-                    StatusCase{"Ended", "", "", "ended"},
-                    StatusCase{"Scheduled", "", "", "scheduled"},
-                    StatusCase{"Draft", "", "", "draft"}, StatusCase{"Paused", "", "", "imported"},
-                    StatusCase{"", "", "Jan-02-20 10:00 PST", "ended"},
-                    StatusCase{"", "Mar-15-99 14:30:00 PDT", "", "scheduled"},
-                    StatusCase{"", "2020-01-01", "2099-01-01T00:00:00Z", "active"},
-                    StatusCase{"", "", "", "imported"},
-                    StatusCase{"", "", "mar-15-24 14:30", "imported"},  // month must be capitalised
-                    StatusCase{"", "", "Foo-15-24 14:30", "imported"},
-                    StatusCase{"", "", "not a date", "imported"}));
+    testing::Values(
+        StatusCase{"unsold", "Unsold", "", "", "unsold"},
+        StatusCase{"inactiveIsUnsold", "Inactive", "", "", "unsold"},
+        StatusCase{"notSoldIsUnsold", "Not Sold", "", "", "unsold"},
+        StatusCase{"active", "Active", "", "", "active"},
+        StatusCase{"sold", "Sold", "", "", "sold"}, StatusCase{"ended", "Ended", "", "", "ended"},
+        StatusCase{"scheduled", "Scheduled", "", "", "scheduled"},
+        StatusCase{"draft", "Draft", "", "", "draft"},
+        StatusCase{"unknownWordIsImported", "Paused", "", "", "imported"},
+        StatusCase{"pastEndTimeIsEnded", "", "", "Jan-02-20 10:00 PST", "ended"},
+        StatusCase{"futureStartTimeIsScheduled", "", "Mar-15-99 14:30:00 PDT", "", "scheduled"},
+        StatusCase{"runningDatesAreActive", "", "2020-01-01", "2099-01-01T00:00:00Z", "active"},
+        StatusCase{"noStatusNoDatesIsImported", "", "", "", "imported"},
+        StatusCase{"lowerCaseMonthIsNoDate", "", "", "mar-15-24 14:30",
+                   "imported"},  // month must be capitalised
+        StatusCase{"unknownMonthIsNoDate", "", "", "Foo-15-24 14:30", "imported"},
+        StatusCase{"unreadableEndTimeIsNoDate", "", "", "not a date", "imported"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BuildListings, DerivesTheListingFields) {
   const Columns columns{"ItemID",
@@ -232,6 +250,20 @@ TEST(BuildListings, DerivesTheListingFields) {
   EXPECT_EQ(l.createdAt, l.updatedAt);
 }
 
+// The same fault as an oversized quantity, in the fields that are left unset instead.
+TEST(BuildListings, NumbersTooLargeToHoldLeaveTheirFieldsUnset) {
+  const std::string huge(400, '9');
+  const BuildResult result =
+      build({"ItemID", "Title", "Price", "Quantity", "ConditionID", "Handling time"},
+            {{"1", "t", "1", "2", huge, huge}});
+  ASSERT_EQ(result.listings.size(), 1u);
+  const Listing& l = result.listings[0];
+  EXPECT_EQ(l.quantity, 2);
+  EXPECT_EQ(l.conditionId, std::nullopt);
+  EXPECT_EQ(l.productMetadata.conditionId, std::nullopt);
+  EXPECT_EQ(l.shipping.handlingTime, std::nullopt);
+}
+
 TEST(BuildListings, DefaultsForBlankCells) {
   const BuildResult result = build(
       {"ItemID", "Title", "Price", "ShippingServiceCost1Option", "ConditionID", "Handling time"},
@@ -249,6 +281,7 @@ TEST(BuildListings, DefaultsForBlankCells) {
 }
 
 struct UnlockedCase {
+  const char* name;
   std::string lockStatus;
   bool unlocked;
 };
@@ -264,10 +297,13 @@ TEST_P(UnlockedTest, ReadsTheLockStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnlockedTest,
-                         testing::Values(UnlockedCase{"Factory Unlocked", true},
-                                         UnlockedCase{"Locked to carrier", false},
-                                         UnlockedCase{"Tied to AT&T", false},
-                                         UnlockedCase{"", true}, UnlockedCase{"Other", true}));
+                         testing::Values(UnlockedCase{"factoryUnlocked", "Factory Unlocked", true},
+                                         UnlockedCase{"lockedToCarrier", "Locked to carrier",
+                                                      false},
+                                         UnlockedCase{"tiedToCarrier", "Tied to AT&T", false},
+                                         UnlockedCase{"emptyIsUnlocked", "", true},
+                                         UnlockedCase{"otherWordIsUnlocked", "Other", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BuildListings, FlagsAttentionAndInfersManufacturers) {
   const Columns columns{"ItemID", "Title", "Price", "ItemSpecifics:Model",
@@ -356,9 +392,63 @@ TEST(BuildListings, RepeatedValuesAreSharedWhileEachListingKeepsItsOwnRow) {
             toJsonText(toJson(DeviceRecord{"Samsung", "Galaxy S21", "", "", "", true, "", ""})));
 }
 
+// Seller Hub's own templates: "C:Brand", and "*C:Brand" for a required specific.
+TEST(BuildListings, ReadsSellerHubTemplateSpecifics) {
+  const BuildResult result =
+      build({"Item number", "Title", "Start price", "*C:Brand", "C:Model", "C:Storage Capacity"},
+            {{"1", "Phone", "100", "Apple", "iPhone 13", "128 GB"}});
+  ASSERT_EQ(result.listings.size(), 1u);
+  const Listing& l = result.listings[0];
+  EXPECT_EQ(l.itemSpecifics.entries(),
+            (std::vector<StringMap::Entry>{
+                {"Brand", "Apple"}, {"Model", "iPhone 13"}, {"Storage Capacity", "128 GB"}}));
+  EXPECT_EQ(l.brand, "Apple");
+  EXPECT_EQ(l.model, "iPhone 13");
+  EXPECT_EQ(l.storage, "128 GB");
+  EXPECT_FALSE(l.marketplace.raw.contains("*C:Brand"));
+}
+
+// A continuation row over many specifics: merged in one pass, values kept by position.
+TEST(BuildListings, ContinuationOverManySpecificsFillsOnlyTheEmptyOnes) {
+  Columns columns{"ItemID", "Title", "Price"};
+  std::vector<std::string> first{"7", "Phone", "1"}, continuation{"7", "", ""};
+  for (int i = 0; i < 2000; ++i) {
+    columns.push_back("ItemSpecifics:S" + std::to_string(i));
+    first.push_back(i % 2 == 0 ? "a" + std::to_string(i) : "");
+    continuation.push_back("b" + std::to_string(i));
+  }
+  const BuildResult result = build(columns, {first, continuation});
+  ASSERT_EQ(result.listings.size(), 1u);
+  const StringMap& specifics = result.listings[0].itemSpecifics;
+  ASSERT_EQ(specifics.size(), 2000u);
+  EXPECT_EQ(specifics.valueOr("S0"), "a0");
+  EXPECT_EQ(specifics.valueOr("S1"), "b1");
+  EXPECT_EQ(specifics.valueOr("S1998"), "a1998");
+  EXPECT_EQ(specifics.valueOr("S1999"), "b1999");
+  EXPECT_EQ(result.diagnostics.skippedRows, 1);
+}
+
 TEST(BuildListings, AShortDelimitedRowKeepsEveryColumnInItsRawRow) {
   const ParsedTable table =
       readDelimitedText("ItemID,Title,StartPrice,Notes\n123,Phone,5\n", DelimitedKind::csv);
+  const BuildResult built =
+      buildListings(table, detectMapping(table).mapping, kImportSource, "imp_test");
+  ASSERT_EQ(built.listings.size(), 1u);
+  const Listing& listing = built.listings[0];
+  EXPECT_EQ(listing.rawSourceData.size(), 4u);
+  EXPECT_EQ(listing.rawSourceData.find("Notes"), std::optional<std::string_view>(""));
+  EXPECT_EQ(listing.marketplace.raw.find("Notes"), std::optional<std::string_view>(""));
+}
+
+TEST(BuildListings, AShortWorkbookRowKeepsEveryColumnInItsRawRow) {
+  testing_support::WorkbookParts parts;
+  const auto cell = [](const std::string& ref, const std::string& text) {
+    return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+  };
+  parts.sheetData = "<row r=\"1\">" + cell("A1", "ItemID") + cell("B1", "Title") +
+                    cell("C1", "StartPrice") + cell("D1", "Notes") + "</row><row r=\"2\">" +
+                    cell("A2", "123") + cell("B2", "Phone") + cell("C2", "5") + "</row>";
+  const ParsedTable table = readWorkbook(testing_support::workbook(parts));
   const BuildResult built =
       buildListings(table, detectMapping(table).mapping, kImportSource, "imp_test");
   ASSERT_EQ(built.listings.size(), 1u);

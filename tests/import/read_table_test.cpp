@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "import/import.h"
@@ -84,17 +85,72 @@ INSTANTIATE_TEST_SUITE_P(
                      testing_support::workbook(oneHeaderCell()),
                      TableFormat::xlsx,
                      {"ItemID"}},
-        DispatchCase{"malformedUtf8Replaced",
-                     "latin1.csv",
-                     "caf\xE9,b\n1,2\n",
-                     TableFormat::csv,
-                     {"caf\xEF\xBF\xBD", "b"}},
-        DispatchCase{"bomOnMalformedText",
-                     "x.csv",
-                     "\xEF\xBB\xBF"
-                     "a\xFF,b\n",
-                     TableFormat::csv,
-                     {"a\xEF\xBF\xBD", "b"}}),
+        DispatchCase{"tsvInWindows1252",
+                     "latin1.tsv",
+                     "caf\xE9\tb\n1\t2\n",
+                     TableFormat::tsv,
+                     {"caf\xC3\xA9", "b"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file's bytes as UTF-16 with its byte-order mark.
+std::string utf16(std::u16string_view text, bool littleEndian) {
+  std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+  for (const char16_t unit : text) {
+    const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+    bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+  }
+  return bytes;
+}
+
+struct EncodingCase {
+  const char* name;
+  std::string bytes;
+  Rows rows;  // under the header "Title,Price"
+};
+
+class ReadTableEncodingTest : public testing::TestWithParam<EncodingCase> {};
+
+TEST_P(ReadTableEncodingTest, DecodesTheWholeFileInItsEncoding) {
+  const ParsedTable table = readTable({"export.csv", GetParam().bytes});
+  EXPECT_EQ(table.columns(), (std::vector<std::string>{"Title", "Price"}));
+  EXPECT_EQ(rowsOf(table), GetParam().rows);
+}
+
+const std::string kCafe = "Caf\xC3\xA9";         // Café in UTF-8
+const std::string kEuro = "12,50 \xE2\x82\xAC";  // 12,50 € in UTF-8
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadTableEncodingTest,
+    testing::Values(
+        EncodingCase{"utf8", "Title,Price\n" + kCafe + ",\"" + kEuro + "\"\n", {{kCafe, kEuro}}},
+        EncodingCase{"utf8WithBom",
+                     "\xEF\xBB\xBFTitle,Price\n" + kCafe + ",\"" + kEuro + "\"\n",
+                     {{kCafe, kEuro}}},
+        // What a spreadsheet program on Windows saves as plain "CSV".
+        EncodingCase{"windows1252", "Title,Price\nCaf\xE9,\"12,50 \x80\"\n", {{kCafe, kEuro}}},
+        EncodingCase{"windows1252PunctuationAndUndefinedBytes",
+                     "Title,Price\n\x93Mint\x94 \x96 boxed,\x81\n",
+                     {{"\xE2\x80\x9CMint\xE2\x80\x9D \xE2\x80\x93 boxed", "\xC2\x81"}}},
+        // Decided once: one byte that is not UTF-8 makes every byte Windows-1252.
+        EncodingCase{"oneBadByteDecidesForTheWholeFile",
+                     "Title,Price\n" + kCafe + ",\xE9\n",
+                     {{"Caf\xC3\x83\xC2\xA9", "\xC3\xA9"}}},
+        // A UTF-8 byte-order mark names the encoding: damaged sequences are replaced.
+        EncodingCase{"utf8BomOverDamagedText",
+                     "\xEF\xBB\xBFTitle,Price\nCaf\xE9,1\n",
+                     {{"Caf\xEF\xBF\xBD", "1"}}},
+        EncodingCase{"utf16LittleEndian",
+                     utf16(u"Title,Price\r\nCaf\u00E9,\"12,50 \u20AC\"\r\n", true),
+                     {{kCafe, kEuro}}},
+        EncodingCase{"utf16BigEndian",
+                     utf16(u"Title,Price\nCaf\u00E9,\"12,50 \u20AC\"\n", false),
+                     {{kCafe, kEuro}}},
+        EncodingCase{"utf16SurrogatePair",
+                     utf16(u"Title,Price\n\U0001F600,1\n", true),
+                     {{"\xF0\x9F\x98\x80", "1"}}},
+        EncodingCase{"utf16UnpairedSurrogateAndOddLastByte",
+                     utf16(u"Title,Price\nx\xD800,1\n", true) + "\x41",
+                     {{"x\xEF\xBF\xBD", "1"}, {"\xEF\xBF\xBD", ""}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadTable, LegacyXlsGoesToTheWorkbookReaderAndFails) {

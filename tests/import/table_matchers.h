@@ -8,7 +8,7 @@
 
 namespace ozlyn::testing_support {
 
-// Each row's cells as the row holds them (a workbook row may hold fewer than all columns).
+// Each row's cells as the row holds them (every column, the missing trailing ones empty).
 inline std::vector<std::vector<std::string>> rowsOf(const ParsedTable& table) {
   std::vector<std::vector<std::string>> rows;
   for (std::size_t r = 0; r < table.rowCount(); ++r) {

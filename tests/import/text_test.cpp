@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,12 @@ struct DecodeCase {
 
 class DecodeTextTest : public testing::TestWithParam<DecodeCase> {};
 
+// The UTF-8 decoder itself; which files it reads is decodeText's choice (read_table_test).
 TEST_P(DecodeTextTest, ReplacesMalformedSequences) {
-  EXPECT_EQ(decodeText(GetParam().bytes), GetParam().expected);
+  const std::string& bytes = GetParam().bytes;
+  EXPECT_EQ(import_detail::decodeUtf8(
+                std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size())),
+            GetParam().expected);
 }
 
 const std::string kFffd = "\xEF\xBF\xBD";
@@ -86,27 +91,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Title", "Title (2)", "Title (1)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct NumberCase {
-  double value;
-  const char* expected;
-};
-
-class NumberTextTest : public testing::TestWithParam<NumberCase> {};
-
-TEST_P(NumberTextTest, WritesShortestRoundTripText) {
-  EXPECT_EQ(import_detail::numberText(GetParam().value), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NumberTextTest,
-    testing::Values(NumberCase{0.0, "0"}, NumberCase{-0.0, "0"},
-                    NumberCase{123456789012.0, "123456789012"}, NumberCase{399.99, "399.99"},
-                    NumberCase{0.1 + 0.2, "0.30000000000000004"}, NumberCase{-2.5, "-2.5"},
-                    NumberCase{1e20, "100000000000000000000"}, NumberCase{1e21, "1e+21"},
-                    NumberCase{1.5e22, "1.5e+22"}, NumberCase{0.000001, "0.000001"},
-                    NumberCase{1.5e-7, "1.5e-7"}, NumberCase{123e-20, "1.23e-18"},
-                    NumberCase{5e-324, "5e-324"}));
-
 TEST(IsDateFormatCode, LooksPastBracketsAndQuotedText) {
   using import_detail::isDateFormatCode;
   EXPECT_TRUE(isDateFormatCode("yyyy-mm-dd"));
@@ -121,6 +105,7 @@ TEST(IsDateFormatCode, LooksPastBracketsAndQuotedText) {
 }
 
 struct SerialCase {
+  const char* name;
   double serial;
   bool date1904;
   const char* expected;
@@ -135,14 +120,17 @@ TEST_P(SerialToIsoTest, ReadsTheSerialAsUtc) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SerialToIsoTest,
-    testing::Values(SerialCase{25569, false, "1970-01-01T00:00:00.000Z"},
-                    SerialCase{45366.5, false, "2024-03-15T12:00:00.000Z"},
-                    SerialCase{45366.604166666664, false, "2024-03-15T14:30:00.000Z"},
-                    SerialCase{43904, true, "2024-03-15T00:00:00.000Z"},
-                    SerialCase{0, true, "1904-01-01T00:00:00.000Z"},
-                    SerialCase{1, false, "1899-12-31T00:00:00.000Z"},
-                    SerialCase{25569.0000000116, false, "1970-01-01T00:00:00.001Z"},
-                    SerialCase{1e12, false, "none"}));
+    testing::Values(SerialCase{"unixEpoch", 25569, false, "1970-01-01T00:00:00.000Z"},
+                    SerialCase{"noon", 45366.5, false, "2024-03-15T12:00:00.000Z"},
+                    SerialCase{"afternoonRoundedToTheMillisecond", 45366.604166666664, false,
+                               "2024-03-15T14:30:00.000Z"},
+                    SerialCase{"date1904System", 43904, true, "2024-03-15T00:00:00.000Z"},
+                    SerialCase{"date1904Origin", 0, true, "1904-01-01T00:00:00.000Z"},
+                    SerialCase{"serialOne", 1, false, "1899-12-31T00:00:00.000Z"},
+                    SerialCase{"oneMillisecond", 25569.0000000116, false,
+                               "1970-01-01T00:00:00.001Z"},
+                    SerialCase{"outOfRange", 1e12, false, "none"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CellReference, SplitsColumnAndRow) {
   using import_detail::columnOfReference;

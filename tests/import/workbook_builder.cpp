@@ -62,6 +62,15 @@ std::vector<PackagePart> workbookParts(const WorkbookParts& pieces) {
     parts.emplace_back("xl/styles.xml", std::string(kXmlHead) + "<styleSheet xmlns=\"" + kMainNs +
                                             "\">" + pieces.styles + "</styleSheet>");
   }
+  std::string sheets = "<sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/>";
+  if (pieces.chartSheetFirst) {
+    workbookRels += relationship("rId4", "chartsheet", "chartsheets/sheet1.xml");
+    sheets = "<sheet name=\"Chart1\" sheetId=\"2\" r:id=\"rId4\"/>" + sheets;
+    parts.emplace_back("xl/chartsheets/sheet1.xml",
+                       std::string(kXmlHead) + "<chartsheet xmlns=\"" + kMainNs + "\" xmlns:r=\"" +
+                           kRelNs + "\"><sheetViews><sheetView workbookViewId=\"0\"/>" +
+                           "</sheetViews></chartsheet>");
+  }
   workbookRels += "</Relationships>";
   parts.emplace_back("_rels/.rels", std::string(kXmlHead) + "<Relationships xmlns=\"" +
                                         kPackageRelNs + "\">" +
@@ -72,8 +81,7 @@ std::vector<PackagePart> workbookParts(const WorkbookParts& pieces) {
                      std::string(kXmlHead) + "<workbook xmlns=\"" + kMainNs + "\" xmlns:r=\"" +
                          kRelNs + "\">" +
                          (pieces.date1904 ? "<workbookPr date1904=\"1\"/>" : "<workbookPr/>") +
-                         "<sheets><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets>"
-                         "</workbook>");
+                         "<sheets>" + sheets + "</sheets></workbook>");
   parts.emplace_back("xl/worksheets/sheet1.xml", std::string(kXmlHead) + "<worksheet xmlns=\"" +
                                                      kMainNs + "\"><sheetData>" + pieces.sheetData +
                                                      "</sheetData></worksheet>");

@@ -18,9 +18,10 @@ struct WorkbookParts {
   std::string sharedStrings;  // the <sst> element's children (<si> elements); none when empty
   std::string styles;         // the <styleSheet> element's children; none when empty
   bool date1904 = false;
+  bool chartSheetFirst = false;  // a chart sheet "Chart1" before "Sheet1", as its own part
 };
 
-// A minimal workbook with one sheet "Sheet1" built from the given pieces.
+// A minimal workbook with one worksheet "Sheet1" built from the given pieces.
 [[nodiscard]] std::vector<PackagePart> workbookParts(const WorkbookParts& pieces);
 [[nodiscard]] std::string workbook(const WorkbookParts& pieces);
 

@@ -1,4 +1,4 @@
-// Workbooks: the first sheet through the relationships, every kind of cell value, dates in
+// Workbooks: the first worksheet through the relationships, every kind of cell value, dates in
 // both date systems, the cell limit, and damaged or hostile packages.
 #include <gtest/gtest.h>
 
@@ -96,10 +96,13 @@ TEST(ReadWorkbook, RowsAndColumnsFollowCellReferences) {
       inlineCell("A7", "no row number") + "</row>";
   const ParsedTable table = readWorkbook(workbook(parts));
   EXPECT_EQ(table.columns(), (std::vector<std::string>{"Title", "(blank)", "Title (1)", "SKU"}));
-  // Data values keep their spaces; cells past a row's last value are absent, not empty.
-  EXPECT_EQ(rowsOf(table),
-            (Rows{{"first", "", "second"}, {"", "  padded  ", "", ""}, {"no row number"}}));
+  // Data values keep their spaces; cells past a row's last value are empty, as in delimited
+  // text, so every row carries every column.
+  EXPECT_EQ(rowsOf(table), (Rows{{"first", "", "second", ""},
+                                 {"", "  padded  ", "", ""},
+                                 {"no row number", "", "", ""}}));
   EXPECT_EQ(table.value(0, "SKU"), "");
+  EXPECT_EQ(table.cellCount(0), 4u);
 }
 
 TEST(ReadWorkbook, WithoutRow1HasNoColumnsButKeepsItsRows) {
@@ -219,7 +222,18 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"sheetRelationshipMissing",
                     testing_support::zipPackage(withPart(basicParts(), "xl/_rels/workbook.xml.rels",
                                                          "<Relationships/>")),
-                    "first sheet (rId1)"},
+                    "sheet rId1 has no part"},
+        FailureCase{"onlyAChartSheet",
+                    testing_support::zipPackage(withPart(
+                        withPart(basicParts(), "xl/workbook.xml",
+                                 "<workbook xmlns:r=\"http://schemas.openxmlformats.org/"
+                                 "officeDocument/2006/relationships\"><sheets><sheet name=\"C\" "
+                                 "sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"),
+                        "xl/_rels/workbook.xml.rels",
+                        "<Relationships><Relationship Id=\"rId1\" Type=\"http://schemas."
+                        "openxmlformats.org/officeDocument/2006/relationships/chartsheet\" "
+                        "Target=\"worksheets/sheet1.xml\"/></Relationships>")),
+                    "Spreadsheet contains no sheets"},
         FailureCase{"cellBeyondTheLastColumn",
                     testing_support::zipPackage(withPart(basicParts(), "xl/worksheets/sheet1.xml",
                                                          "<worksheet><sheetData>" +
@@ -257,20 +271,106 @@ TEST(ReadWorkbook, StopsAPartThatExpandsPastTheLimit) {
   ASSERT_LT(bytes.size(), 64u << 10);  // highly compressible: the shape of a bomb
   EXPECT_EQ(import_detail::readWorkbookWithLimits(bytes, {}).columns().size(), 1u);
   try {
-    (void)import_detail::readWorkbookWithLimits(bytes,
-                                                {.partBytes = 1 << 20, .totalBytes = 8 << 20});
+    (void)import_detail::readWorkbookWithLimits(
+        bytes, {.package = {.partBytes = 1 << 20, .totalBytes = 8 << 20}, .text = {}});
     ADD_FAILURE() << "expected the part limit to stop the read";
   } catch (const ImportError& error) {
     EXPECT_NE(std::string(error.what()).find("too large"), std::string::npos) << error.what();
   }
   try {
-    (void)import_detail::readWorkbookWithLimits(bytes,
-                                                {.partBytes = 8 << 20, .totalBytes = 2 << 20});
+    (void)import_detail::readWorkbookWithLimits(
+        bytes, {.package = {.partBytes = 8 << 20, .totalBytes = 2 << 20}, .text = {}});
     ADD_FAILURE() << "expected the total limit to stop the read";
   } catch (const ImportError& error) {
     EXPECT_NE(std::string(error.what()).find("too large"), std::string::npos) << error.what();
   }
 }
+
+TEST(ReadWorkbook, ReadsTheFirstWorksheetPastAChartSheet) {
+  WorkbookParts parts;
+  parts.chartSheetFirst = true;
+  parts.sheetData = row(1, inlineCell("A1", "ItemID") + inlineCell("B1", "Title")) +
+                    row(2, inlineCell("A2", "123") + inlineCell("B2", "Phone"));
+  const ParsedTable table = readWorkbook(workbook(parts));
+  EXPECT_EQ(table.columns(), (std::vector<std::string>{"ItemID", "Title"}));
+  EXPECT_EQ(rowsOf(table), (Rows{{"123", "Phone"}}));
+}
+
+// Hostile shapes that are small as files but huge as text, read under small limits so the test
+// stays small; the same workbooks read under generous limits, so the limits are what stops them.
+struct TextLimitCase {
+  const char* name;
+  WorkbookParts parts;
+  std::string messagePart;
+};
+
+std::string cellsNamingString(int cells, int index) {
+  std::string xml = row(1, inlineCell("A1", "Description"));
+  for (int r = 2; r < cells + 2; ++r) {
+    xml += row(
+        r, "<c r=\"A" + std::to_string(r) + "\" t=\"s\"><v>" + std::to_string(index) + "</v></c>");
+  }
+  return xml;
+}
+
+WorkbookParts oneLongStringNamedByManyCells() {
+  WorkbookParts parts;
+  parts.sharedStrings = "<si><t>" + std::string(10'000, 'x') + "</t></si>";
+  parts.sheetData = cellsNamingString(200, 0);  // 2 MB of table text from 10 KB of strings
+  return parts;
+}
+
+WorkbookParts longSharedStrings() {
+  WorkbookParts parts;
+  for (int i = 0; i < 300; ++i)
+    parts.sharedStrings += "<si><t>" + std::string(5'000, 'y') + "</t></si>";
+  parts.sheetData = cellsNamingString(1, 0);
+  return parts;
+}
+
+WorkbookParts manyEmptySharedStrings() {
+  WorkbookParts parts;
+  parts.sharedStrings = "<si><t>x</t></si>";
+  for (int i = 0; i < 5'000; ++i) parts.sharedStrings += "<si/>";
+  parts.sheetData = cellsNamingString(1, 0);
+  return parts;
+}
+
+WorkbookParts longInlineString() {
+  WorkbookParts parts;
+  parts.sheetData =
+      row(1, inlineCell("A1", "Description")) + row(2, inlineCell("A2", std::string(2 << 20, 'z')));
+  return parts;
+}
+
+class ReadWorkbookTextLimitTest : public testing::TestWithParam<TextLimitCase> {};
+
+TEST_P(ReadWorkbookTextLimitTest, StopsWithAMessageThatSaysWhatToDo) {
+  const std::string bytes = workbook(GetParam().parts);
+  const import_detail::WorkbookLimits small{.package = {},
+                                            .text = {.textBytes = 1 << 20, .sharedStrings = 1000}};
+  try {
+    (void)import_detail::readWorkbookWithLimits(bytes, small);
+    ADD_FAILURE() << "expected the text limits to stop the read";
+  } catch (const ImportError& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find(GetParam().messagePart), std::string::npos) << message;
+    EXPECT_NE(message.find("save it as CSV or split it"), std::string::npos) << message;
+  }
+  EXPECT_GT(import_detail::readWorkbookWithLimits(bytes, {}).rowCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadWorkbookTextLimitTest,
+    testing::Values(TextLimitCase{"oneLongStringNamedByManyCells", oneLongStringNamedByManyCells(),
+                                  "more text than Ozlyn can read (over 1 MB)"},
+                    TextLimitCase{"longSharedStrings", longSharedStrings(),
+                                  "more text than Ozlyn can read (over 1 MB)"},
+                    TextLimitCase{"manyEmptySharedStrings", manyEmptySharedStrings(),
+                                  "more separate texts than Ozlyn can read (over 1000)"},
+                    TextLimitCase{"longInlineString", longInlineString(),
+                                  "more text than Ozlyn can read (over 1 MB)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ozlyn

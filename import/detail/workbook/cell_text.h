@@ -1,6 +1,6 @@
-// Turning a workbook cell's stored value into the text a table cell holds: numbers in the
-// interface's shortest round-trip form, date serials as ISO 8601 UTC instants, and the test
-// that tells a date number format from a plain one.
+// Turning a workbook cell's stored value into the text a table cell holds: date serials as
+// ISO 8601 UTC instants, the test that tells a date number format from a plain one, and cell
+// references. Plain numbers are written by money's shortestNumberText.
 #pragma once
 
 #include <cstdint>
@@ -9,10 +9,6 @@
 #include <string_view>
 
 namespace ozlyn::import_detail {
-
-// Shortest round-trip decimal text in the interface's number-to-text form: plain digits for
-// magnitudes from 1e-6 up to below 1e21, otherwise "1.5e+21" / "1e-7". -0 gives "0".
-[[nodiscard]] std::string numberText(double value);
 
 // True when a number format shows a date or time: after dropping "[...]" sections and quoted
 // text it still holds one of y, m, d, h, M, s, b.

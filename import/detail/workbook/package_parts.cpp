@@ -7,8 +7,21 @@
 
 #include "import/detail/workbook/cell_text.h"
 #include "import/detail/workbook/xml_stream.h"
+#include "import/import.h"
 
 namespace ozlyn::import_detail {
+
+void failTooMuchText(std::size_t limitBytes) {
+  throw ImportError("The workbook holds more text than Ozlyn can read (over " +
+                    std::to_string(limitBytes >> 20) +
+                    " MB); save it as CSV or split it into smaller files.");
+}
+
+void failTooManySharedStrings(std::size_t limit) {
+  throw ImportError("The workbook holds more separate texts than Ozlyn can read (over " +
+                    std::to_string(limit) + "); save it as CSV or split it into smaller files.");
+}
+
 namespace {
 
 std::string directoryOf(std::string_view partName) {
@@ -82,10 +95,9 @@ class WorkbookHandler final : public XmlHandler {
       const char* flag = findAttribute(attributes, "date1904");
       info_.date1904 =
           flag != nullptr && (std::string_view(flag) == "1" || std::string_view(flag) == "true");
-    } else if (name == "sheet" && !sheetSeen_) {
-      sheetSeen_ = true;
+    } else if (name == "sheet") {
       const char* id = findAttribute(attributes, "id");
-      info_.firstSheetRelationshipId = id != nullptr ? id : "";
+      info_.sheetRelationshipIds.emplace_back(id != nullptr ? id : "");
     }
   }
   void onEnd(std::string_view) override {}
@@ -93,7 +105,6 @@ class WorkbookHandler final : public XmlHandler {
 
  private:
   WorkbookInfo& info_;
-  bool sheetSeen_ = false;
 };
 
 class StylesHandler final : public XmlHandler {
@@ -133,7 +144,8 @@ class StylesHandler final : public XmlHandler {
 
 class SharedStringsHandler final : public XmlHandler {
  public:
-  explicit SharedStringsHandler(std::vector<std::string>& out) : out_(out) {}
+  SharedStringsHandler(std::vector<std::string>& out, const TextLimits& limits)
+      : out_(out), limits_(limits) {}
   void onStart(std::string_view name, const char** attributes) override {
     if (name == "sst") {
       // The declared count is a hint only; cap it so a false one cannot reserve much.
@@ -149,6 +161,8 @@ class SharedStringsHandler final : public XmlHandler {
   }
   void onEnd(std::string_view name) override {
     if (name == "si") {
+      if (out_.size() == limits_.sharedStrings) failTooManySharedStrings(limits_.sharedStrings);
+      textBytes_ += current_.size();
       out_.push_back(current_);
     } else if (name == "rPh") {
       --phoneticDepth_;
@@ -157,11 +171,17 @@ class SharedStringsHandler final : public XmlHandler {
     }
   }
   void onText(std::string_view text) override {
-    if (inText_) current_.append(text);
+    if (!inText_) return;
+    if (text.size() > limits_.textBytes - textBytes_ - current_.size()) {
+      failTooMuchText(limits_.textBytes);
+    }
+    current_.append(text);
   }
 
  private:
   std::vector<std::string>& out_;
+  const TextLimits& limits_;
+  std::size_t textBytes_ = 0;  // of the strings in out_
   std::string current_;
   int phoneticDepth_ = 0;
   bool inText_ = false;
@@ -186,14 +206,16 @@ std::vector<Relationship> readRelationships(ZipPackage& package, const std::stri
   return rels;
 }
 
+bool isRelationshipOfKind(const Relationship& rel, std::string_view kind) noexcept {
+  const std::string_view type = rel.type;
+  return !rel.external && type.size() > kind.size() && type.ends_with(kind) &&
+         type[type.size() - kind.size() - 1] == '/';
+}
+
 const Relationship* findRelationshipOfKind(const std::vector<Relationship>& rels,
                                            std::string_view kind) noexcept {
   for (const Relationship& rel : rels) {
-    const std::string_view type = rel.type;
-    if (!rel.external && type.size() > kind.size() && type.ends_with(kind) &&
-        type[type.size() - kind.size() - 1] == '/') {
-      return &rel;
-    }
+    if (isRelationshipOfKind(rel, kind)) return &rel;
   }
   return nullptr;
 }
@@ -211,9 +233,10 @@ std::vector<bool> readDateStyles(ZipPackage& package, const std::string& partNam
   return handler.dateStyles();
 }
 
-std::vector<std::string> readSharedStrings(ZipPackage& package, const std::string& partName) {
+std::vector<std::string> readSharedStrings(ZipPackage& package, const std::string& partName,
+                                           const TextLimits& limits) {
   std::vector<std::string> strings;
-  SharedStringsHandler handler(strings);
+  SharedStringsHandler handler(strings, limits);
   parsePart(package, partName, handler);
   return strings;
 }

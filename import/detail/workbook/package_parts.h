@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "import/detail/workbook/text_limits.h"
 #include "import/detail/workbook/zip_package.h"
 
 namespace ozlyn::import_detail {
@@ -24,22 +25,27 @@ struct Relationship {
 [[nodiscard]] std::vector<Relationship> readRelationships(ZipPackage& package,
                                                           const std::string& sourcePart);
 
+// True for an internal relationship whose type ends with "/{kind}".
+[[nodiscard]] bool isRelationshipOfKind(const Relationship& rel, std::string_view kind) noexcept;
+
 // The first relationship whose type ends with "/{kind}", or nullptr.
 [[nodiscard]] const Relationship* findRelationshipOfKind(const std::vector<Relationship>& rels,
                                                          std::string_view kind) noexcept;
 
 struct WorkbookInfo {
   bool date1904 = false;
-  std::string firstSheetRelationshipId;  // empty when the workbook lists no sheet
+  std::vector<std::string> sheetRelationshipIds;  // every sheet, in workbook order
 };
 [[nodiscard]] WorkbookInfo readWorkbookInfo(ZipPackage& package, const std::string& partName);
 
 // For each cell format index: whether its number format shows a date.
 [[nodiscard]] std::vector<bool> readDateStyles(ZipPackage& package, const std::string& partName);
 
-// The shared string table; rich-text runs are joined, phonetic runs left out.
+// The shared string table; rich-text runs are joined, phonetic runs left out. Throws
+// ImportError past the limits.
 [[nodiscard]] std::vector<std::string> readSharedStrings(ZipPackage& package,
-                                                         const std::string& partName);
+                                                         const std::string& partName,
+                                                         const TextLimits& limits);
 
 // Feeds a whole part through an XML handler.
 void parsePart(ZipPackage& package, const std::string& partName, class XmlHandler& handler);

@@ -1,15 +1,18 @@
-// readWorkbook: the first sheet of an Office Open XML workbook, streamed row by row into a
+// readWorkbook: the first worksheet of an Office Open XML workbook, streamed row by row into a
 // ParsedTable. Row 1 names the columns; cell values become text (numbers, dates, booleans,
 // shared and inline strings, formulas by their cached value).
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
+#include "import/detail/reading_guard.h"
 #include "import/detail/text.h"
 #include "import/detail/workbook/cell_text.h"
 #include "import/detail/workbook/package_parts.h"
 #include "import/detail/workbook/workbook_reader.h"
 #include "import/detail/workbook/xml_stream.h"
 #include "import/import.h"
+#include "money/number_text.h"
 
 namespace ozlyn {
 namespace {
@@ -22,8 +25,11 @@ constexpr std::size_t kMaxDataCells = 2'000'000;
 class SheetHandler final : public XmlHandler {
  public:
   SheetHandler(const std::vector<std::string>& sharedStrings, const std::vector<bool>& dateStyles,
-               bool date1904)
-      : sharedStrings_(sharedStrings), dateStyles_(dateStyles), date1904_(date1904) {}
+               bool date1904, const TextLimits& limits)
+      : sharedStrings_(sharedStrings),
+        dateStyles_(dateStyles),
+        date1904_(date1904),
+        limits_(limits) {}
 
   void onStart(std::string_view name, const char** attributes) override {
     if (name == "row") {
@@ -74,7 +80,9 @@ class SheetHandler final : public XmlHandler {
   }
 
   void onText(std::string_view text) override {
-    if (capturing_) cellValue_.append(text);
+    if (!capturing_) return;
+    if (text.size() > limits_.textBytes - cellValue_.size()) failTooMuchText(limits_.textBytes);
+    cellValue_.append(text);
   }
 
   [[nodiscard]] ParsedTable takeTable() {
@@ -97,6 +105,10 @@ class SheetHandler final : public XmlHandler {
   void finishCell() {
     const std::string_view text = cellText();
     if (text.empty()) return;
+    // Counted as the cells are read, before the row is kept: one row of cells that all name
+    // one long shared string must fail here, not after it has filled memory.
+    if (text.size() > limits_.textBytes - textBytes_) failTooMuchText(limits_.textBytes);
+    textBytes_ += text.size();
     const std::size_t begin = rowText_.size();
     rowText_.append(text);
     rowCells_.push_back({column_, begin, rowText_.size()});
@@ -129,7 +141,7 @@ class SheetHandler final : public XmlHandler {
         return converted_;
       }
     }
-    converted_ = numberText(number);
+    converted_ = shortestNumberText(number);
     return converted_;
   }
 
@@ -137,6 +149,9 @@ class SheetHandler final : public XmlHandler {
     started_ = true;
     table_ = ParsedTable(assignColumnNames(headers));
     table_.file.format = TableFormat::xlsx;
+    // Every row carries every column, as delimited rows do; the empty trailing cells of a short
+    // row are not stored.
+    table_.padShortRows();
   }
 
   [[nodiscard]] std::uint32_t lastColumn() const noexcept {
@@ -180,6 +195,8 @@ class SheetHandler final : public XmlHandler {
   const std::vector<std::string>& sharedStrings_;
   const std::vector<bool>& dateStyles_;
   const bool date1904_;
+  const TextLimits& limits_;
+  std::size_t textBytes_ = 0;  // of every cell read so far
 
   ParsedTable table_;
   bool started_ = false;
@@ -208,10 +225,28 @@ std::string officeDocumentPart(ZipPackage& package) {
   return "xl/workbook.xml";
 }
 
+// The part of the first worksheet in workbook order. Chart sheets (and dialog and macro
+// sheets) hold no cells: a workbook whose first tab is a chart still has its data read.
+const Relationship& firstWorksheet(const WorkbookInfo& info,
+                                   const std::vector<Relationship>& rels) {
+  if (info.sheetRelationshipIds.empty()) throw ImportError("Spreadsheet contains no sheets");
+  for (const std::string& id : info.sheetRelationshipIds) {
+    const auto rel = std::find_if(rels.begin(), rels.end(),
+                                  [&](const Relationship& r) { return r.id == id && !r.external; });
+    if (rel == rels.end()) {
+      throw ImportError("The workbook is damaged: its sheet " + id +
+                        " has no part in the package.");
+    }
+    if (isRelationshipOfKind(*rel, "worksheet")) return *rel;
+  }
+  throw ImportError("Spreadsheet contains no sheets");
+}
+
 }  // namespace
 
-ParsedTable import_detail::readWorkbookWithLimits(std::string_view bytes, PackageLimits limits) {
-  ZipPackage package(bytes, limits);
+ParsedTable import_detail::readWorkbookWithLimits(std::string_view bytes,
+                                                  const WorkbookLimits& limits) {
+  ZipPackage package(bytes, limits.package);
   const std::string workbookPart = officeDocumentPart(package);
   if (!package.contains(workbookPart)) {
     throw ImportError(
@@ -219,32 +254,24 @@ ParsedTable import_detail::readWorkbookWithLimits(std::string_view bytes, Packag
         "it as .xlsx or CSV in your spreadsheet program and try again.");
   }
   const WorkbookInfo info = readWorkbookInfo(package, workbookPart);
-  if (info.firstSheetRelationshipId.empty()) throw ImportError("Spreadsheet contains no sheets");
-
   const auto rels = readRelationships(package, workbookPart);
-  const Relationship* sheet = nullptr;
-  for (const Relationship& rel : rels) {
-    if (rel.id == info.firstSheetRelationshipId && !rel.external) sheet = &rel;
-  }
-  if (sheet == nullptr) {
-    throw ImportError("The workbook is damaged: its first sheet (" + info.firstSheetRelationshipId +
-                      ") has no part in the package.");
-  }
+  const Relationship& sheet = firstWorksheet(info, rels);
   std::vector<bool> dateStyles;
   if (const Relationship* styles = findRelationshipOfKind(rels, "styles")) {
     dateStyles = readDateStyles(package, styles->partName);
   }
   std::vector<std::string> sharedStrings;
   if (const Relationship* strings = findRelationshipOfKind(rels, "sharedStrings")) {
-    sharedStrings = readSharedStrings(package, strings->partName);
+    sharedStrings = readSharedStrings(package, strings->partName, limits.text);
   }
-  SheetHandler handler(sharedStrings, dateStyles, info.date1904);
-  parsePart(package, sheet->partName, handler);
+  SheetHandler handler(sharedStrings, dateStyles, info.date1904, limits.text);
+  parsePart(package, sheet.partName, handler);
   return handler.takeTable();
 }
 
 ParsedTable readWorkbook(std::string_view bytes) {
-  return import_detail::readWorkbookWithLimits(bytes, {});
+  return import_detail::readingGuarded(
+      [&] { return import_detail::readWorkbookWithLimits(bytes, {}); });
 }
 
 }  // namespace ozlyn

@@ -4,11 +4,18 @@
 
 #include <string_view>
 
+#include "import/detail/workbook/text_limits.h"
 #include "import/detail/workbook/zip_package.h"
 #include "state/parsed_table.h"
 
 namespace ozlyn::import_detail {
 
-[[nodiscard]] ParsedTable readWorkbookWithLimits(std::string_view bytes, PackageLimits limits);
+struct WorkbookLimits {
+  PackageLimits package;
+  TextLimits text;
+};
+
+[[nodiscard]] ParsedTable readWorkbookWithLimits(std::string_view bytes,
+                                                 const WorkbookLimits& limits);
 
 }  // namespace ozlyn::import_detail
