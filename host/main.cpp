@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "host/assets/asset_server.h"
 #include "host/bridge/command_dispatch.h"
@@ -24,6 +27,13 @@ bool hasSwitch(int argc, char** argv, const char* name) {
   return false;
 }
 
+// A link the window does not follow goes where "plugin:opener|open_url" would send it.
+void openInSystem(ozlyn::host::DesktopLauncher& launcher, const std::string& url) {
+  if (const std::optional<std::string> failure = launcher.openUri(url)) {
+    std::fprintf(stderr, "ozlyn: %s\n", failure->c_str());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,12 +51,15 @@ int main(int argc, char** argv) {
     const auto context = buildAppContextOrExit(key, generatedAssets(), pageScripts);
     const CommandDispatcher dispatcher(key, std::string(kPageOrigin), context->permissions,
                                        services);
+    const std::unique_ptr<DesktopLauncher> launcher = makeSystemLauncher();
     makeGtkDesktopHost(windowSlot)
-        ->run({.context = *context,
-               .dispatcher = dispatcher,
-               .events = events,
-               .directories = directories,
-               .automation = hasSwitch(argc, argv, kAutomationSwitch)});
+        ->run(
+            {.context = *context,
+             .dispatcher = dispatcher,
+             .events = events,
+             .directories = directories,
+             .openInSystem = [&launcher](const std::string& url) { openInSystem(*launcher, url); },
+             .automation = hasSwitch(argc, argv, kAutomationSwitch)});
   } catch (const std::exception& error) {
     std::fprintf(stderr, "ozlyn: fatal: running the application failed: %s\n", error.what());
     std::abort();
