@@ -47,16 +47,7 @@ class WindowClosingTest : public ::testing::Test {
     detail::MainThreadCalls::process().open();
   }
 
-  // Stages changes in the page; the click is the user interaction WebKit wants before it lets a
-  // page ask the leave-page question.
-  void stageChanges() {
-    evaluate("window.stagedChanges = 3");
-    GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(view_));
-    ASSERT_TRUE(gdk_test_simulate_button(surface, 20, 20, 1, GdkModifierType(0), GDK_BUTTON_PRESS));
-    ASSERT_TRUE(
-        gdk_test_simulate_button(surface, 20, 20, 1, GdkModifierType(0), GDK_BUTTON_RELEASE));
-    testing::pumpUntil([] { return false; }, std::chrono::milliseconds(200));
-  }
+  void stageChanges() { evaluate("window.stagedChanges = 3"); }
 
   void evaluate(const char* script) {
     bool done = false;
@@ -116,15 +107,17 @@ TEST_F(WindowClosingTest, WithoutStagedChangesTheWindowClosesWithoutAsking) {
 }
 
 TEST_F(WindowClosingTest, ACommandWaitingOnAnOpenDialogIsAnsweredWhenTheWindowGoes) {
-  // A real message box that nobody answers; the window is closed while it is open.
+  // A real message box that nobody answers. Its modal grab keeps the title bar's close request
+  // from the window, but the view can still close it (an automation session, the page's own
+  // window.close()).
   const std::unique_ptr<Service> dialogs = makeDialogService(window_, nullptr);
   g_timeout_add(
       300,
-      [](gpointer window) -> gboolean {
-        gtk_window_close(GTK_WINDOW(window));
+      [](gpointer view) -> gboolean {
+        g_signal_emit_by_name(view, "close");
         return G_SOURCE_REMOVE;
       },
-      window_);
+      view_);
   const CommandReply reply =
       testing::invokeFromWorker(*dialogs, "message", R"({"message":"Backup written."})");
   EXPECT_TRUE(gone_);
