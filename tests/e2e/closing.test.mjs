@@ -21,11 +21,12 @@ describe("closing the window", () => {
         `window.__OZLYN__.invoke("plugin:dialog|open", { options: {} }).catch(() => {});`,
       );
       await new Promise((r) => setTimeout(r, 1000)); // the dialog is up and the command waits
-      await app.driver.close();
+      // A host that never lets go would also keep the close request from answering.
+      await Promise.race([app.driver.close(), new Promise((r) => setTimeout(r, 10_000))]);
       assert.ok(await waitUntilGone(app.pid, 15_000), "the process did not exit after the window closed");
     } finally {
       if (app.pid && isRunning(app.pid)) process.kill(app.pid, "SIGKILL");
-      await app.close().catch(() => {});
+      await Promise.race([app.close().catch(() => {}), new Promise((r) => setTimeout(r, 10_000))]);
     }
   });
 });

@@ -47,6 +47,8 @@ describe("the window stays on its page", () => {
 
   const scripts = [
     { name: "setting location", body: `location.href = "https://example.com/";` },
+    // The same scheme with another host is another origin: it would hold the key too.
+    { name: "going to another host of the page's scheme", body: `location.href = "ozlyn://elsewhere/index.html";` },
     { name: "submitting a form", body: `const f = document.createElement("form"); f.action = "https://example.com/"; f.method = "post"; document.body.appendChild(f); f.submit();` },
     { name: "opening a window", body: `window.open("https://example.com/", "_blank");` },
   ];
