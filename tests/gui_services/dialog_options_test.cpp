@@ -4,11 +4,14 @@
 
 #include <string>
 
+#include "gtk_test_support.h"
 #include "host/gui_services/detail/dialog_options.h"
 #include "host/gui_services/detail/json_args.h"
 
 namespace ozlyn::host::detail {
 namespace {
+
+using testing::PrintTo;
 
 rapidjson::Document parse(const char* json) {
   rapidjson::Document document;
@@ -35,8 +38,6 @@ TEST(DialogOptions, SaveReadsTheSuggestedPathAndNoOptionsMeansDefaults) {
   EXPECT_FALSE(defaults.defaultPath.has_value());
   EXPECT_TRUE(defaults.filters.empty());
 }
-
-const auto caseName = [](const auto& info) { return std::string(info.param.name); };
 
 struct RefusedOpenCase {
   const char* name;
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                         R"({"options":{"filters":[{"name":"CSV","extensions":[7]}]}})",
                         "must be texts"},
         RefusedOpenCase{"numberAsTitle", R"({"options":{"title":5}})", "\"title\" must be a text"}),
-    caseName);
+    testing::caseName);
 
 struct GlobCase {
   const char* name;
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GlobCase{"upperCase", "XLSX", "*.[xX][lL][sS][xX]"},
                       GlobCase{"twoParts", "tar.gz", "*.[tT][aA][rR].[gG][zZ]"},
                       GlobCase{"digitKept", "mp3", "*.[mM][pP]3"}, GlobCase{"everyFile", "*", "*"}),
-    caseName);
+    testing::caseName);
 
 TEST(DialogOptions, MessageOptionsMapToTheBoxShown) {
   const auto plain = readMessageOptions(parse(R"({"message":"Saved."})"));
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedMessageCase{"unknownButtons", R"({"message":"x","buttons":"AbortRetry"})"},
         // The leave-page buttons belong to the host's own question.
         RefusedMessageCase{"leavePageButtons", R"({"message":"x","buttons":"LeaveStay"})"}),
-    caseName);
+    testing::caseName);
 
 }  // namespace
 }  // namespace ozlyn::host::detail

@@ -15,6 +15,8 @@
 namespace ozlyn::host {
 namespace {
 
+using testing::PrintTo;
+
 namespace fs = std::filesystem;
 
 constexpr const char* kImportOptions = R"({"options":{"multiple":false,"filters":[
@@ -91,8 +93,6 @@ TEST_F(DialogServiceTest, SaveWithAFullDefaultPathSuggestsItsLastPart) {
   EXPECT_EQ(script_.shown()[0].suggestedName, "backup.json");
 }
 
-const auto caseName = [](const auto& info) { return std::string(info.param.name); };
-
 class CancelTest : public DialogServiceTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(CancelTest, AnswersNullAndAllowsNothing) {
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "false", "OkCancel"},
         MessageCase{"noOfYesNo", R"({"message":"Replace the file?","buttons":"YesNo"})", false,
                     "false", "YesNo"}),
-    caseName);
+    testing::caseName);
 
 TEST_F(DialogServiceTest, MessageShowsTheTextGiven) {
   script_.pressNext(true);
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                        R"({"options":{"filters":[{"name":"x","extensions":["*.csv"]}]}})"},
         BadRequestCase{"messageWithoutText", "message", R"({"text":"no message field"})"},
         BadRequestCase{"unknownCommand", "ask", R"({"message":"Sure?"})"}),
-    caseName);
+    testing::caseName);
 
 TEST_F(DialogServiceTest, AnUnexpectedDialogIsAnErrorNotASilentCancel) {
   const CommandReply reply = testing::invokeFromWorker(*service_, "open", kImportOptions);

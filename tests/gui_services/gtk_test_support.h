@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "host/bridge/service.h"
 
@@ -21,6 +23,19 @@ namespace ozlyn::host::testing {
 // Runs the main loop until `done` holds or `limit` passes; returns `done()`.
 bool pumpUntil(const std::function<bool()>& done,
                std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+// Case tables name each case by its `name`: caseName gives it to INSTANTIATE_TEST_SUITE_P, and
+// PrintTo makes GoogleTest (and so CTest's test list) print that name instead of the case's
+// bytes. A test file brings PrintTo into its own namespace with `using testing::PrintTo;`.
+inline constexpr auto caseName = [](const auto& info) { return std::string(info.param.name); };
+
+template <class Case>
+requires requires(const Case& named) {
+  std::string_view(named.name);
+}
+void PrintTo(const Case& named, std::ostream* out) {
+  *out << named.name;
+}
 
 }  // namespace ozlyn::host::testing
 

@@ -4,10 +4,13 @@
 
 #include <string>
 
+#include "gtk_test_support.h"
 #include "host/desktop/navigation_rules.h"
 
 namespace ozlyn::host {
 namespace {
+
+using testing::PrintTo;
 
 constexpr const char* kPage = "ozlyn://localhost";
 
@@ -68,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         NavigationCase{"newWindowOwnPage", "ozlyn://localhost/index.html", newWindow, refuse},
         NavigationCase{"newWindowFile", "file:///etc/passwd", newWindow, refuse},
         NavigationCase{"newWindowBlank", "about:blank", newWindow, refuse}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::caseName);
 
 }  // namespace
 }  // namespace ozlyn::host

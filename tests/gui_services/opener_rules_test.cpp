@@ -4,10 +4,13 @@
 
 #include <string>
 
+#include "gtk_test_support.h"
 #include "host/gui_services/detail/opener_rules.h"
 
 namespace ozlyn::host::detail {
 namespace {
+
+using testing::PrintTo;
 
 struct AllowedCase {
   const char* name;
@@ -29,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AllowedCase{"tel", "tel:+15551234567"},
                       AllowedCase{"mixedCaseMailto", "Mailto:a@b.c"},
                       AllowedCase{"ipv6HostWithPort", "https://[::1]:8080/x"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::caseName);
 
 struct RefusedCase {
   const char* name;
@@ -64,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"emptyHostWithPath", "https:///etc/passwd", "no host"},
                       RefusedCase{"nothingAfterSlashes", "http://", "no host"},
                       RefusedCase{"queryForHost", "https://?q", "no host"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::caseName);
 
 TEST(OpenerRules, FileUriEscapesThePath) {
   EXPECT_EQ(fileUri("/home/seller/My Exports/revise #1.csv"),

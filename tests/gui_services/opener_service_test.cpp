@@ -6,10 +6,13 @@
 #include <fstream>
 #include <string>
 
+#include "gtk_test_support.h"
 #include "host/gui_services/gui_services.h"
 
 namespace ozlyn::host {
 namespace {
+
+using testing::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -63,8 +66,6 @@ class OpenerServiceTest : public ::testing::Test {
   fs::path file_;
 };
 
-const auto caseName = [](const auto& info) { return std::string(info.param.name); };
-
 struct AddressCase {
   const char* name;
   const char* url;
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"httpWithQueryAndFragment", "http://example.com/a?b=c#d"},
                       AddressCase{"mailto", "mailto:seller@example.com"},
                       AddressCase{"tel", "tel:+15551234567"}),
-    caseName);
+    testing::caseName);
 
 struct RefusedCase {
   const char* name;
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"chosenProgram",
                                   R"({"url":"https://ebay.com","with":"firefox"})"},
                       RefusedCase{"noUrl", R"({})"}, RefusedCase{"numberAsUrl", R"({"url":42})"}),
-    caseName);
+    testing::caseName);
 
 TEST_F(OpenerServiceTest, ReportsALauncherFailure) {
   log_.openFailure = "no browser is installed";
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RevealRefusedTest,
                                            RefusedCase{"noPaths", R"({"paths":[]})"},
                                            RefusedCase{"pathsNotAList", R"({"paths":"/tmp"})"},
                                            RefusedCase{"nothing", R"({})"}),
-                         caseName);
+                         testing::caseName);
 
 TEST_F(OpenerServiceTest, RevealRefusesAMissingFile) {
   EXPECT_FALSE(

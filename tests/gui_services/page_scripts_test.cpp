@@ -11,6 +11,8 @@
 namespace ozlyn::host {
 namespace {
 
+using testing::PrintTo;
+
 constexpr const char* kProbe = "window.__injected = true;";
 constexpr const char* kDocument = "<!doctype html><html><body>page</body></html>";
 
@@ -98,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"sameSchemeOtherHost", "ozlyn://evil.example/index.html", false},
                       PageCase{"webPage", "https://www.ebay.com/itm/1", false},
                       PageCase{"localWebPage", "http://localhost/index.html", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::caseName);
 
 }  // namespace
 }  // namespace ozlyn::host

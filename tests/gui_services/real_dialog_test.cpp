@@ -15,6 +15,8 @@
 namespace ozlyn::host {
 namespace {
 
+using testing::PrintTo;
+
 namespace fs = std::filesystem;
 
 // The first shown toplevel of `type` other than the main window, once it appears.
@@ -100,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MessageResponseTest,
                                            ResponseCase{"cancel", GTK_RESPONSE_CANCEL, "false"},
                                            ResponseCase{"closed", GTK_RESPONSE_DELETE_EVENT,
                                                         "false"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::caseName);
 
 class ClosedChooserTest : public RealDialogTest,
                           public ::testing::WithParamInterface<const char*> {};

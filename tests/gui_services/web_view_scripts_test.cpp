@@ -14,6 +14,8 @@
 namespace ozlyn::host {
 namespace {
 
+using testing::PrintTo;
+
 // Stands in for the host's bridge: records every invoke.
 constexpr const char* kRecordingBridge = R"js(
   window.__calls = [];
@@ -115,8 +117,6 @@ class WebViewScriptsTest : public ::testing::Test {
   DialogScript script_;
 };
 
-const auto caseName = [](const auto& info) { return std::string(info.param.name); };
-
 struct ClickCase {
   const char* name;
   const char* click;      // the argument of the page's clickCase()
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"javascript", R"c({href:"javascript:void(0)",target:"_blank"})c", nullptr},
         ClickCase{"file", R"c({href:"file:///etc/passwd",target:"_blank"})c", nullptr},
         ClickCase{"ftp", R"c({href:"ftp://example.com/",ctrl:true})c", nullptr}),
-    caseName);
+    testing::caseName);
 
 TEST_F(WebViewScriptsTest, InterceptorLeavesAClickThePageCancelledAlone) {
   const rapidjson::Document result = evaluateJson(
@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AlertTest,
                                            AlertCase{"undefined", "alert(undefined)", ""},
                                            AlertCase{"null", "alert(null)", "null"},
                                            AlertCase{"number", "alert(42)", "42"}),
-                         caseName);
+                         testing::caseName);
 
 TEST_F(WebViewScriptsTest, ConfirmIsAnsweredSynchronouslyByTheNativeQuestionBox) {
   script_.pressNext(true);

@@ -14,6 +14,8 @@
 namespace ozlyn::host {
 namespace {
 
+using testing::PrintTo;
+
 constexpr LogicalSize kMinimum{980, 560};
 
 rapidjson::Document parse(const std::string& json) {
@@ -87,8 +89,6 @@ TEST_F(WindowServiceTest, CurrentMonitorDescribesTheScreenHoldingTheWindow) {
   EXPECT_TRUE(monitor.HasMember("name"));
 }
 
-const auto caseName = [](const auto& info) { return std::string(info.param.name); };
-
 struct SetSizeCase {
   const char* name;
   const char* args;
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         SetSizeCase{"heightBelowMinimum", R"({"value":{"width":1300,"height":200}})", 1300, 560},
         SetSizeCase{"widthJustBelowMinimum", R"({"value":{"width":979,"height":900}})", 980, 900},
         SetSizeCase{"onePixel", R"({"value":{"width":1,"height":1}})", 980, 560}),
-    caseName);
+    testing::caseName);
 
 struct RefusedCase {
   const char* name;
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "window|set_size: \"width\" must be between 1 and 32767 logical pixels"},
         RefusedCase{"noSize", "set_size", R"({"label":"main"})",
                     "window|set_size: \"value\" must be a size with width and height"}),
-    caseName);
+    testing::caseName);
 
 TEST_F(WindowServiceTest, ACallOnTheMainThreadIsRefusedInsteadOfHanging) {
   ASSERT_TRUE(g_main_context_acquire(g_main_context_default()));

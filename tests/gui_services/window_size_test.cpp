@@ -4,19 +4,20 @@
 
 #include <string>
 
+#include "gtk_test_support.h"
 #include "host/gui_services/detail/json_args.h"
 #include "host/gui_services/detail/window_size.h"
 
 namespace ozlyn::host::detail {
 namespace {
 
+using testing::PrintTo;
+
 rapidjson::Document parse(const char* json) {
   rapidjson::Document document;
   document.Parse(json);
   return document;
 }
-
-const auto caseName = [](const auto& info) { return std::string(info.param.name); };
 
 struct ShapeCase {
   const char* name;
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"value":{"Logical":{"width":1000.4,"height":600.6}}})", 1, 1000, 601},
         ShapeCase{"wrappedPhysical", R"({"value":{"Physical":{"width":3000,"height":1500}}})", 2,
                   1500, 750}),
-    caseName);
+    testing::caseName);
 
 struct RefusedCase {
   const char* name;
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"hugeHeight", R"({"value":{"width":1200,"height":1e12}})"},
                       RefusedCase{"unknownType",
                                   R"({"value":{"type":"Percent","width":50,"height":50}})"}),
-    caseName);
+    testing::caseName);
 
 struct MinimumCase {
   const char* name;
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AtLeastTest,
                                            MinimumCase{"heightBelow", {1400, 200}, {1400, 560}},
                                            MinimumCase{"exactlyTheMinimum", {980, 560}, {980, 560}},
                                            MinimumCase{"above", {1100, 600}, {1100, 600}}),
-                         caseName);
+                         testing::caseName);
 
 }  // namespace
 }  // namespace ozlyn::host::detail
