@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
 
 #include "host/assets/asset_server.h"
 #include "host/bridge/command_dispatch.h"
@@ -24,6 +28,16 @@ bool hasSwitch(int argc, char** argv, const char* name) {
   return false;
 }
 
+// A link the window does not follow goes where "plugin:opener|open_url" would send it. Off the
+// main thread, as that command is: starting a handler can wait on the session bus.
+void openInSystem(std::shared_ptr<ozlyn::host::DesktopLauncher> launcher, std::string url) {
+  std::thread([launcher = std::move(launcher), url = std::move(url)] {
+    if (const std::optional<std::string> failure = launcher->openUri(url)) {
+      std::fprintf(stderr, "ozlyn: %s\n", failure->c_str());
+    }
+  }).detach();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,11 +55,13 @@ int main(int argc, char** argv) {
     const auto context = buildAppContextOrExit(key, generatedAssets(), pageScripts);
     const CommandDispatcher dispatcher(key, std::string(kPageOrigin), context->permissions,
                                        services);
+    const std::shared_ptr<DesktopLauncher> launcher = makeSystemLauncher();
     makeGtkDesktopHost(windowSlot)
         ->run({.context = *context,
                .dispatcher = dispatcher,
                .events = events,
                .directories = directories,
+               .openInSystem = [launcher](const std::string& url) { openInSystem(launcher, url); },
                .automation = hasSwitch(argc, argv, kAutomationSwitch)});
   } catch (const std::exception& error) {
     std::fprintf(stderr, "ozlyn: fatal: running the application failed: %s\n", error.what());

@@ -69,7 +69,7 @@ void BM_FormatMoney(benchmark::State& state) {
 BENCHMARK(BM_FormatMoney);
 
 void BM_AdjustPricePercent(benchmark::State& state) {
-  const PriceRule rule{"increasePercent", "", 7.5};
+  const PriceRule rule{PriceMode::increasePercent, "", 7.5};
   for (auto _ : state) benchmark::DoNotOptimize(adjustPrice("19.99", rule));
   state.SetItemsProcessed(state.iterations());
 }

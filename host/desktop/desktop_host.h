@@ -1,8 +1,12 @@
 // The toolkit-neutral face of the desktop host: what a window/web-view backend is given and what
 // it must do (create the main window, install the injected scripts, serve the page and command
-// schemes, deliver page events, run the event loop). The GTK/WebKitGTK backend is in gtk/; a
+// schemes, keep the window on its page, close it through the page, deliver page events, run the
+// event loop). The GTK/WebKitGTK backend is in gtk/; a
 // WebView2 backend would sit beside it.
 #pragma once
+
+#include <functional>
+#include <string>
 
 #include "host/bridge/command_dispatch.h"
 #include "host/bridge/page_events.h"
@@ -16,6 +20,8 @@ struct DesktopLaunch {
   const CommandDispatcher& dispatcher;
   PageEvents& events;
   const AppDirectories& directories;
+  // Hands a link the window does not follow (see navigation_rules.h) to the system's handler.
+  std::function<void(const std::string& url)> openInSystem;
   // Lets WebKitWebDriver drive the window. Only the test-only switch
   // --automation-for-tests turns it on; normal use never does.
   bool automation = false;

@@ -1,6 +1,6 @@
 // The GTK/WebKitGTK backend: the web context with its data folders and schemes, the main window
-// and its web view, the injected scripts, page events, the test-only automation hook and the
-// event loop. Overview: docs/architecture.md.
+// and its web view (kept on its page, closed through it), the injected scripts, page events, the
+// test-only automation hook and the event loop. Overview: docs/architecture.md.
 #include "host/gtk/gtk_desktop_host.h"
 
 #include <webkit2/webkit2.h>
@@ -11,7 +11,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/assets/asset_server.h"
+#include "host/gtk/detail/navigation_policy.h"
+#include "host/gtk/detail/page_scripts.h"
 #include "host/gtk/detail/scheme_handlers.h"
+#include "host/gtk/detail/window_closing.h"
 #include "host/gui_services/gui_services.h"
 
 namespace ozlyn::host {
@@ -74,23 +78,14 @@ class GtkDesktopHost final : public DesktopHost {
 
   void createMainWindow(const DesktopLaunch& launch, WebKitWebContext* context) {
     const WindowConfig& config = launch.context.window;
-    WebKitUserContentManager* scripts = webkit_user_content_manager_new();
-    for (const std::string& source : launch.context.initScripts) {
-      WebKitUserScript* script =
-          webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-      webkit_user_content_manager_add_script(scripts, script);
-      webkit_user_script_unref(script);
-    }
+    WebKitUserContentManager* scripts =
+        detail::makePageScripts(launch.context.initScripts, kPageOrigin);
     view_ = WEBKIT_WEB_VIEW(
         g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", scripts,
                      "is-controlled-by-automation", launch.automation ? TRUE : FALSE, nullptr));
     g_object_unref(scripts);
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     window_ = GTK_WINDOW(window);
-    // An automation session closes the browsing context through the view; that closes the
-    // window as the user would.
-    g_signal_connect_swapped(view_, "close", G_CALLBACK(gtk_widget_destroy), window);
     gtk_window_set_title(window_, std::string(config.title).c_str());
     gtk_window_set_default_size(window_, config.width, config.height);
     GdkGeometry minimum{};
@@ -101,10 +96,9 @@ class GtkDesktopHost final : public DesktopHost {
     gtk_window_set_decorated(window_, config.decorated);
     if (!config.fileDrops) gtk_drag_dest_unset(GTK_WIDGET(view_));
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view_));
-    g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
-                       static_cast<GtkDesktopHost*>(self)->onWindowGone();
-                     }),
-                     this);
+    // An automation session closes the browsing context through the view's "close" signal too.
+    detail::closeThroughPage(window_, view_, [this] { onWindowGone(); });
+    detail::keepViewOnPage(view_, std::string(kPageOrigin), launch.openInSystem);
 
     connectConfirmDialog(view_, window_);
     windowSlot_.set(window_);

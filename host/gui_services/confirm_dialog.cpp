@@ -1,9 +1,10 @@
-// The web view's confirm() answered by a native question box. The page's confirm() must return
-// its answer synchronously, which no bridge call can do; WebKit's script-dialog request can wait
-// for an answer without blocking the main loop.
+// The web view's confirm() and leave-page question answered by a native question box. The page's
+// confirm() must return its answer synchronously, which no bridge call can do; WebKit's
+// script-dialog request can wait for an answer without blocking the main loop.
 #include <webkit2/webkit2.h>
 
 #include <memory>
+#include <optional>
 
 #include "host/gui_services/detail/message_dialog.h"
 #include "host/gui_services/gui_services.h"
@@ -16,14 +17,36 @@ struct ConfirmContext {
   DialogScript* script;
 };
 
-gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* request, gpointer data) {
-  if (webkit_script_dialog_get_dialog_type(request) != WEBKIT_SCRIPT_DIALOG_CONFIRM) {
-    return FALSE;  // alert, prompt and the leave-page question keep the web view's handling
-  }
-  const auto* context = static_cast<const ConfirmContext*>(data);
+struct Question {
   detail::MessageOptions options;
-  options.message = webkit_script_dialog_get_message(request);
-  options.buttons = detail::MessageButtons::okCancel;
+  std::string_view kind;  // as the test seam records it
+};
+
+// The question the page asks with confirm(), or the leave-page question its beforeunload handler
+// asks; nothing for the dialogs that keep the web view's own handling (alert, prompt).
+std::optional<Question> questionFor(WebKitScriptDialog* request) {
+  Question question;
+  switch (webkit_script_dialog_get_dialog_type(request)) {
+    case WEBKIT_SCRIPT_DIALOG_CONFIRM:
+      question.options.message = webkit_script_dialog_get_message(request);
+      question.options.buttons = detail::MessageButtons::okCancel;
+      question.kind = "confirm";
+      return question;
+    case WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM:
+      // A page's own text is not shown here, as in any browser.
+      question.options.message = kLeavePageQuestion;
+      question.options.buttons = detail::MessageButtons::leaveStay;
+      question.kind = "leave-page";
+      return question;
+    default:
+      return std::nullopt;
+  }
+}
+
+gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* request, gpointer data) {
+  const std::optional<Question> question = questionFor(request);
+  if (!question) return FALSE;
+  const auto* context = static_cast<const ConfirmContext*>(data);
   // Answered during the signal (the test seam): WebKit completes the request itself. Answered
   // later (a shown dialog): keep the request alive and close it then.
   struct Pending {
@@ -32,8 +55,8 @@ gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* request, gpointer da
     bool heldOpen = false;
   };
   auto pending = std::make_shared<Pending>(Pending{request});
-  detail::showMessageDialog(context->parent, context->script, options, "confirm", true,
-                            [pending](std::optional<bool> confirmed) {
+  detail::showMessageDialog(context->parent, context->script, question->options, question->kind,
+                            true, [pending](std::optional<bool> confirmed) {
                               pending->answered = true;
                               webkit_script_dialog_confirm_set_confirmed(pending->request,
                                                                          confirmed.value_or(false));

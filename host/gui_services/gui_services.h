@@ -1,6 +1,6 @@
-// The native services that need the GTK main window: dialog, opener and window, the confirm
-// dialog the web view asks for, and the scripts the host injects into the page (link interceptor,
-// dialog shims). Start-up, the bridge checks and the GUI-free services live elsewhere in host/.
+// The native services that need the GTK main window: dialog, opener and window, the confirm and
+// leave-page questions the web view asks for, and the scripts the host injects into the page
+// (link interceptor, dialog shims). Start-up, the bridge checks and the GUI-free services live elsewhere in host/.
 #pragma once
 
 #include <deque>
@@ -33,10 +33,10 @@ struct ShownDialog {
     std::string name;
     std::vector<std::string> patterns;  // glob patterns as GTK holds them
   };
-  std::string kind;  // "open", "save", "message" or "confirm"
+  std::string kind;  // "open", "save", "message", "confirm" or "leave-page"
   std::string title;
   std::string text;           // message and confirm
-  std::string buttons;        // message: "Ok", "OkCancel" or "YesNo"
+  std::string buttons;        // "Ok", "OkCancel", "YesNo", or "LeaveStay" (leave-page)
   std::string suggestedName;  // save
   std::vector<Filter> filters;
   bool modalToParent = false;
@@ -49,7 +49,8 @@ class DialogScript {
  public:
   void chooseNext(std::filesystem::path path);
   void cancelNext();
-  void pressNext(bool confirmed);  // message and confirm: Ok/Yes (true) or Cancel/No (false)
+  // message, confirm and leave-page: Ok/Yes/Leave (true) or Cancel/No/Stay (false)
+  void pressNext(bool confirmed);
 
   [[nodiscard]] std::vector<ShownDialog> shown() const;
 
@@ -76,8 +77,13 @@ class DialogScript {
 [[nodiscard]] std::unique_ptr<Service> makeDialogService(GtkWindow* parent, UserChoiceSink onChosen,
                                                          DialogScript* testScript = nullptr);
 
-// Answers the web view's own confirm() with a native dialog modal to `parent`. The page's confirm
-// stays synchronous, which a bridge call cannot be. Call once after creating the web view.
+// The leave-page question, asked with the buttons "Leave" and "Stay" when the page's beforeunload
+// handler objects to closing or reloading.
+inline constexpr const char* kLeavePageQuestion = "Are you sure you want to leave this page?";
+
+// Answers the web view's own confirm() and its leave-page question with a native question box
+// modal to `parent`. The page's confirm stays synchronous, which a bridge call cannot be. Call
+// once after creating the web view.
 void connectConfirmDialog(WebKitWebView* view, GtkWindow* parent,
                           DialogScript* testScript = nullptr);
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "state/utf8.h"
+
 namespace ozlyn::import_detail {
 
-// True when the bytes are well-formed UTF-8 (so decoding would return them unchanged).
-[[nodiscard]] bool isValidUtf8(std::span<const unsigned char> bytes) noexcept;
+using ozlyn::isValidUtf8;
 
-// Decodes UTF-8, replacing every maximal malformed subsequence with U+FFFD, and drops one
-// leading byte-order mark.
+// Decodes UTF-8 as repairUtf8 does (state/utf8.h) and drops one leading byte-order mark.
 [[nodiscard]] std::string decodeUtf8(std::span<const unsigned char> bytes);
 
 // Length in bytes of a leading U+FEFF, or 0.

@@ -94,22 +94,4 @@ describe("start-up and the command bridge", () => {
     );
     assert.deepEqual(result, { ok: true, value: { event: "ozlyn:probe", payload: { n: 1 } } });
   });
-
-  it("runs nothing for a page of another origin, even with the key", async () => {
-    const { driver } = app;
-    await driver.get("ozlyn://elsewhere/index.html");
-    const result = await inPage(
-      driver,
-      `let delivered = false;
-       window.__OZLYN__.listen("ozlyn:probe", () => { delivered = true; });
-       let outcome;
-       try { await window.__OZLYN__.emit("ozlyn:probe", { n: 2 }); outcome = "resolved"; }
-       catch (e) { outcome = "rejected"; }
-       await new Promise((r) => setTimeout(r, 500));
-       return { outcome, delivered, origin: location.origin };`,
-    );
-    assert.deepEqual(result, { ok: true, value: { outcome: "rejected", delivered: false, origin: "ozlyn://elsewhere" } });
-    await driver.get("ozlyn://localhost/index.html");
-    assert.equal(await waitForVersion(driver), expectedVersion());
-  });
 });

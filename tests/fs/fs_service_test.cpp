@@ -10,7 +10,7 @@
 #include "host/bridge/command_dispatch.h"
 #include "host/fs/fs.h"
 #include "tests/fs/fs_fixture.h"
-#include "tests/host/named_case.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn::host {
 namespace {

@@ -7,7 +7,7 @@
 #include "host/fs/detail/path_resolution.h"
 #include "host/fs/fs.h"
 #include "tests/fs/fs_fixture.h"
-#include "tests/host/named_case.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn::host {
 namespace {

@@ -2,11 +2,16 @@
 // that would change what a glob matches are refused, and message options map to the box shown.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "gtk_test_support.h"
 #include "host/bridge/json_args.h"
 #include "host/gui_services/detail/dialog_options.h"
 
 namespace ozlyn::host::detail {
 namespace {
+
+using testing::PrintTo;
 
 rapidjson::Document parse(const char* json) {
   rapidjson::Document document;
@@ -34,47 +39,71 @@ TEST(DialogOptions, SaveReadsTheSuggestedPathAndNoOptionsMeansDefaults) {
   EXPECT_TRUE(defaults.filters.empty());
 }
 
-TEST(DialogOptions, RefusesWhatTheDialogsDoNotOffer) {
-  const struct {
-    const char* args;
-    const char* reason;
-  } cases[] = {
-      {R"({"options":{"multiple":true}})", "several files"},
-      {R"({"options":{"directory":true}})", "folder"},
-      {R"({"options":"csv"})", "\"options\" must be an object"},
-      {R"({"options":{"filters":{"name":"x"}}})", "\"filters\" must be a list"},
-      {R"({"options":{"filters":[{"extensions":["csv"]}]}})", "\"name\" is missing"},
-      {R"({"options":{"filters":[{"name":"CSV","extensions":[]}]}})", "needs a list"},
-      {R"({"options":{"filters":[{"name":"CSV","extensions":["c*v"]}]}})", "not a plain"},
-      {R"({"options":{"filters":[{"name":"CSV","extensions":["[ab]"]}]}})", "not a plain"},
-      {R"({"options":{"filters":[{"name":"CSV","extensions":["../x"]}]}})", "not a plain"},
-      {R"({"options":{"filters":[{"name":"CSV","extensions":[7]}]}})", "must be texts"},
-      {R"({"options":{"title":5}})", "\"title\" must be a text"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.args);
-    try {
-      (void)readOpenOptions(parse(c.args));
-      ADD_FAILURE() << "accepted";
-    } catch (const ArgumentError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
-    }
+struct RefusedOpenCase {
+  const char* name;
+  const char* args;
+  const char* reason;
+};
+
+class RefusedOpenOptionsTest : public ::testing::TestWithParam<RefusedOpenCase> {};
+
+TEST_P(RefusedOpenOptionsTest, SaysWhatTheDialogDoesNotOffer) {
+  try {
+    (void)readOpenOptions(parse(GetParam().args));
+    ADD_FAILURE() << "accepted " << GetParam().args;
+  } catch (const ArgumentError& error) {
+    EXPECT_NE(std::string(error.what()).find(GetParam().reason), std::string::npos) << error.what();
   }
 }
 
-TEST(DialogOptions, ExtensionGlobMatchesAnyLetterCase) {
-  const struct {
-    const char* extension;
-    const char* glob;
-  } cases[] = {
-      {"csv", "*.[cC][sS][vV]"},
-      {"XLSX", "*.[xX][lL][sS][xX]"},
-      {"tar.gz", "*.[tT][aA][rR].[gG][zZ]"},
-      {"mp3", "*.[mM][pP]3"},
-      {"*", "*"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(extensionGlob(c.extension), c.glob) << c.extension;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedOpenOptionsTest,
+    ::testing::Values(
+        RefusedOpenCase{"severalFiles", R"({"options":{"multiple":true}})", "several files"},
+        RefusedOpenCase{"folder", R"({"options":{"directory":true}})", "folder"},
+        RefusedOpenCase{"optionsNotAnObject", R"({"options":"csv"})",
+                        "\"options\" must be an object"},
+        RefusedOpenCase{"filtersNotAList", R"({"options":{"filters":{"name":"x"}}})",
+                        "\"filters\" must be a list"},
+        RefusedOpenCase{"filterWithoutName", R"({"options":{"filters":[{"extensions":["csv"]}]}})",
+                        "\"name\" is missing"},
+        RefusedOpenCase{"noExtensions",
+                        R"({"options":{"filters":[{"name":"CSV","extensions":[]}]}})",
+                        "needs a list"},
+        RefusedOpenCase{"wildcardInExtension",
+                        R"({"options":{"filters":[{"name":"CSV","extensions":["c*v"]}]}})",
+                        "not a plain"},
+        RefusedOpenCase{"bracketsInExtension",
+                        R"({"options":{"filters":[{"name":"CSV","extensions":["[ab]"]}]}})",
+                        "not a plain"},
+        RefusedOpenCase{"pathInExtension",
+                        R"({"options":{"filters":[{"name":"CSV","extensions":["../x"]}]}})",
+                        "not a plain"},
+        RefusedOpenCase{"numberAsExtension",
+                        R"({"options":{"filters":[{"name":"CSV","extensions":[7]}]}})",
+                        "must be texts"},
+        RefusedOpenCase{"numberAsTitle", R"({"options":{"title":5}})", "\"title\" must be a text"}),
+    testing::caseName);
+
+struct GlobCase {
+  const char* name;
+  const char* extension;
+  const char* glob;
+};
+
+class ExtensionGlobTest : public ::testing::TestWithParam<GlobCase> {};
+
+TEST_P(ExtensionGlobTest, MatchesAnyLetterCase) {
+  EXPECT_EQ(extensionGlob(GetParam().extension), GetParam().glob);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExtensionGlobTest,
+    ::testing::Values(GlobCase{"lowerCase", "csv", "*.[cC][sS][vV]"},
+                      GlobCase{"upperCase", "XLSX", "*.[xX][lL][sS][xX]"},
+                      GlobCase{"twoParts", "tar.gz", "*.[tT][aA][rR].[gG][zZ]"},
+                      GlobCase{"digitKept", "mp3", "*.[mM][pP]3"}, GlobCase{"everyFile", "*", "*"}),
+    testing::caseName);
 
 TEST(DialogOptions, MessageOptionsMapToTheBoxShown) {
   const auto plain = readMessageOptions(parse(R"({"message":"Saved."})"));
@@ -92,12 +121,27 @@ TEST(DialogOptions, MessageOptionsMapToTheBoxShown) {
             MessageButtons::yesNo);
 }
 
-TEST(DialogOptions, MessageRefusesUnknownKindsAndButtons) {
-  for (const char* args : {R"({})", R"({"message":3})", R"({"message":"x","kind":"fatal"})",
-                           R"({"message":"x","buttons":"AbortRetry"})"}) {
-    EXPECT_THROW((void)readMessageOptions(parse(args)), ArgumentError) << args;
-  }
+struct RefusedMessageCase {
+  const char* name;
+  const char* args;
+};
+
+class RefusedMessageOptionsTest : public ::testing::TestWithParam<RefusedMessageCase> {};
+
+TEST_P(RefusedMessageOptionsTest, IsAnArgumentError) {
+  EXPECT_THROW((void)readMessageOptions(parse(GetParam().args)), ArgumentError);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedMessageOptionsTest,
+    ::testing::Values(
+        RefusedMessageCase{"noMessage", R"({})"},
+        RefusedMessageCase{"numberAsMessage", R"({"message":3})"},
+        RefusedMessageCase{"unknownKind", R"({"message":"x","kind":"fatal"})"},
+        RefusedMessageCase{"unknownButtons", R"({"message":"x","buttons":"AbortRetry"})"},
+        // The leave-page buttons belong to the host's own question.
+        RefusedMessageCase{"leavePageButtons", R"({"message":"x","buttons":"LeaveStay"})"}),
+    testing::caseName);
 
 }  // namespace
 }  // namespace ozlyn::host::detail

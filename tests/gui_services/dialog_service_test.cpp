@@ -7,12 +7,15 @@
 #include <rapidjson/document.h>
 
 #include <filesystem>
+#include <string>
 
 #include "gtk_test_support.h"
 #include "host/gui_services/gui_services.h"
 
 namespace ozlyn::host {
 namespace {
+
+using testing::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -90,65 +93,94 @@ TEST_F(DialogServiceTest, SaveWithAFullDefaultPathSuggestsItsLastPart) {
   EXPECT_EQ(script_.shown()[0].suggestedName, "backup.json");
 }
 
-TEST_F(DialogServiceTest, CancelAnswersNullAndAllowsNothing) {
-  for (const char* command : {"open", "save"}) {
-    script_.cancelNext();
-    const CommandReply reply = testing::invokeFromWorker(*service_, command, "{}");
-    ASSERT_TRUE(reply.ok()) << command << ": " << reply.payload;
-    EXPECT_EQ(reply.payload, "null") << command;
-  }
+class CancelTest : public DialogServiceTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CancelTest, AnswersNullAndAllowsNothing) {
+  script_.cancelNext();
+  const CommandReply reply = testing::invokeFromWorker(*service_, GetParam(), "{}");
+  ASSERT_TRUE(reply.ok()) << reply.payload;
+  EXPECT_EQ(reply.payload, "null");
   EXPECT_TRUE(chosen_.empty());
 }
 
-TEST_F(DialogServiceTest, MessageAnswersWhichButtonWasPressed) {
-  const struct {
-    const char* args;
-    bool press;
-    const char* answer;
-    const char* buttons;
-  } cases[] = {
-      {R"({"message":"Backup written."})", true, "true", "Ok"},
-      {R"({"message":"Discard the staged changes?","buttons":"OkCancel","kind":"warning"})", true,
-       "true", "OkCancel"},
-      {R"({"message":"Discard the staged changes?","buttons":"OkCancel"})", false, "false",
-       "OkCancel"},
-      {R"({"message":"Replace the file?","buttons":"YesNo"})", false, "false", "YesNo"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.args);
-    script_.pressNext(c.press);
-    const CommandReply reply = testing::invokeFromWorker(*service_, "message", c.args);
-    ASSERT_TRUE(reply.ok()) << reply.payload;
-    EXPECT_EQ(reply.payload, c.answer);
-    const ShownDialog shown = script_.shown().back();
-    EXPECT_EQ(shown.kind, "message");
-    EXPECT_EQ(shown.buttons, c.buttons);
-    EXPECT_EQ(shown.title, "Ozlyn");
-    EXPECT_TRUE(shown.modalToParent);
-  }
+INSTANTIATE_TEST_SUITE_P(Commands, CancelTest, ::testing::Values("open", "save"),
+                         [](const auto& info) { return std::string(info.param); });
+
+struct MessageCase {
+  const char* name;
+  const char* args;
+  bool press;
+  const char* answer;
+  const char* buttons;
+};
+
+class MessageTest : public DialogServiceTest, public ::testing::WithParamInterface<MessageCase> {};
+
+TEST_P(MessageTest, AnswersWhichButtonWasPressed) {
+  script_.pressNext(GetParam().press);
+  const CommandReply reply = testing::invokeFromWorker(*service_, "message", GetParam().args);
+  ASSERT_TRUE(reply.ok()) << reply.payload;
+  EXPECT_EQ(reply.payload, GetParam().answer);
+  ASSERT_EQ(script_.shown().size(), 1u);
+  const ShownDialog shown = script_.shown().front();
+  EXPECT_EQ(shown.kind, "message");
+  EXPECT_EQ(shown.buttons, GetParam().buttons);
+  EXPECT_EQ(shown.title, "Ozlyn");
+  EXPECT_TRUE(shown.modalToParent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MessageTest,
+    ::testing::Values(
+        MessageCase{"okPressed", R"({"message":"Backup written."})", true, "true", "Ok"},
+        MessageCase{
+            "okOfOkCancel",
+            R"({"message":"Discard the staged changes?","buttons":"OkCancel","kind":"warning"})",
+            true, "true", "OkCancel"},
+        MessageCase{"cancelOfOkCancel",
+                    R"({"message":"Discard the staged changes?","buttons":"OkCancel"})", false,
+                    "false", "OkCancel"},
+        MessageCase{"noOfYesNo", R"({"message":"Replace the file?","buttons":"YesNo"})", false,
+                    "false", "YesNo"}),
+    testing::caseName);
+
+TEST_F(DialogServiceTest, MessageShowsTheTextGiven) {
+  script_.pressNext(true);
+  ASSERT_TRUE(
+      testing::invokeFromWorker(*service_, "message", R"({"message":"Backup written."})").ok());
+  ASSERT_EQ(script_.shown().size(), 1u);
   EXPECT_EQ(script_.shown()[0].text, "Backup written.");
 }
 
-TEST_F(DialogServiceTest, BadRequestsShowNoDialog) {
-  const struct {
-    const char* command;
-    const char* args;
-  } cases[] = {
-      {"open", R"({"options":{"multiple":true}})"},
-      {"open", R"({"options":{"directory":true}})"},
-      {"open", R"({"options":{"filters":[{"name":"x","extensions":["*.csv"]}]}})"},
-      {"message", R"({"text":"no message field"})"},
-      {"ask", R"({"message":"Sure?"})"},
-  };
-  for (const auto& c : cases) {
-    const CommandReply reply = testing::invokeFromWorker(*service_, c.command, c.args);
-    EXPECT_FALSE(reply.ok()) << c.command << " " << c.args;
-    EXPECT_EQ(reply.payload.rfind(std::string("dialog|") + c.command + ": ", 0), 0u)
-        << reply.payload;
-  }
+struct BadRequestCase {
+  const char* name;
+  const char* command;
+  const char* args;
+};
+
+class BadRequestTest : public DialogServiceTest,
+                       public ::testing::WithParamInterface<BadRequestCase> {};
+
+TEST_P(BadRequestTest, ShowsNoDialog) {
+  const CommandReply reply =
+      testing::invokeFromWorker(*service_, GetParam().command, GetParam().args);
+  EXPECT_FALSE(reply.ok());
+  EXPECT_EQ(reply.payload.rfind(std::string("dialog|") + GetParam().command + ": ", 0), 0u)
+      << reply.payload;
   EXPECT_TRUE(script_.shown().empty());
   EXPECT_TRUE(chosen_.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadRequestTest,
+    ::testing::Values(
+        BadRequestCase{"severalFiles", "open", R"({"options":{"multiple":true}})"},
+        BadRequestCase{"folder", "open", R"({"options":{"directory":true}})"},
+        BadRequestCase{"globAsExtension", "open",
+                       R"({"options":{"filters":[{"name":"x","extensions":["*.csv"]}]}})"},
+        BadRequestCase{"messageWithoutText", "message", R"({"text":"no message field"})"},
+        BadRequestCase{"unknownCommand", "ask", R"({"message":"Sure?"})"}),
+    testing::caseName);
 
 TEST_F(DialogServiceTest, AnUnexpectedDialogIsAnErrorNotASilentCancel) {
   const CommandReply reply = testing::invokeFromWorker(*service_, "open", kImportOptions);

@@ -3,9 +3,13 @@
 // thread runs the main loop.
 #pragma once
 
+#include "tests/support/named_case.h"
+
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "host/bridge/service.h"
 
@@ -21,6 +25,10 @@ namespace ozlyn::host::testing {
 // Runs the main loop until `done` holds or `limit` passes; returns `done()`.
 bool pumpUntil(const std::function<bool()>& done,
                std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+// Case tables name each case by its `name` (tests/support/named_case.h).
+using ::ozlyn::testing::caseName;
+using ::ozlyn::testing::PrintTo;
 
 }  // namespace ozlyn::host::testing
 

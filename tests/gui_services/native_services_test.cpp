@@ -13,7 +13,7 @@
 #include "host/bridge/command_table.h"
 #include "host/bridge/permissions.h"
 #include "host/gtk/native_services.h"
-#include "tests/host/named_case.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn::host {
 namespace {

@@ -4,11 +4,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
+#include "gtk_test_support.h"
 #include "host/gui_services/gui_services.h"
 
 namespace ozlyn::host {
 namespace {
+
+using testing::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -62,28 +66,53 @@ class OpenerServiceTest : public ::testing::Test {
   fs::path file_;
 };
 
-TEST_F(OpenerServiceTest, OpensAllowedAddressesUnchanged) {
-  const std::vector<std::string> urls{"https://www.ebay.com/itm/123456789012",
-                                      "http://example.com/a?b=c#d", "mailto:seller@example.com",
-                                      "tel:+15551234567"};
-  for (const std::string& url : urls) {
-    const CommandReply reply = call("open_url", R"({"url":")" + url + R"("})");
-    EXPECT_TRUE(reply.ok()) << url << ": " << reply.payload;
-  }
-  EXPECT_EQ(log_.opened, urls);
+struct AddressCase {
+  const char* name;
+  const char* url;
+};
+
+class OpenAllowedTest : public OpenerServiceTest,
+                        public ::testing::WithParamInterface<AddressCase> {};
+
+TEST_P(OpenAllowedTest, OpensTheAddressUnchanged) {
+  const CommandReply reply = call("open_url", std::string(R"({"url":")") + GetParam().url + "\"}");
+  EXPECT_TRUE(reply.ok()) << reply.payload;
+  EXPECT_EQ(log_.opened, std::vector<std::string>{GetParam().url});
 }
 
-TEST_F(OpenerServiceTest, RefusesOtherAddressesWithoutLaunching) {
-  for (const char* args :
-       {R"j({"url":"javascript:alert(1)"})j", R"({"url":"file:///etc/passwd"})",
-        R"({"url":"ftp://example.com"})", R"({"url":"vbscript:x"})",
-        R"({"url":"https://ebay.com","with":"firefox"})", R"({})", R"({"url":42})"}) {
-    const CommandReply reply = call("open_url", args);
-    EXPECT_FALSE(reply.ok()) << args;
-    EXPECT_EQ(reply.payload.rfind("opener|open_url: ", 0), 0u) << reply.payload;
-  }
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenAllowedTest,
+    ::testing::Values(AddressCase{"https", "https://www.ebay.com/itm/123456789012"},
+                      AddressCase{"httpWithQueryAndFragment", "http://example.com/a?b=c#d"},
+                      AddressCase{"mailto", "mailto:seller@example.com"},
+                      AddressCase{"tel", "tel:+15551234567"}),
+    testing::caseName);
+
+struct RefusedCase {
+  const char* name;
+  const char* args;
+};
+
+class OpenRefusedTest : public OpenerServiceTest,
+                        public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(OpenRefusedTest, AnswersAnErrorWithoutLaunching) {
+  const CommandReply reply = call("open_url", GetParam().args);
+  EXPECT_FALSE(reply.ok());
+  EXPECT_EQ(reply.payload.rfind("opener|open_url: ", 0), 0u) << reply.payload;
   EXPECT_TRUE(log_.opened.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenRefusedTest,
+    ::testing::Values(RefusedCase{"javascript", R"j({"url":"javascript:alert(1)"})j"},
+                      RefusedCase{"file", R"({"url":"file:///etc/passwd"})"},
+                      RefusedCase{"ftp", R"({"url":"ftp://example.com"})"},
+                      RefusedCase{"vbscript", R"({"url":"vbscript:x"})"},
+                      RefusedCase{"chosenProgram",
+                                  R"({"url":"https://ebay.com","with":"firefox"})"},
+                      RefusedCase{"noUrl", R"({})"}, RefusedCase{"numberAsUrl", R"({"url":42})"}),
+    testing::caseName);
 
 TEST_F(OpenerServiceTest, ReportsALauncherFailure) {
   log_.openFailure = "no browser is installed";
@@ -110,13 +139,27 @@ TEST_F(OpenerServiceTest, RevealOpensTheFolderWhenNoFileManagerOffersSelection) 
   EXPECT_EQ(log_.opened, std::vector<std::string>{"file://" + folder_.string() + "/My%20Exports"});
 }
 
-TEST_F(OpenerServiceTest, RevealRefusesMissingOrRelativePaths) {
-  for (const std::string& args :
-       {R"({"paths":[")" + (folder_ / "gone.csv").string() + R"("]})",
-        std::string(R"({"paths":["revise.csv"]})"), std::string(R"({"paths":[]})"),
-        std::string(R"({"paths":"/tmp"})"), std::string(R"({})")}) {
-    EXPECT_FALSE(call("reveal_item_in_dir", args).ok()) << args;
-  }
+class RevealRefusedTest : public OpenerServiceTest,
+                          public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RevealRefusedTest, ShowsNothing) {
+  EXPECT_FALSE(call("reveal_item_in_dir", GetParam().args).ok());
+  EXPECT_TRUE(log_.shown.empty());
+  EXPECT_TRUE(log_.opened.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RevealRefusedTest,
+                         ::testing::Values(RefusedCase{"relativePath",
+                                                       R"({"paths":["revise.csv"]})"},
+                                           RefusedCase{"noPaths", R"({"paths":[]})"},
+                                           RefusedCase{"pathsNotAList", R"({"paths":"/tmp"})"},
+                                           RefusedCase{"nothing", R"({})"}),
+                         testing::caseName);
+
+TEST_F(OpenerServiceTest, RevealRefusesAMissingFile) {
+  EXPECT_FALSE(
+      call("reveal_item_in_dir", R"({"paths":[")" + (folder_ / "gone.csv").string() + R"("]})")
+          .ok());
   EXPECT_TRUE(log_.shown.empty());
   EXPECT_TRUE(log_.opened.empty());
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <future>
+#include <string>
 #include <thread>
 
 #include "gtk_test_support.h"
@@ -13,6 +14,8 @@
 
 namespace ozlyn::host {
 namespace {
+
+using testing::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -75,34 +78,48 @@ class RealDialogTest : public ::testing::Test {
   std::unique_ptr<Service> service_;
 };
 
-TEST_F(RealDialogTest, MessageAnswersTheButtonTheUserPressed) {
-  const struct {
-    gint response;
-    const char* answer;
-  } cases[] = {{GTK_RESPONSE_OK, "true"},
-               {GTK_RESPONSE_CANCEL, "false"},
-               {GTK_RESPONSE_DELETE_EVENT, "false"}};
-  for (const auto& c : cases) {
-    const CommandReply reply = callAndAnswer(
-        "message", R"({"message":"Discard?","buttons":"OkCancel"})", GTK_TYPE_MESSAGE_DIALOG,
-        [&](GtkWidget* dialog) { gtk_dialog_response(GTK_DIALOG(dialog), c.response); });
-    ASSERT_TRUE(reply.ok()) << reply.payload;
-    EXPECT_EQ(reply.payload, c.answer);
-  }
+struct ResponseCase {
+  const char* name;
+  gint response;
+  const char* answer;
+};
+
+class MessageResponseTest : public RealDialogTest,
+                            public ::testing::WithParamInterface<ResponseCase> {};
+
+TEST_P(MessageResponseTest, AnswersTheButtonTheUserPressed) {
+  const CommandReply reply =
+      callAndAnswer("message", R"({"message":"Discard?","buttons":"OkCancel"})",
+                    GTK_TYPE_MESSAGE_DIALOG, [response = GetParam().response](GtkWidget* dialog) {
+                      gtk_dialog_response(GTK_DIALOG(dialog), response);
+                    });
+  ASSERT_TRUE(reply.ok()) << reply.payload;
+  EXPECT_EQ(reply.payload, GetParam().answer);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, MessageResponseTest,
+                         ::testing::Values(ResponseCase{"ok", GTK_RESPONSE_OK, "true"},
+                                           ResponseCase{"cancel", GTK_RESPONSE_CANCEL, "false"},
+                                           ResponseCase{"closed", GTK_RESPONSE_DELETE_EVENT,
+                                                        "false"}),
+                         testing::caseName);
+
+class ClosedChooserTest : public RealDialogTest,
+                          public ::testing::WithParamInterface<const char*> {};
 
 // Accepting GTK's own chooser from a test goes through its asynchronous checks, which do not
 // finish under a bare X server; the accept path is covered through the test seam instead.
-TEST_F(RealDialogTest, ClosingTheFileChoosersAnswersNullAndAllowsNothing) {
-  for (const char* command : {"open", "save"}) {
-    const CommandReply reply = callAndAnswer(
-        command, R"({"options":{"defaultPath":"revise.csv"}})", GTK_TYPE_FILE_CHOOSER_DIALOG,
-        [](GtkWidget* dialog) { gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL); });
-    ASSERT_TRUE(reply.ok()) << command << ": " << reply.payload;
-    EXPECT_EQ(reply.payload, "null") << command;
-  }
+TEST_P(ClosedChooserTest, AnswersNullAndAllowsNothing) {
+  const CommandReply reply = callAndAnswer(
+      GetParam(), R"({"options":{"defaultPath":"revise.csv"}})", GTK_TYPE_FILE_CHOOSER_DIALOG,
+      [](GtkWidget* dialog) { gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL); });
+  ASSERT_TRUE(reply.ok()) << reply.payload;
+  EXPECT_EQ(reply.payload, "null");
   EXPECT_TRUE(chosen_.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Commands, ClosedChooserTest, ::testing::Values("open", "save"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace ozlyn::host

@@ -6,11 +6,15 @@
 
 #include <rapidjson/document.h>
 
+#include <string>
+
 #include "gtk_test_support.h"
 #include "host/gui_services/gui_services.h"
 
 namespace ozlyn::host {
 namespace {
+
+using testing::PrintTo;
 
 // Stands in for the host's bridge: records every invoke.
 constexpr const char* kRecordingBridge = R"js(
@@ -113,45 +117,63 @@ class WebViewScriptsTest : public ::testing::Test {
   DialogScript script_;
 };
 
-TEST_F(WebViewScriptsTest, InterceptorHandsOnlyLinksForAnotherWindowToTheOpener) {
-  const struct {
-    const char* clickCase;
-    const char* openedUrl;  // null: left to the page
-  } cases[] = {
-      {R"c({href:"https://www.ebay.com/itm/1",target:"_blank"})c", "https://www.ebay.com/itm/1"},
-      {R"c({href:"https://www.ebay.com/itm/1",target:"_BLANK"})c", "https://www.ebay.com/itm/1"},
-      {R"c({href:"https://www.ebay.com/itm/1",target:"_blank",onLabel:true})c",
-       "https://www.ebay.com/itm/1"},
-      {R"c({href:"https://www.ebay.com/sh/lst/active",ctrl:true})c",
-       "https://www.ebay.com/sh/lst/active"},
-      {R"c({href:"http://example.com/",shift:true})c", "http://example.com/"},
-      {R"c({href:"mailto:seller@example.com",target:"_blank"})c", "mailto:seller@example.com"},
-      {R"c({href:"tel:+15551234567",target:"_blank"})c", "tel:+15551234567"},
-      {R"c({href:"https://www.ebay.com/itm/1"})c", nullptr},
-      {R"c({href:"https://www.ebay.com/itm/1",target:"_self"})c", nullptr},
-      {R"c({href:"https://www.ebay.com/itm/1",target:"_blank",meta:true})c", nullptr},
-      {R"c({href:"https://www.ebay.com/itm/1",target:"_blank",alt:true})c", nullptr},
-      {R"c({href:"https://www.ebay.com/itm/1",target:"_blank",button:1})c", nullptr},
-      {R"c({href:"javascript:void(0)",target:"_blank"})c", nullptr},
-      {R"c({href:"file:///etc/passwd",target:"_blank"})c", nullptr},
-      {R"c({href:"ftp://example.com/",ctrl:true})c", nullptr},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.clickCase);
-    const rapidjson::Document result = evaluateJson(std::string("clickCase(") + c.clickCase + ")");
-    ASSERT_TRUE(result.IsObject());
-    const auto& calls = result["calls"];
-    if (c.openedUrl == nullptr) {
-      EXPECT_EQ(calls.Size(), 0u);
-      EXPECT_FALSE(result["cancelled"].GetBool());
-      continue;
-    }
-    ASSERT_EQ(calls.Size(), 1u);
-    EXPECT_STREQ(calls[0]["cmd"].GetString(), "plugin:opener|open_url");
-    EXPECT_STREQ(calls[0]["args"]["url"].GetString(), c.openedUrl);
-    EXPECT_TRUE(result["cancelled"].GetBool());
+struct ClickCase {
+  const char* name;
+  const char* click;      // the argument of the page's clickCase()
+  const char* openedUrl;  // null: left to the page
+};
+
+class InterceptorTest : public WebViewScriptsTest,
+                        public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(InterceptorTest, HandsOnlyLinksForAnotherWindowToTheOpener) {
+  const rapidjson::Document result =
+      evaluateJson(std::string("clickCase(") + GetParam().click + ")");
+  ASSERT_TRUE(result.IsObject());
+  const auto& calls = result["calls"];
+  if (GetParam().openedUrl == nullptr) {
+    EXPECT_EQ(calls.Size(), 0u);
+    EXPECT_FALSE(result["cancelled"].GetBool());
+    return;
   }
+  ASSERT_EQ(calls.Size(), 1u);
+  EXPECT_STREQ(calls[0]["cmd"].GetString(), "plugin:opener|open_url");
+  EXPECT_STREQ(calls[0]["args"]["url"].GetString(), GetParam().openedUrl);
+  EXPECT_TRUE(result["cancelled"].GetBool());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InterceptorTest,
+    ::testing::Values(
+        ClickCase{"blankTarget", R"c({href:"https://www.ebay.com/itm/1",target:"_blank"})c",
+                  "https://www.ebay.com/itm/1"},
+        ClickCase{"blankTargetUpperCase",
+                  R"c({href:"https://www.ebay.com/itm/1",target:"_BLANK"})c",
+                  "https://www.ebay.com/itm/1"},
+        ClickCase{"clickOnTheLinksLabel",
+                  R"c({href:"https://www.ebay.com/itm/1",target:"_blank",onLabel:true})c",
+                  "https://www.ebay.com/itm/1"},
+        ClickCase{"ctrlClick", R"c({href:"https://www.ebay.com/sh/lst/active",ctrl:true})c",
+                  "https://www.ebay.com/sh/lst/active"},
+        ClickCase{"shiftClickHttp", R"c({href:"http://example.com/",shift:true})c",
+                  "http://example.com/"},
+        ClickCase{"mailto", R"c({href:"mailto:seller@example.com",target:"_blank"})c",
+                  "mailto:seller@example.com"},
+        ClickCase{"tel", R"c({href:"tel:+15551234567",target:"_blank"})c", "tel:+15551234567"},
+        // Left to the page: same-window links (the host's navigation rules take them), other
+        // buttons and modifiers, and schemes the opener refuses.
+        ClickCase{"sameWindow", R"c({href:"https://www.ebay.com/itm/1"})c", nullptr},
+        ClickCase{"selfTarget", R"c({href:"https://www.ebay.com/itm/1",target:"_self"})c", nullptr},
+        ClickCase{"metaClick", R"c({href:"https://www.ebay.com/itm/1",target:"_blank",meta:true})c",
+                  nullptr},
+        ClickCase{"altClick", R"c({href:"https://www.ebay.com/itm/1",target:"_blank",alt:true})c",
+                  nullptr},
+        ClickCase{"middleButton",
+                  R"c({href:"https://www.ebay.com/itm/1",target:"_blank",button:1})c", nullptr},
+        ClickCase{"javascript", R"c({href:"javascript:void(0)",target:"_blank"})c", nullptr},
+        ClickCase{"file", R"c({href:"file:///etc/passwd",target:"_blank"})c", nullptr},
+        ClickCase{"ftp", R"c({href:"ftp://example.com/",ctrl:true})c", nullptr}),
+    testing::caseName);
 
 TEST_F(WebViewScriptsTest, InterceptorLeavesAClickThePageCancelledAlone) {
   const rapidjson::Document result = evaluateJson(
@@ -160,28 +182,32 @@ TEST_F(WebViewScriptsTest, InterceptorLeavesAClickThePageCancelledAlone) {
   EXPECT_EQ(result["calls"].Size(), 0u);
 }
 
-TEST_F(WebViewScriptsTest, AlertSendsTheMessageToTheNativeDialog) {
-  const struct {
-    const char* call;
-    const char* message;
-  } cases[] = {
-      {"alert('Backup written.')", "Backup written."},
-      {"alert()", ""},
-      {"alert(undefined)", ""},
-      {"alert(null)", "null"},
-      {"alert(42)", "42"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.call);
-    const rapidjson::Document calls = evaluateJson(std::string("window.__calls = []; ") + c.call +
-                                                   "; JSON.stringify(window.__calls)");
-    ASSERT_TRUE(calls.IsArray());
-    ASSERT_EQ(calls.Size(), 1u);
-    EXPECT_STREQ(calls[0]["cmd"].GetString(), "plugin:dialog|message");
-    EXPECT_STREQ(calls[0]["args"]["message"].GetString(), c.message);
-  }
+struct AlertCase {
+  const char* name;
+  const char* call;
+  const char* message;
+};
+
+class AlertTest : public WebViewScriptsTest, public ::testing::WithParamInterface<AlertCase> {};
+
+TEST_P(AlertTest, SendsTheMessageToTheNativeDialog) {
+  const rapidjson::Document calls = evaluateJson(
+      std::string("window.__calls = []; ") + GetParam().call + "; JSON.stringify(window.__calls)");
+  ASSERT_TRUE(calls.IsArray());
+  ASSERT_EQ(calls.Size(), 1u);
+  EXPECT_STREQ(calls[0]["cmd"].GetString(), "plugin:dialog|message");
+  EXPECT_STREQ(calls[0]["args"]["message"].GetString(), GetParam().message);
   EXPECT_TRUE(script_.shown().empty()) << "alert must not fall back to the web view's own box";
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, AlertTest,
+                         ::testing::Values(AlertCase{"text", "alert('Backup written.')",
+                                                     "Backup written."},
+                                           AlertCase{"noArgument", "alert()", ""},
+                                           AlertCase{"undefined", "alert(undefined)", ""},
+                                           AlertCase{"null", "alert(null)", "null"},
+                                           AlertCase{"number", "alert(42)", "42"}),
+                         testing::caseName);
 
 TEST_F(WebViewScriptsTest, ConfirmIsAnsweredSynchronouslyByTheNativeQuestionBox) {
   script_.pressNext(true);

@@ -6,9 +6,11 @@
 
 #include <rapidjson/document.h>
 
+#include <string>
+
 #include "gtk_test_support.h"
 #include "host/gui_services/gui_services.h"
-#include "tests/host/named_case.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn::host {
 namespace {
@@ -146,57 +148,75 @@ TEST_F(WindowServiceTest, CurrentMonitorDescribesTheScreenHoldingTheWindow) {
   EXPECT_TRUE(monitor.HasMember("name"));
 }
 
+struct SetSizeCase {
+  const char* name;
+  const char* args;
+  int width;  // the logical inner size afterwards
+  int height;
+};
+
+class SetSizeTest : public WindowServiceTest, public ::testing::WithParamInterface<SetSizeCase> {};
+
 // set_size then inner_size round-trips a logical size, and never goes below the minimum; the
 // label may be given or left to default to "main".
-TEST_F(WindowServiceTest, SetSizeRoundTripsButNeverGoesBelowTheMinimum) {
+TEST_P(SetSizeTest, RoundTripsButNeverGoesBelowTheMinimum) {
   const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window_));
-  const struct {
-    const char* args;
-    int width;
-    int height;
-  } cases[] = {
-      {R"({"label":"main","value":{"width":1200,"height":700}})", 1200, 700},
-      {R"({"label":"main","value":{"Logical":{"width":1024,"height":640}}})", 1024, 640},
-      {R"({"label":"main","value":{"width":1100,"height":600}})", 1100, 600},
-      {R"({"value":{"width":500,"height":300}})", 980, 560},
-      {R"({"value":{"width":1300,"height":200}})", 1300, 560},
-      {R"({"value":{"width":979,"height":900}})", 980, 900},
-      {R"({"value":{"width":1,"height":1}})", 980, 560},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.args);
-    const CommandReply reply = testing::invokeFromWorker(*service_, "set_size", c.args);
-    ASSERT_TRUE(reply.ok()) << reply.payload;
-    EXPECT_EQ(innerSize(), std::make_pair(c.width * scale, c.height * scale));
-  }
+  const CommandReply reply = testing::invokeFromWorker(*service_, "set_size", GetParam().args);
+  ASSERT_TRUE(reply.ok()) << reply.payload;
+  EXPECT_EQ(innerSize(), std::make_pair(GetParam().width * scale, GetParam().height * scale));
 }
 
-TEST_F(WindowServiceTest, RefusesOtherWindowsSettersAndBadSizes) {
-  const struct {
-    const char* command;
-    const char* args;
-    const char* error;
-  } cases[] = {
-      {"set_position", R"({"label":"main","value":{"x":0,"y":0}})",
-       "window|set_position: the window service has no such command"},
-      {"set_fullscreen", R"({"label":"main","value":true})",
-       "window|set_fullscreen: the window service has no such command"},
-      {"close", R"({"label":"main"})", "window|close: the window service has no such command"},
-      {"inner_size", R"({"label":"settings"})",
-       "window|inner_size: there is no window labelled \"settings\""},
-      {"set_size", R"({"label":"main","value":{"width":-1,"height":600}})",
-       "window|set_size: \"width\" must be between 1 and 32767 logical pixels"},
-      {"set_size", R"({"label":"main"})",
-       "window|set_size: \"value\" must be a size with width and height"},
-  };
-  for (const auto& c : cases) {
-    const CommandReply reply = testing::invokeFromWorker(*service_, c.command, c.args);
-    EXPECT_FALSE(reply.ok()) << c.command;
-    EXPECT_EQ(reply.payload, c.error);
-  }
-  EXPECT_EQ(innerSize(), std::make_pair(1100 * gtk_widget_get_scale_factor(GTK_WIDGET(window_)),
-                                        600 * gtk_widget_get_scale_factor(GTK_WIDGET(window_))));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SetSizeTest,
+    ::testing::Values(
+        SetSizeCase{"larger", R"({"label":"main","value":{"width":1200,"height":700}})", 1200, 700},
+        SetSizeCase{"wrappedLogical",
+                    R"({"label":"main","value":{"Logical":{"width":1024,"height":640}}})", 1024,
+                    640},
+        SetSizeCase{"unchanged", R"({"label":"main","value":{"width":1100,"height":600}})", 1100,
+                    600},
+        SetSizeCase{"bothBelowMinimum", R"({"value":{"width":500,"height":300}})", 980, 560},
+        SetSizeCase{"heightBelowMinimum", R"({"value":{"width":1300,"height":200}})", 1300, 560},
+        SetSizeCase{"widthJustBelowMinimum", R"({"value":{"width":979,"height":900}})", 980, 900},
+        SetSizeCase{"onePixel", R"({"value":{"width":1,"height":1}})", 980, 560}),
+    testing::caseName);
+
+struct RefusedCase {
+  const char* name;
+  const char* command;
+  const char* args;
+  const char* error;
+};
+
+class RefusedWindowCommandTest : public WindowServiceTest,
+                                 public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedWindowCommandTest, AnswersWhyAndLeavesTheWindowAsItWas) {
+  const CommandReply reply =
+      testing::invokeFromWorker(*service_, GetParam().command, GetParam().args);
+  EXPECT_FALSE(reply.ok());
+  EXPECT_EQ(reply.payload, GetParam().error);
+  const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window_));
+  EXPECT_EQ(innerSize(), std::make_pair(1100 * scale, 600 * scale));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedWindowCommandTest,
+    ::testing::Values(
+        RefusedCase{"setPosition", "set_position", R"({"label":"main","value":{"x":0,"y":0}})",
+                    "window|set_position: the window service has no such command"},
+        RefusedCase{"setFullscreen", "set_fullscreen", R"({"label":"main","value":true})",
+                    "window|set_fullscreen: the window service has no such command"},
+        RefusedCase{"close", "close", R"({"label":"main"})",
+                    "window|close: the window service has no such command"},
+        RefusedCase{"otherWindow", "inner_size", R"({"label":"settings"})",
+                    "window|inner_size: there is no window labelled \"settings\""},
+        RefusedCase{"negativeWidth", "set_size",
+                    R"({"label":"main","value":{"width":-1,"height":600}})",
+                    "window|set_size: \"width\" must be between 1 and 32767 logical pixels"},
+        RefusedCase{"noSize", "set_size", R"({"label":"main"})",
+                    "window|set_size: \"value\" must be a size with width and height"}),
+    testing::caseName);
 
 TEST_F(WindowServiceTest, ACallOnTheMainThreadIsRefusedInsteadOfHanging) {
   ASSERT_TRUE(g_main_context_acquire(g_main_context_default()));

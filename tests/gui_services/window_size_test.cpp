@@ -2,11 +2,16 @@
 // refused values, and the minimum that no request can go below.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "gtk_test_support.h"
 #include "host/bridge/json_args.h"
 #include "host/gui_services/detail/window_size.h"
 
 namespace ozlyn::host::detail {
 namespace {
+
+using testing::PrintTo;
 
 rapidjson::Document parse(const char* json) {
   rapidjson::Document document;
@@ -14,57 +19,81 @@ rapidjson::Document parse(const char* json) {
   return document;
 }
 
-TEST(WindowSize, ReadsEveryAcceptedShape) {
-  const struct {
-    const char* args;
-    double scale;
-    int width;
-    int height;
-  } cases[] = {
-      {R"({"value":{"width":1200,"height":700}})", 2, 1200, 700},
-      {R"({"value":{"type":"Logical","width":1200,"height":700}})", 2, 1200, 700},
-      {R"({"value":{"type":"Physical","width":2400,"height":1400}})", 2, 1200, 700},
-      {R"({"value":{"Logical":{"width":1000.4,"height":600.6}}})", 1, 1000, 601},
-      {R"({"value":{"Physical":{"width":3000,"height":1500}}})", 2, 1500, 750},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.args);
-    const LogicalSize size = readRequestedSize(parse(c.args), c.scale);
-    EXPECT_EQ(size.width, c.width);
-    EXPECT_EQ(size.height, c.height);
-  }
+struct ShapeCase {
+  const char* name;
+  const char* args;
+  double scale;
+  int width;
+  int height;
+};
+
+class RequestedSizeTest : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(RequestedSizeTest, ReadsTheLogicalSize) {
+  const LogicalSize size = readRequestedSize(parse(GetParam().args), GetParam().scale);
+  EXPECT_EQ(size.width, GetParam().width);
+  EXPECT_EQ(size.height, GetParam().height);
 }
 
-TEST(WindowSize, RefusesSizesNoWindowCanHave) {
-  for (const char* args : {
-           R"({})",
-           R"({"value":[1200,700]})",
-           R"({"value":{"width":1200}})",
-           R"({"value":{"width":"1200","height":700}})",
-           R"({"value":{"width":0,"height":700}})",
-           R"({"value":{"width":-5,"height":700}})",
-           R"({"value":{"width":1200,"height":1e12}})",
-           R"({"value":{"type":"Percent","width":50,"height":50}})",
-       }) {
-    EXPECT_THROW((void)readRequestedSize(parse(args), 1), ArgumentError) << args;
-  }
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RequestedSizeTest,
+    ::testing::Values(
+        ShapeCase{"plain", R"({"value":{"width":1200,"height":700}})", 2, 1200, 700},
+        ShapeCase{"typedLogical", R"({"value":{"type":"Logical","width":1200,"height":700}})", 2,
+                  1200, 700},
+        ShapeCase{"typedPhysical", R"({"value":{"type":"Physical","width":2400,"height":1400}})", 2,
+                  1200, 700},
+        ShapeCase{"wrappedLogicalRounded",
+                  R"({"value":{"Logical":{"width":1000.4,"height":600.6}}})", 1, 1000, 601},
+        ShapeCase{"wrappedPhysical", R"({"value":{"Physical":{"width":3000,"height":1500}}})", 2,
+                  1500, 750}),
+    testing::caseName);
+
+struct RefusedCase {
+  const char* name;
+  const char* args;
+};
+
+class RefusedSizeTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedSizeTest, IsAnArgumentError) {
+  EXPECT_THROW((void)readRequestedSize(parse(GetParam().args), 1), ArgumentError);
 }
 
-TEST(WindowSize, AtLeastRaisesOnlyTheSidesBelowTheMinimum) {
-  const LogicalSize minimum{980, 560};
-  const struct {
-    LogicalSize requested;
-    LogicalSize expected;
-  } cases[] = {
-      {{500, 300}, {980, 560}}, {{500, 900}, {980, 900}},   {{1400, 200}, {1400, 560}},
-      {{980, 560}, {980, 560}}, {{1100, 600}, {1100, 600}},
-  };
-  for (const auto& c : cases) {
-    const LogicalSize got = atLeast(c.requested, minimum);
-    EXPECT_EQ(got.width, c.expected.width) << c.requested.width << "x" << c.requested.height;
-    EXPECT_EQ(got.height, c.expected.height) << c.requested.width << "x" << c.requested.height;
-  }
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedSizeTest,
+    ::testing::Values(RefusedCase{"noValue", R"({})"},
+                      RefusedCase{"list", R"({"value":[1200,700]})"},
+                      RefusedCase{"noHeight", R"({"value":{"width":1200}})"},
+                      RefusedCase{"textWidth", R"({"value":{"width":"1200","height":700}})"},
+                      RefusedCase{"zeroWidth", R"({"value":{"width":0,"height":700}})"},
+                      RefusedCase{"negativeWidth", R"({"value":{"width":-5,"height":700}})"},
+                      RefusedCase{"hugeHeight", R"({"value":{"width":1200,"height":1e12}})"},
+                      RefusedCase{"unknownType",
+                                  R"({"value":{"type":"Percent","width":50,"height":50}})"}),
+    testing::caseName);
+
+struct MinimumCase {
+  const char* name;
+  LogicalSize requested;
+  LogicalSize expected;
+};
+
+class AtLeastTest : public ::testing::TestWithParam<MinimumCase> {};
+
+TEST_P(AtLeastTest, RaisesOnlyTheSidesBelowTheMinimum) {
+  const LogicalSize got = atLeast(GetParam().requested, LogicalSize{980, 560});
+  EXPECT_EQ(got.width, GetParam().expected.width);
+  EXPECT_EQ(got.height, GetParam().expected.height);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, AtLeastTest,
+                         ::testing::Values(MinimumCase{"bothBelow", {500, 300}, {980, 560}},
+                                           MinimumCase{"widthBelow", {500, 900}, {980, 900}},
+                                           MinimumCase{"heightBelow", {1400, 200}, {1400, 560}},
+                                           MinimumCase{"exactlyTheMinimum", {980, 560}, {980, 560}},
+                                           MinimumCase{"above", {1100, 600}, {1100, 600}}),
+                         testing::caseName);
 
 }  // namespace
 }  // namespace ozlyn::host::detail

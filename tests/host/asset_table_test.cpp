@@ -10,7 +10,7 @@
 #include "host/assets/asset_server.h"
 #include "host/assets/asset_table.h"
 #include "packed_assets.h"
-#include "tests/host/named_case.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn::host {
 namespace {

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "host/bridge/bridge_key.h"
-#include "tests/host/named_case.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn::host {
 namespace {

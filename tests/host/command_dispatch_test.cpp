@@ -9,7 +9,7 @@
 #include "host/bridge/command_dispatch.h"
 #include "host/bridge/percent_decode.h"
 #include "ozlyn/version.h"
-#include "tests/host/named_case.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn::host {
 namespace {

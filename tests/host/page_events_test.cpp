@@ -7,7 +7,7 @@
 #include "host/app_service/app_service.h"
 #include "host/bridge/page_events.h"
 #include "ozlyn/version.h"
-#include "tests/host/named_case.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn::host {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/bridge/permissions.h"
-#include "tests/host/named_case.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn::host {
 namespace {

@@ -6,9 +6,12 @@
 
 #include "import/import.h"
 #include "tests/import/table_matchers.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -60,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         DelimiterCase{"headerOutweighsUnquotedEntities",
                       "ItemID,Title,Price\n1,A&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;B,2\n", ','},
         DelimiterCase{"blankLinesBeforeTheHeader", "\n\na;b;c\n1;2,5;3\n1;2,5;3\n", ';'}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::ozlyn::testing::caseName);
 
 TEST(DetectDelimiter, LooksOnlyAtTheFirst4000Characters) {
   std::string text(3999, 'x');
@@ -205,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"1,5", "2", "3"}}},
         ReadCase{
             "trailingDelimiterOnLastLine", "a,b\n1,", DelimitedKind::csv, {"a", "b"}, {{"1", ""}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::ozlyn::testing::caseName);
 
 TEST(ReadDelimitedText, EachRepeatedColumnKeepsItsOwnValues) {
   const ParsedTable table = readDelimitedText("Title, Title \nfirst,second\n", DelimitedKind::csv);

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "import/import.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 using Columns = std::vector<std::string>;
 
@@ -59,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"eBay category 1 number"},
                   &ColumnMapping::categoryId,
                   "eBay category 1 number"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::ozlyn::testing::caseName);
 
 TEST(DetectMapping, CoreSixGiveFullConfidence) {
   const MappingProposal proposal = detectMapping(
@@ -127,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SpecificsCase{"otherLetterPrefix", "D:Brand", false},
                     SpecificsCase{"wordStartingWithC", "Condition", false},
                     SpecificsCase{"plainName", "Notes", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::ozlyn::testing::caseName);
 
 TEST(DetectMapping, SellerHubTemplateSpecificsNeverTakeAField) {
   const MappingProposal proposal = detectMapping(Columns{"C:Title", "Title", "*C:Quantity"});

@@ -7,9 +7,12 @@
 
 #include "import/import.h"
 #include "state/json_codec.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 using Columns = std::vector<std::string>;
 
@@ -62,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KindCase{"decimalCommaIsText", "Weight", "1,5", "text"},
                     KindCase{"negativeIsText", "Weight", "-1", "text"},
                     KindCase{"wordsAreText", "Title", "Phone", "text"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::ozlyn::testing::caseName);
 
 TEST(DescribeColumns, SamplesTheFirstEightRows) {
   std::vector<std::vector<std::string>> rows;

@@ -7,9 +7,12 @@
 #include "import/import.h"
 #include "state/json_codec.h"
 #include "tests/import/workbook_builder.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 using Columns = std::vector<std::string>;
 using Rows = std::vector<std::vector<std::string>>;
@@ -117,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         PriceQuantityCase{"negativeFourHundredDigitQuantity", "5", "-" + std::string(400, '9'), "",
                           0},
         PriceQuantityCase{"europeanPrice", "1.234,56", "1", "1234.56", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::ozlyn::testing::caseName);
 
 struct StatusCase {
   const char* name;
@@ -156,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "imported"},  // month must be capitalised
         StatusCase{"unknownMonthIsNoDate", "", "", "Foo-15-24 14:30", "imported"},
         StatusCase{"unreadableEndTimeIsNoDate", "", "", "not a date", "imported"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::ozlyn::testing::caseName);
 
 TEST(BuildListings, DerivesTheListingFields) {
   const Columns columns{"ItemID",
@@ -303,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnlockedTest,
                                          UnlockedCase{"tiedToCarrier", "Tied to AT&T", false},
                                          UnlockedCase{"emptyIsUnlocked", "", true},
                                          UnlockedCase{"otherWordIsUnlocked", "Other", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::ozlyn::testing::caseName);
 
 TEST(BuildListings, FlagsAttentionAndInfersManufacturers) {
   const Columns columns{"ItemID", "Title", "Price", "ItemSpecifics:Model",

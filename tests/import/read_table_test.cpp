@@ -11,9 +11,12 @@
 #include "import/import.h"
 #include "tests/import/table_matchers.h"
 #include "tests/import/workbook_builder.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 using testing_support::rowsOf;
 using Rows = std::vector<std::vector<std::string>>;
@@ -90,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "caf\xE9\tb\n1\t2\n",
                      TableFormat::tsv,
                      {"caf\xC3\xA9", "b"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::ozlyn::testing::caseName);
 
 // A file's bytes as UTF-16 with its byte-order mark.
 std::string utf16(std::u16string_view text, bool littleEndian) {
@@ -151,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"utf16UnpairedSurrogateAndOddLastByte",
                      utf16(u"Title,Price\nx\xD800,1\n", true) + "\x41",
                      {{"x\xEF\xBF\xBD", "1"}, {"\xEF\xBF\xBD", ""}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::ozlyn::testing::caseName);
 
 TEST(ReadTable, LegacyXlsGoesToTheWorkbookReaderAndFails) {
   const std::string oleHeader("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12);

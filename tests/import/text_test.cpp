@@ -9,9 +9,12 @@
 #include "import/detail/text.h"
 #include "import/detail/workbook/cell_text.h"
 #include "import/import.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 struct DecodeCase {
   const char* name;
@@ -45,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"surrogate", "\xED\xA0\x80", kFffd + kFffd + kFffd},
                     DecodeCase{"truncatedAtEnd", "ok\xF0\x9F\x98", "ok" + kFffd},
                     DecodeCase{"beyondUnicode", "\xF4\x90\x80\x80", kFffd + kFffd + kFffd + kFffd}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::ozlyn::testing::caseName);
 
 TEST(IsValidUtf8, AgreesWithDecoding) {
   for (const std::string text : {"plain", "\xC3\xA9", "caf\xE9", "\xED\xA0\x80", "x\xF0\x9F"}) {
@@ -89,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         NamesCase{"skipsTakenNames",
                   {"Title", "Title", "Title (1)"},
                   {"Title", "Title (2)", "Title (1)"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::ozlyn::testing::caseName);
 
 TEST(IsDateFormatCode, LooksPastBracketsAndQuotedText) {
   using import_detail::isDateFormatCode;
@@ -130,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SerialCase{"oneMillisecond", 25569.0000000116, false,
                                "1970-01-01T00:00:00.001Z"},
                     SerialCase{"outOfRange", 1e12, false, "none"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::ozlyn::testing::caseName);
 
 TEST(CellReference, SplitsColumnAndRow) {
   using import_detail::columnOfReference;

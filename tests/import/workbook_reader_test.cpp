@@ -9,9 +9,12 @@
 #include "import/import.h"
 #include "tests/import/table_matchers.h"
 #include "tests/import/workbook_builder.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 using testing_support::rowsOf;
 using testing_support::workbook;
@@ -262,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "\"file:///etc/passwd\">]><worksheet><sheetData><row r=\"1\"><c "
                         "t=\"inlineStr\"><is><t>&e;</t></is></c></row></sheetData></worksheet>")),
                     "declares a document type"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::ozlyn::testing::caseName);
 
 TEST(ReadWorkbook, StopsAPartThatExpandsPastTheLimit) {
   WorkbookParts parts;
@@ -370,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "more separate texts than Ozlyn can read (over 1000)"},
                     TextLimitCase{"longInlineString", longInlineString(),
                                   "more text than Ozlyn can read (over 1 MB)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::ozlyn::testing::caseName);
 
 }  // namespace
 }  // namespace ozlyn

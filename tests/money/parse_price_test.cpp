@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "money/money.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::testing::PrintTo;
 
 struct PriceCase {
   const char* name;
@@ -109,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "2",
                               3),
                   std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::ozlyn::testing::caseName);
 
 TEST(ParsePrice, LongTextsAreReadWhole) {
   // Beyond the stack buffer: still every digit, still every separator handled.

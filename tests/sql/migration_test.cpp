@@ -6,7 +6,7 @@
 
 #include "host/sql/sql.h"
 #include "tests/fs/temp_dir.h"
-#include "tests/host/named_case.h"
+#include "tests/support/named_case.h"
 #include "tests/sql/raw_sqlite.h"
 
 namespace ozlyn::host {

@@ -11,6 +11,7 @@
 #include "state/json_codec.h"
 #include "state/listing_fields.h"
 #include "state/state_document.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn {
 namespace {
@@ -53,12 +54,7 @@ struct RoundTripCase {
   std::string document;
 };
 
-std::string caseName(const testing::TestParamInfo<RoundTripCase>& info) {
-  return info.param.name;
-}
-void PrintTo(const RoundTripCase& c, std::ostream* out) {
-  *out << c.name;
-}
+using ::ozlyn::testing::PrintTo;
 
 class StoredDocumentRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 
@@ -172,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
             "SnapshotExtras",
             documentWith("snapshots", R"([{"id":"snap_1","listingId":"ls_1","quantity":"3",)"
                                       R"("marketplace":{"id":"m","raw":{},"k":1},"s":null}])")}),
-    caseName);
+    ::ozlyn::testing::caseName);
 
 TEST(StoredDocumentRoundTrip, DocumentLevelValuesAreTakenAsStored) {
   const std::string original =

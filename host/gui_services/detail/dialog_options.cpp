@@ -125,6 +125,8 @@ std::string_view buttonsName(MessageButtons buttons) noexcept {
       return "OkCancel";
     case MessageButtons::yesNo:
       return "YesNo";
+    case MessageButtons::leaveStay:
+      return "LeaveStay";
   }
   return "Ok";
 }

@@ -31,7 +31,8 @@ struct FileDialogOptions {
 [[nodiscard]] std::string extensionGlob(std::string_view extension);
 
 enum class MessageKind { info, warning, error };
-enum class MessageButtons { ok, okCancel, yesNo };
+// leaveStay is the host's own leave-page question; the page cannot ask for it.
+enum class MessageButtons { ok, okCancel, yesNo, leaveStay };
 
 struct MessageOptions {
   std::string message;

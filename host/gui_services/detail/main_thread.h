@@ -1,15 +1,19 @@
 // Runs work on the GTK main thread for a service call on a worker thread, and waits for the
 // answer. The work may answer later (a dialog's response signal), so it receives a `finish`
-// callback instead of returning; the main thread itself never waits.
+// callback instead of returning; the main thread itself never waits. When the window goes, every
+// waiting call is answered with an error, so no worker waits for a loop that has stopped.
 #pragma once
 
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <future>
 #include <memory>
 #include <stdexcept>
 
 #include <glib.h>
+
+#include "host/gui_services/detail/main_thread_calls.h"
 
 namespace ozlyn::host::detail {
 
@@ -21,7 +25,8 @@ using Finish = std::function<void(Result)>;
   return g_main_context_is_owner(g_main_context_default()) != 0;
 }
 
-// Calls `start` on the main thread and blocks until it (or something it set up) calls `finish`.
+// Calls `start` on the main thread and blocks until it (or something it set up) calls `finish`,
+// or until the main-thread calls are closed (std::runtime_error with the closing reason).
 // Must not be called on the main thread: the answer could only come from the loop it blocks.
 template <class Result>
 [[nodiscard]] Result awaitOnMainThread(std::function<void(Finish<Result>)> start) {
@@ -30,10 +35,16 @@ template <class Result>
     std::function<void(Finish<Result>)> start;
     std::promise<Result> promise;
     std::atomic<bool> finished{false};
+
+    void fail(std::exception_ptr error) {
+      if (!finished.exchange(true)) promise.set_exception(std::move(error));
+    }
   };
   auto call = std::make_shared<Call>();
   call->start = std::move(start);
   std::future<Result> answer = call->promise.get_future();
+  const MainThreadCalls::Registration registration = MainThreadCalls::process().enter(
+      [call](std::exception_ptr error) { call->fail(std::move(error)); });
   // An idle source, not g_main_context_invoke: that one runs the work on the calling thread
   // whenever the main loop happens not to hold the context at that moment.
   GSource* source = g_idle_source_new();
@@ -42,12 +53,13 @@ template <class Result>
       source,
       [](gpointer data) -> gboolean {
         std::shared_ptr<Call> held = *static_cast<std::shared_ptr<Call>*>(data);
+        if (held->finished) return G_SOURCE_REMOVE;  // closed before it could start
         try {
           held->start([held](Result result) {
             if (!held->finished.exchange(true)) held->promise.set_value(std::move(result));
           });
         } catch (...) {  // never let an exception cross GLib's C frames
-          if (!held->finished.exchange(true)) held->promise.set_exception(std::current_exception());
+          held->fail(std::current_exception());
         }
         return G_SOURCE_REMOVE;
       },

@@ -32,8 +32,18 @@ GtkButtonsType buttonsType(MessageButtons buttons) {
       return GTK_BUTTONS_OK_CANCEL;
     case MessageButtons::yesNo:
       return GTK_BUTTONS_YES_NO;
+    case MessageButtons::leaveStay:
+      return GTK_BUTTONS_NONE;  // added by name in addNamedButtons
   }
   return GTK_BUTTONS_OK;
+}
+
+// Buttons GTK has no stock set for. "Leave" answers like Ok, "Stay" (the default) like Cancel.
+void addNamedButtons(GtkWidget* dialog, MessageButtons buttons) {
+  if (buttons != MessageButtons::leaveStay) return;
+  gtk_dialog_add_buttons(GTK_DIALOG(dialog), "_Stay", GTK_RESPONSE_CANCEL, "_Leave",
+                         GTK_RESPONSE_OK, nullptr);
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
 }
 
 // What GTK holds, not what was asked for, so tests see the dialog the user would see.
@@ -67,6 +77,7 @@ void showMessageDialog(GtkWindow* parent, DialogScript* script, const MessageOpt
       parent, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
       messageType(options.kind, question), buttonsType(options.buttons), "%s",
       options.message.c_str());
+  addNamedButtons(dialog, options.buttons);
   const std::string title = options.title.value_or(std::string(appIdentity().productName));
   gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
 

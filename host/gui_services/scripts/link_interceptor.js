@@ -1,6 +1,7 @@
 // Injected by the host. Links meant for another window (target "_blank", or Ctrl/Shift held)
 // open in the system's handler through the opener instead of a new web-view window. Clicks a
-// page handler cancelled, other buttons, Meta/Alt clicks and other schemes behave as usual.
+// page handler cancelled, other buttons, Meta/Alt clicks and other schemes behave as usual; the
+// host's navigation policy then keeps the window on its page.
 (function () {
   "use strict";
   var OPENABLE_PROTOCOLS = ["http:", "https:", "mailto:", "tel:"];

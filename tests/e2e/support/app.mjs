@@ -1,7 +1,7 @@
 // Starts WebKitWebDriver and a session on the real ozlyn executable (with its test-only
 // automation switch), and offers the few helpers the journeys share.
 import { spawn } from "node:child_process";
-import { existsSync, mkdirSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, readdirSync, readFileSync, readlinkSync, writeFileSync } from "node:fs";
 import net from "node:net";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -40,7 +40,33 @@ async function waitForPort(port, timeoutMs) {
   throw new Error(`WebKitWebDriver did not listen on port ${port} within ${timeoutMs} ms`);
 }
 
-// Returns { driver, close }. close() ends the session (which closes the window) and the driver.
+// The ozlyn process WebKitWebDriver started: its child running the binary under test.
+function appProcessOf(webDriverPid) {
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      // The parent's pid is the fourth field, after the command name in parentheses.
+      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
+      const parent = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+      if (parent === webDriverPid && readlinkSync(`/proc/${entry}/exe`) === binary) return Number(entry);
+    } catch {
+      // The process ended while we looked.
+    }
+  }
+  return undefined;
+}
+
+export function isRunning(pid) {
+  try {
+    process.kill(pid, 0);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+// Returns { driver, pid, close }: pid is the application's process. close() ends the session
+// (which closes the window) and the driver.
 export async function launchApp() {
   if (!existsSync(binary)) throw new Error(`no ozlyn executable at ${binary}: build it first`);
   const port = await freePort();
@@ -63,6 +89,7 @@ export async function launchApp() {
   }
   return {
     driver,
+    pid: appProcessOf(webDriver.pid),
     async close() {
       try {
         await driver.quit();
