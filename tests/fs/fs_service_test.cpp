@@ -15,7 +15,7 @@
 namespace ozlyn::host {
 namespace {
 
-using ::ozlyn::testing::PrintTo;
+using ::ozlyn::test_cases::PrintTo;
 
 namespace fs = std::filesystem;
 using testing::readText;

@@ -8,7 +8,7 @@
 namespace ozlyn::host {
 namespace {
 
-using ::ozlyn::testing::PrintTo;
+using ::ozlyn::test_cases::PrintTo;
 
 struct PathCase {
   const char* name;

@@ -27,8 +27,8 @@ bool pumpUntil(const std::function<bool()>& done,
                std::chrono::milliseconds limit = std::chrono::seconds(10));
 
 // Case tables name each case by its `name` (tests/support/named_case.h).
-using ::ozlyn::testing::caseName;
-using ::ozlyn::testing::PrintTo;
+using ::ozlyn::test_cases::caseName;
+using ::ozlyn::test_cases::PrintTo;
 
 }  // namespace ozlyn::host::testing
 

@@ -15,7 +15,7 @@
 namespace ozlyn::host {
 namespace {
 
-using ::ozlyn::testing::PrintTo;
+using ::ozlyn::test_cases::PrintTo;
 
 using testing::Files;
 using PackedTable = testing::PackedAssets;

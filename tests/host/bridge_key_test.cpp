@@ -9,7 +9,7 @@
 namespace ozlyn::host {
 namespace {
 
-using ::ozlyn::testing::PrintTo;
+using ::ozlyn::test_cases::PrintTo;
 
 TEST(BridgeKey, EachRunDrawsADifferentKeyOf64HexDigits) {
   std::set<std::string> seen;

@@ -14,7 +14,7 @@
 namespace ozlyn::host {
 namespace {
 
-using ::ozlyn::testing::PrintTo;
+using ::ozlyn::test_cases::PrintTo;
 
 const std::string kKey(64, '7');
 const std::string kOrigin = "ozlyn://localhost";

@@ -12,7 +12,7 @@
 namespace ozlyn::host {
 namespace {
 
-using ::ozlyn::testing::PrintTo;
+using ::ozlyn::test_cases::PrintTo;
 
 CommandRequest request(const char* command, const char* argsJson) {
   CommandRequest r;

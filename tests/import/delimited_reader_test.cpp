@@ -11,7 +11,7 @@
 namespace ozlyn {
 namespace {
 
-using ::ozlyn::testing::PrintTo;
+using ::ozlyn::test_cases::PrintTo;
 
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         DelimiterCase{"headerOutweighsUnquotedEntities",
                       "ItemID,Title,Price\n1,A&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;B,2\n", ','},
         DelimiterCase{"blankLinesBeforeTheHeader", "\n\na;b;c\n1;2,5;3\n1;2,5;3\n", ';'}),
-    ::ozlyn::testing::caseName);
+    ::ozlyn::test_cases::caseName);
 
 TEST(DetectDelimiter, LooksOnlyAtTheFirst4000Characters) {
   std::string text(3999, 'x');
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"1,5", "2", "3"}}},
         ReadCase{
             "trailingDelimiterOnLastLine", "a,b\n1,", DelimitedKind::csv, {"a", "b"}, {{"1", ""}}}),
-    ::ozlyn::testing::caseName);
+    ::ozlyn::test_cases::caseName);
 
 TEST(ReadDelimitedText, EachRepeatedColumnKeepsItsOwnValues) {
   const ParsedTable table = readDelimitedText("Title, Title \nfirst,second\n", DelimitedKind::csv);

@@ -11,7 +11,7 @@
 namespace ozlyn {
 namespace {
 
-using ::ozlyn::testing::PrintTo;
+using ::ozlyn::test_cases::PrintTo;
 
 using Columns = std::vector<std::string>;
 
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"eBay category 1 number"},
                   &ColumnMapping::categoryId,
                   "eBay category 1 number"}),
-    ::ozlyn::testing::caseName);
+    ::ozlyn::test_cases::caseName);
 
 TEST(DetectMapping, CoreSixGiveFullConfidence) {
   const MappingProposal proposal = detectMapping(
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SpecificsCase{"otherLetterPrefix", "D:Brand", false},
                     SpecificsCase{"wordStartingWithC", "Condition", false},
                     SpecificsCase{"plainName", "Notes", false}),
-    ::ozlyn::testing::caseName);
+    ::ozlyn::test_cases::caseName);
 
 TEST(DetectMapping, SellerHubTemplateSpecificsNeverTakeAField) {
   const MappingProposal proposal = detectMapping(Columns{"C:Title", "Title", "*C:Quantity"});

@@ -12,7 +12,7 @@
 namespace ozlyn {
 namespace {
 
-using ::ozlyn::testing::PrintTo;
+using ::ozlyn::test_cases::PrintTo;
 
 using Columns = std::vector<std::string>;
 
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KindCase{"decimalCommaIsText", "Weight", "1,5", "text"},
                     KindCase{"negativeIsText", "Weight", "-1", "text"},
                     KindCase{"wordsAreText", "Title", "Phone", "text"}),
-    ::ozlyn::testing::caseName);
+    ::ozlyn::test_cases::caseName);
 
 TEST(DescribeColumns, SamplesTheFirstEightRows) {
   std::vector<std::vector<std::string>> rows;

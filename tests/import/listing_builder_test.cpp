@@ -12,7 +12,7 @@
 namespace ozlyn {
 namespace {
 
-using ::ozlyn::testing::PrintTo;
+using ::ozlyn::test_cases::PrintTo;
 
 using Columns = std::vector<std::string>;
 using Rows = std::vector<std::vector<std::string>>;
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         PriceQuantityCase{"negativeFourHundredDigitQuantity", "5", "-" + std::string(400, '9'), "",
                           0},
         PriceQuantityCase{"europeanPrice", "1.234,56", "1", "1234.56", 1}),
-    ::ozlyn::testing::caseName);
+    ::ozlyn::test_cases::caseName);
 
 struct StatusCase {
   const char* name;
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "imported"},  // month must be capitalised
         StatusCase{"unknownMonthIsNoDate", "", "", "Foo-15-24 14:30", "imported"},
         StatusCase{"unreadableEndTimeIsNoDate", "", "", "not a date", "imported"}),
-    ::ozlyn::testing::caseName);
+    ::ozlyn::test_cases::caseName);
 
 TEST(BuildListings, DerivesTheListingFields) {
   const Columns columns{"ItemID",
@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnlockedTest,
                                          UnlockedCase{"tiedToCarrier", "Tied to AT&T", false},
                                          UnlockedCase{"emptyIsUnlocked", "", true},
                                          UnlockedCase{"otherWordIsUnlocked", "Other", true}),
-                         ::ozlyn::testing::caseName);
+                         ::ozlyn::test_cases::caseName);
 
 TEST(BuildListings, FlagsAttentionAndInfersManufacturers) {
   const Columns columns{"ItemID", "Title", "Price", "ItemSpecifics:Model",

@@ -16,7 +16,7 @@
 namespace ozlyn {
 namespace {
 
-using ::ozlyn::testing::PrintTo;
+using ::ozlyn::test_cases::PrintTo;
 
 using testing_support::rowsOf;
 using Rows = std::vector<std::vector<std::string>>;
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "caf\xE9\tb\n1\t2\n",
                      TableFormat::tsv,
                      {"caf\xC3\xA9", "b"}}),
-    ::ozlyn::testing::caseName);
+    ::ozlyn::test_cases::caseName);
 
 // A file's bytes as UTF-16 with its byte-order mark.
 std::string utf16(std::u16string_view text, bool littleEndian) {
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"utf16UnpairedSurrogateAndOddLastByte",
                      utf16(u"Title,Price\nx\xD800,1\n", true) + "\x41",
                      {{"x\xEF\xBF\xBD", "1"}, {"\xEF\xBF\xBD", ""}}}),
-    ::ozlyn::testing::caseName);
+    ::ozlyn::test_cases::caseName);
 
 TEST(ReadTable, LegacyXlsGoesToTheWorkbookReaderAndFails) {
   const std::string oleHeader("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12);

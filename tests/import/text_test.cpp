@@ -14,7 +14,7 @@
 namespace ozlyn {
 namespace {
 
-using ::ozlyn::testing::PrintTo;
+using ::ozlyn::test_cases::PrintTo;
 
 struct DecodeCase {
   const char* name;
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"surrogate", "\xED\xA0\x80", kFffd + kFffd + kFffd},
                     DecodeCase{"truncatedAtEnd", "ok\xF0\x9F\x98", "ok" + kFffd},
                     DecodeCase{"beyondUnicode", "\xF4\x90\x80\x80", kFffd + kFffd + kFffd + kFffd}),
-    ::ozlyn::testing::caseName);
+    ::ozlyn::test_cases::caseName);
 
 TEST(IsValidUtf8, AgreesWithDecoding) {
   for (const std::string text : {"plain", "\xC3\xA9", "caf\xE9", "\xED\xA0\x80", "x\xF0\x9F"}) {
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         NamesCase{"skipsTakenNames",
                   {"Title", "Title", "Title (1)"},
                   {"Title", "Title (2)", "Title (1)"}}),
-    ::ozlyn::testing::caseName);
+    ::ozlyn::test_cases::caseName);
 
 TEST(IsDateFormatCode, LooksPastBracketsAndQuotedText) {
   using import_detail::isDateFormatCode;
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SerialCase{"oneMillisecond", 25569.0000000116, false,
                                "1970-01-01T00:00:00.001Z"},
                     SerialCase{"outOfRange", 1e12, false, "none"}),
-    ::ozlyn::testing::caseName);
+    ::ozlyn::test_cases::caseName);
 
 TEST(CellReference, SplitsColumnAndRow) {
   using import_detail::columnOfReference;

@@ -14,7 +14,7 @@
 namespace ozlyn {
 namespace {
 
-using ::ozlyn::testing::PrintTo;
+using ::ozlyn::test_cases::PrintTo;
 
 using testing_support::rowsOf;
 using testing_support::workbook;
@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "\"file:///etc/passwd\">]><worksheet><sheetData><row r=\"1\"><c "
                         "t=\"inlineStr\"><is><t>&e;</t></is></c></row></sheetData></worksheet>")),
                     "declares a document type"}),
-    ::ozlyn::testing::caseName);
+    ::ozlyn::test_cases::caseName);
 
 TEST(ReadWorkbook, StopsAPartThatExpandsPastTheLimit) {
   WorkbookParts parts;
@@ -373,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "more separate texts than Ozlyn can read (over 1000)"},
                     TextLimitCase{"longInlineString", longInlineString(),
                                   "more text than Ozlyn can read (over 1 MB)"}),
-    ::ozlyn::testing::caseName);
+    ::ozlyn::test_cases::caseName);
 
 }  // namespace
 }  // namespace ozlyn

@@ -13,7 +13,7 @@
 namespace ozlyn {
 namespace {
 
-using ::ozlyn::testing::PrintTo;
+using ::ozlyn::test_cases::PrintTo;
 
 struct PriceCase {
   const char* name;
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "2",
                               3),
                   std::nullopt}),
-    ::ozlyn::testing::caseName);
+    ::ozlyn::test_cases::caseName);
 
 TEST(ParsePrice, LongTextsAreReadWhole) {
   // Beyond the stack buffer: still every digit, still every separator handled.

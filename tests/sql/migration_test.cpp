@@ -12,7 +12,7 @@
 namespace ozlyn::host {
 namespace {
 
-using ::ozlyn::testing::PrintTo;
+using ::ozlyn::test_cases::PrintTo;
 
 using testing::RawSqlite;
 using testing::TempDir;

@@ -54,7 +54,7 @@ struct RoundTripCase {
   std::string document;
 };
 
-using ::ozlyn::testing::PrintTo;
+using ::ozlyn::test_cases::PrintTo;
 
 class StoredDocumentRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
             "SnapshotExtras",
             documentWith("snapshots", R"([{"id":"snap_1","listingId":"ls_1","quantity":"3",)"
                                       R"("marketplace":{"id":"m","raw":{},"k":1},"s":null}])")}),
-    ::ozlyn::testing::caseName);
+    ::ozlyn::test_cases::caseName);
 
 TEST(StoredDocumentRoundTrip, DocumentLevelValuesAreTakenAsStored) {
   const std::string original =

@@ -1,7 +1,7 @@
 // Table cases named by their `name`: caseName gives it to INSTANTIATE_TEST_SUITE_P, and PrintTo
 // makes GoogleTest (and so CTest's test list) show "dataFolder" rather than a dump of the case's
 // bytes. Bring PrintTo into the namespace of the case structs with
-// `using ::ozlyn::testing::PrintTo;` so GoogleTest finds it.
+// `using ::ozlyn::test_cases::PrintTo;` so GoogleTest finds it.
 #pragma once
 
 #include <concepts>
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace ozlyn::testing {
+namespace ozlyn::test_cases {
 
 template <class Case>
 requires requires(const Case& c) {
@@ -21,4 +21,4 @@ void PrintTo(const Case& c, std::ostream* out) {
 
 inline constexpr auto caseName = [](const auto& info) { return std::string(info.param.name); };
 
-}  // namespace ozlyn::testing
+}  // namespace ozlyn::test_cases
