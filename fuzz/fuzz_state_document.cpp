@@ -51,8 +51,9 @@ ozlyn::JsonValue anyNumber(FuzzedDataProvider& input) {
     case 2:
       return ozlyn::JsonValue(input.ConsumeBool() ? 1.0 / 0.0 : 0.0 / 0.0);
     default:
-      return ozlyn::JsonValue::numberText(std::to_string(input.ConsumeIntegral<std::uint64_t>()) +
-                                          "000000000000");
+      // Wider than 64 bits; a JSON number (no leading zero).
+      return ozlyn::JsonValue::numberText(
+          std::to_string(input.ConsumeIntegral<std::uint64_t>() | 1) + "00000000000000000000");
   }
 }
 

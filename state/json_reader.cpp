@@ -27,6 +27,8 @@ namespace {
 
 using simdjson::dom::element_type;
 
+constexpr std::int64_t kLargestExactInteger = std::int64_t{1} << 53;
+
 template <class T>
 inline constexpr bool kIsOptional = false;
 template <class T>
@@ -227,7 +229,8 @@ class Reader {
 
  private:
   static bool isWholeInRange(double number) {
-    return number == std::trunc(number) && std::fabs(number) <= 9007199254740992.0;
+    return number == std::trunc(number) &&
+           std::fabs(number) <= static_cast<double>(kLargestExactInteger);
   }
   // A text that is a text (not a kept number).
   bool text_(Element element, std::string_view& out) const {
@@ -578,13 +581,23 @@ JsonValue readValue(Element element, std::string_view numberMarker) {
       }
       return JsonValue(std::move(members));
     }
-    case element_type::INT64:
-    case element_type::UINT64:
-    case element_type::DOUBLE: {
-      double number = 0;
-      readNumberOf(element, number);
-      return JsonValue(number);
+    case element_type::INT64: {
+      // A whole number a double cannot hold exactly keeps its digits.
+      const std::int64_t number = element.get_int64().value_unsafe();
+      if (number > kLargestExactInteger || number < -kLargestExactInteger) {
+        return JsonValue::numberText(std::to_string(number));
+      }
+      return JsonValue(static_cast<double>(number));
     }
+    case element_type::UINT64: {
+      const std::uint64_t number = element.get_uint64().value_unsafe();
+      if (number > static_cast<std::uint64_t>(kLargestExactInteger)) {
+        return JsonValue::numberText(std::to_string(number));
+      }
+      return JsonValue(static_cast<double>(number));
+    }
+    case element_type::DOUBLE:
+      return JsonValue(element.get_double().value_unsafe());
     case element_type::STRING: {
       const std::string_view text = element.get_string().value_unsafe();
       if (auto number = markedNumber(text, numberMarker)) {

@@ -431,9 +431,9 @@ TEST(BuildListings, ContinuationOverManySpecificsFillsOnlyTheEmptyOnes) {
   EXPECT_EQ(result.diagnostics.skippedRows, 1);
 }
 
-TEST(BuildListings, AShortDelimitedRowKeepsEveryColumnInItsRawRow) {
-  const ParsedTable table =
-      readDelimitedText("ItemID,Title,StartPrice,Notes\n123,Phone,5\n", DelimitedKind::csv);
+// A file's short row (fewer cells than the header) holds every column in its raw row, whatever
+// the file's format.
+void expectEveryColumnInTheRawRow(const ParsedTable& table) {
   const BuildResult built =
       buildListings(table, detectMapping(table).mapping, kImportSource, "imp_test");
   ASSERT_EQ(built.listings.size(), 1u);
@@ -441,6 +441,11 @@ TEST(BuildListings, AShortDelimitedRowKeepsEveryColumnInItsRawRow) {
   EXPECT_EQ(listing.rawSourceData.size(), 4u);
   EXPECT_EQ(listing.rawSourceData.find("Notes"), std::optional<std::string_view>(""));
   EXPECT_EQ(listing.marketplace.raw.find("Notes"), std::optional<std::string_view>(""));
+}
+
+TEST(BuildListings, AShortDelimitedRowKeepsEveryColumnInItsRawRow) {
+  expectEveryColumnInTheRawRow(
+      readDelimitedText("ItemID,Title,StartPrice,Notes\n123,Phone,5\n", DelimitedKind::csv));
 }
 
 TEST(BuildListings, AShortWorkbookRowKeepsEveryColumnInItsRawRow) {
@@ -451,14 +456,7 @@ TEST(BuildListings, AShortWorkbookRowKeepsEveryColumnInItsRawRow) {
   parts.sheetData = "<row r=\"1\">" + cell("A1", "ItemID") + cell("B1", "Title") +
                     cell("C1", "StartPrice") + cell("D1", "Notes") + "</row><row r=\"2\">" +
                     cell("A2", "123") + cell("B2", "Phone") + cell("C2", "5") + "</row>";
-  const ParsedTable table = readWorkbook(testing_support::workbook(parts));
-  const BuildResult built =
-      buildListings(table, detectMapping(table).mapping, kImportSource, "imp_test");
-  ASSERT_EQ(built.listings.size(), 1u);
-  const Listing& listing = built.listings[0];
-  EXPECT_EQ(listing.rawSourceData.size(), 4u);
-  EXPECT_EQ(listing.rawSourceData.find("Notes"), std::optional<std::string_view>(""));
-  EXPECT_EQ(listing.marketplace.raw.find("Notes"), std::optional<std::string_view>(""));
+  expectEveryColumnInTheRawRow(readWorkbook(testing_support::workbook(parts)));
 }
 
 }  // namespace

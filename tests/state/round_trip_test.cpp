@@ -112,9 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
                                      R"("code":"c","message":"m","severity":"fatal"}])"))},
         RoundTripCase{
             "WideNumbers",
-            documentWith("listings", listingWith(R"(,"quantity":20000000000000000000,)"
-                                                 R"("conditionId":123456789012345678901234567890,)"
-                                                 R"("zz":[1e400,-1e400,18446744073709551615])"))},
+            documentWith(
+                "listings",
+                listingWith(R"(,"quantity":20000000000000000000,)"
+                            R"("conditionId":123456789012345678901234567890,)"
+                            R"("zz":[1e400,-1e400,18446744073709551615,9007199254740993])"))},
         RoundTripCase{
             "ChangeExtrasAndWideBefore",
             documentWith("changes",
@@ -197,6 +199,11 @@ TEST(StoredDocumentRoundTrip, OddFieldsStayUsableAndInPlace) {
   EXPECT_EQ(listingField(listings[0], "quantity"), JsonValue("5"));
   EXPECT_EQ(listings[1].itemSpecifics.valueOr("Storage"), "128");
   EXPECT_TRUE(std::isnan(listings[2].quantity));
+}
+
+TEST(StoredDocumentRoundTrip, WholeNumbersBeyondADoubleKeepEveryDigit) {
+  const JsonValue value = parseJson("[9007199254740993,-9007199254740993,18446744073709551615]");
+  EXPECT_EQ(toJsonText(value), "[9007199254740993,-9007199254740993,18446744073709551615]");
 }
 
 TEST(StoredDocumentRoundTrip, MissingAppliedIsNotApplied) {
