@@ -54,7 +54,8 @@ void BM_ValidateChange100k(benchmark::State& state) {
   const std::vector<Change> changes = stagedPriceChanges(inventory());
   for (auto _ : state) {
     std::size_t errors = 0;
-    for (const Change& change : changes) errors += validateChange(change).status == VerdictStatus::error;
+    for (const Change& change : changes)
+      errors += validateChange(change).status == VerdictStatus::error;
     benchmark::DoNotOptimize(errors);
   }
   state.SetItemsProcessed(state.iterations() * kListings);

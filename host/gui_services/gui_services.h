@@ -1,6 +1,7 @@
 // The native services that need the GTK main window: dialog, opener and window, the confirm and
 // leave-page questions the web view asks for, and the scripts the host injects into the page
-// (link interceptor, dialog shims). Start-up, the bridge checks and the GUI-free services live elsewhere in host/.
+// (link interceptor, dialog shims). Start-up, the bridge checks and the GUI-free services live
+// elsewhere in host/.
 #pragma once
 
 #include <deque>

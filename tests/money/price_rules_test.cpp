@@ -76,8 +76,12 @@ TEST(AdjustPrice, AppliesEachRuleExactly) {
       {"10.00", {PriceMode::decreasePercent, "", 150}, "-5.00"},
       {"0.10", {PriceMode::increasePercent, "", 5}, "0.11"},  // 0.105 rounds up
       {"33.33", {PriceMode::increasePercent, "", 1e-9}, "33.33"},
-      {"10.00", {PriceMode::increasePercent, "", std::numeric_limits<double>::quiet_NaN()}, std::nullopt},
-      {"10.00", {PriceMode::increasePercent, "", std::numeric_limits<double>::infinity()}, std::nullopt},
+      {"10.00",
+       {PriceMode::increasePercent, "", std::numeric_limits<double>::quiet_NaN()},
+       std::nullopt},
+      {"10.00",
+       {PriceMode::increasePercent, "", std::numeric_limits<double>::infinity()},
+       std::nullopt},
       {"12.995", {PriceMode::round99, "", 0}, "13.99"},
       {"12.00", {PriceMode::round99, "", 0}, "12.99"},
       {"-0.001", {PriceMode::round99, "", 0}, "0.99"},
@@ -94,14 +98,16 @@ TEST(AdjustPrice, AppliesEachRuleExactly) {
   };
   for (const AdjustCase& c : cases) {
     EXPECT_EQ(adjustPrice(c.current, c.rule), c.adjusted)
-        << c.current << " " << static_cast<int>(c.rule.mode) << " " << c.rule.amount << " " << c.rule.percent;
+        << c.current << " " << static_cast<int>(c.rule.mode) << " " << c.rule.amount << " "
+        << c.rule.percent;
   }
 }
 
 TEST(AdjustPrice, ReadsABinaryCurrentPrice) {
   EXPECT_EQ(adjustPrice(19.99, {PriceMode::increasePercent, "", 10}), "21.99");
   EXPECT_EQ(adjustPrice(0.1 + 0.2, {PriceMode::add, "0", 0}), "0.30");
-  EXPECT_EQ(adjustPrice(std::numeric_limits<double>::quiet_NaN(), {PriceMode::set, "1", 0}), std::nullopt);
+  EXPECT_EQ(adjustPrice(std::numeric_limits<double>::quiet_NaN(), {PriceMode::set, "1", 0}),
+            std::nullopt);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 
 #include "host/sql/sql.h"
 #include "tests/fs/temp_dir.h"
-#include "tests/support/named_case.h"
 #include "tests/sql/raw_sqlite.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn::host {
 namespace {
