@@ -232,9 +232,10 @@ class Reader {
     return number == std::trunc(number) &&
            std::fabs(number) <= static_cast<double>(kLargestExactInteger);
   }
-  // A text that is a text (not a kept number).
-  bool text_(Element element, std::string_view& out) const {
-    return !element.get_string().get(out) && !markedNumber(out, marker_);
+  // A text that is a text (not a kept number). Inlined: it runs for every stored text.
+  [[gnu::always_inline]] bool text_(Element element, std::string_view& out) const {
+    if (element.get_string().get(out)) return false;
+    return marker_.empty() || !out.starts_with(marker_);
   }
   std::optional<std::string> looseText(Element element) const;
   std::optional<double> looseNumber(Element element) const;

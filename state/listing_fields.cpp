@@ -135,6 +135,26 @@ void assign(std::optional<Member>& member, const FieldValue& value) {
   member = std::move(converted);
 }
 
+// True when a member of this type holds the value exactly, known from the value's kind alone:
+// the common edits (a text, a number) need no comparison. False means "compare".
+bool holdsAsItIs(const Text&, const FieldValue& value) {
+  return value && value->isString();
+}
+bool holdsAsItIs(double, const FieldValue& value) {
+  return value && value->isNumber() && !value->keptNumberText();
+}
+bool holdsAsItIs(const JsonValue&, const FieldValue& value) {
+  return value.has_value();
+}
+template <class Member>
+bool holdsAsItIs(const Member&, const FieldValue&) {
+  return false;
+}
+template <class Member>
+bool holdsAsItIs(const std::optional<Member>& member, const FieldValue& value) {
+  return !value || (member && holdsAsItIs(*member, value));
+}
+
 }  // namespace
 
 std::string textOfValue(const FieldValue& value) {
@@ -194,7 +214,7 @@ void assignListingField(Listing& listing, std::string_view name, const FieldValu
     assign(member, value);
     // The value is written as given: when the field's type cannot hold it as it is, the field
     // takes what the value plainly means and the value itself is kept beside it.
-    if (valueOf(member) == value) {
+    if (holdsAsItIs(member, value) || valueOf(member) == value) {
       listing.stored.forget(name);
     } else {
       listing.stored.keep(std::string(name), value, member);

@@ -68,12 +68,9 @@ std::string TextWriter::release() {
   text_.resize(used_);
   used_ = 0;
   needsComma_ = false;
-  // JSON's own bytes are ASCII, so a malformed sequence can only be inside a text, and repairing
-  // the whole output repairs exactly those.
-  if (holdsInvalidUtf8_) {
-    holdsInvalidUtf8_ = false;
-    return repairUtf8(text_);
-  }
+  // Checked once for the whole output, at several GB/s: JSON's own bytes are ASCII, so a
+  // malformed sequence can only be inside a text, and repairing the output repairs exactly those.
+  if (!isValidUtf8(text_)) return repairUtf8(text_);
   return std::move(text_);
 }
 
@@ -88,11 +85,9 @@ void TextWriter::string(std::string_view text) {
   *out++ = '"';
   const char* in = text.data();
   const char* const end = in + text.size();
-  std::uint64_t seen = 0;  // every byte or-ed together: its high bits tell of non-ASCII bytes
   while (end - in >= 8) {
     std::uint64_t bytes;
     std::memcpy(&bytes, in, 8);
-    seen |= bytes;
     if (!needsEscape(bytes)) {
       std::memcpy(out, in, 8);
       in += 8;
@@ -103,14 +98,10 @@ void TextWriter::string(std::string_view text) {
       out = putEscaped(out, static_cast<unsigned char>(*in));
     }
   }
-  for (; in != end; ++in) {
-    seen |= static_cast<unsigned char>(*in);
-    out = putEscaped(out, static_cast<unsigned char>(*in));
-  }
+  for (; in != end; ++in) out = putEscaped(out, static_cast<unsigned char>(*in));
   *out++ = '"';
   used_ = static_cast<std::size_t>(out - text_.data());
   needsComma_ = true;
-  if ((seen & kHighBits) != 0 && !isValidUtf8(text)) holdsInvalidUtf8_ = true;
 }
 
 void TextWriter::int64(std::int64_t value) {

@@ -88,8 +88,7 @@ class TextWriter {
 
   std::string text_;  // sized ahead; the first used_ bytes are the text
   std::size_t used_ = 0;
-  bool needsComma_ = false;        // a value was written at this level since it was opened
-  bool holdsInvalidUtf8_ = false;  // a text written so far is not valid UTF-8
+  bool needsComma_ = false;  // a value was written at this level since it was opened
 };
 
 }  // namespace ozlyn::detail
