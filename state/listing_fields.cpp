@@ -155,6 +155,19 @@ bool holdsAsItIs(const std::optional<Member>& member, const FieldValue& value) {
   return !value || (member && holdsAsItIs(*member, value));
 }
 
+// The value is written as given: when the member's type cannot hold it as it is, the member
+// takes what the value plainly means and the value itself is kept beside it.
+template <class Member>
+[[gnu::noinline]] void writeUnconverted(Member& member, std::string_view name,
+                                        const FieldValue& value, StoredMembers& stored) {
+  assign(member, value);
+  if (holdsAsItIs(member, value) || valueOf(member) == value) {
+    stored.forget(name);
+  } else {
+    stored.keep(std::string(name), value, member);
+  }
+}
+
 }  // namespace
 
 std::string textOfValue(const FieldValue& value) {
@@ -208,17 +221,11 @@ FieldValue listingField(const Listing& listing, std::string_view name) {
 
 void assignListingField(Listing& listing, std::string_view name, const FieldValue& value) {
   bool matched = false;
+  // The visit only matches the name, so it stays small enough to inline over every field.
   detail::visitFields(listing, [&]<std::size_t N>(const char(&field)[N], auto& member) {
     if (matched || name != std::string_view(field, N - 1)) return;
     matched = true;
-    assign(member, value);
-    // The value is written as given: when the field's type cannot hold it as it is, the field
-    // takes what the value plainly means and the value itself is kept beside it.
-    if (holdsAsItIs(member, value) || valueOf(member) == value) {
-      listing.stored.forget(name);
-    } else {
-      listing.stored.keep(std::string(name), value, member);
-    }
+    writeUnconverted(member, name, value, listing.stored);
   });
   if (!matched) listing.stored.setUnknown(name, value);
 }
