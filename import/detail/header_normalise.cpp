@@ -20,6 +20,7 @@ bool isRemovedPunctuation(char c) noexcept {
     case ')':
     case '[':
     case ']':
+    case '*':  // Seller Hub's templates mark a required column "*Title"
       return true;
     default:
       return false;

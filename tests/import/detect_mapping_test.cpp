@@ -19,6 +19,7 @@ TEST(NormaliseHeader, DropsCaseSpacesAndPunctuation) {
   EXPECT_EQ(normaliseHeader("Custom label (SKU)"), "customlabelsku");
   EXPECT_EQ(normaliseHeader(" Item_ID-No.: [x]/y\t"), "itemidnoxy");
   EXPECT_EQ(normaliseHeader("Not\xC2\xA0Sold"), "notsold");
+  EXPECT_EQ(normaliseHeader("*StartPrice"), "startprice");
   EXPECT_EQ(normaliseHeader("\xC3\x89TAT"), "\xC3\xA9tat");  // non-ASCII letters lower-case too
 }
 
@@ -61,7 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"categoryNumber",
                   {"eBay category 1 number"},
                   &ColumnMapping::categoryId,
-                  "eBay category 1 number"}),
+                  "eBay category 1 number"},
+        // Seller Hub's templates mark required columns with a leading "*".
+        FieldCase{"requiredTitle", {"*Title"}, &ColumnMapping::title, "*Title"},
+        FieldCase{"requiredStartPrice", {"*StartPrice"}, &ColumnMapping::price, "*StartPrice"},
+        FieldCase{"requiredQuantity", {"*Quantity"}, &ColumnMapping::quantity, "*Quantity"}),
     ::ozlyn::test_cases::caseName);
 
 TEST(DetectMapping, CoreSixGiveFullConfidence) {
