@@ -114,9 +114,11 @@ bool isValidStateDocument(std::string_view jsonText) {
     return member.type();
   };
   using simdjson::dom::element_type;
-  const auto version = typeOf("schemaVersion");
-  const bool versionIsNumber = version == element_type::INT64 || version == element_type::UINT64 ||
-                               version == element_type::DOUBLE;
+  // Any number, a kept wide one (1e400) included.
+  detail::Element version;
+  const bool versionIsNumber =
+      !object["schemaVersion"].get(version) &&
+      detail::readValue(version, parsed->numberMarker()).isNumber();
   return versionIsNumber && typeOf("listings") == element_type::ARRAY &&
          typeOf("changes") == element_type::ARRAY && typeOf("history") == element_type::ARRAY &&
          typeOf("settings") == element_type::OBJECT;

@@ -131,6 +131,7 @@ TEST(IsValidStateDocument, ChecksOnlyTheDocumentedFields) {
   } cases[] = {
       {R"({"schemaVersion":3,"listings":[],"changes":[],"history":[],"settings":{}})", true},
       {R"({"schemaVersion":99,"listings":[],"changes":[],"history":[],"settings":{}})", true},
+      {R"({"schemaVersion":2e308,"listings":[],"changes":[],"history":[],"settings":{}})", true},
       {R"({"schemaVersion":1.5,"listings":[5],"changes":[],"history":[],"settings":{"x":1}})",
        true},
       {R"({"schemaVersion":"3","listings":[],"changes":[],"history":[],"settings":{}})", false},
