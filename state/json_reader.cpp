@@ -27,8 +27,6 @@ namespace {
 
 using simdjson::dom::element_type;
 
-constexpr std::int64_t kLargestExactInteger = std::int64_t{1} << 53;
-
 template <class T>
 inline constexpr bool kIsOptional = false;
 template <class T>
@@ -96,7 +94,7 @@ class Reader {
   bool read(Element element, double& out) { return readNumberOf(element, out); }
   bool read(Element element, std::int64_t& out) {
     double number = 0;
-    if (!readNumberOf(element, number) || !isWholeInRange(number)) return false;
+    if (!readNumberOf(element, number) || !isExactWholeNumber(number)) return false;
     out = static_cast<std::int64_t>(number);
     return true;
   }
@@ -178,7 +176,7 @@ class Reader {
   }
   bool readLoosely(Element element, std::int64_t& out) {
     const std::optional<double> number = looseNumber(element);
-    if (!number || !isWholeInRange(*number)) return false;
+    if (!number || !isExactWholeNumber(*number)) return false;
     out = static_cast<std::int64_t>(*number);
     return true;
   }
@@ -228,10 +226,6 @@ class Reader {
   }
 
  private:
-  static bool isWholeInRange(double number) {
-    return number == std::trunc(number) &&
-           std::fabs(number) <= static_cast<double>(kLargestExactInteger);
-  }
   // A text that is a text (not a kept number). Inlined: it runs for every stored text.
   [[gnu::always_inline]] bool text_(Element element, std::string_view& out) const {
     if (element.get_string().get(out)) return false;
@@ -620,45 +614,31 @@ bool readRecord(Element element, std::string_view numberMarker, Record& out) {
   return reader.record(element, out);
 }
 
-template <class Record>
-void readCollection(Element element, std::string_view numberMarker, ImmutableList<Record>& records,
-                    ImmutableList<JsonValue>& unreadable) {
-  simdjson::dom::array array;
-  if (element.get_array().get(array)) {
-    records = {};
-    unreadable = {};
-    return;
-  }
-  Reader reader(numberMarker);
-  std::vector<Record> read;
-  std::vector<JsonValue> kept;
-  read.reserve(array.size());
-  for (Element item : array) {
-    if (!reader.record(item, read.emplace_back())) {
-      read.pop_back();
-      kept.push_back(readValue(item, numberMarker));
-    }
-  }
-  records = ImmutableList<Record>(std::move(read));
-  unreadable = ImmutableList<JsonValue>(std::move(kept));
+void readCollections(simdjson::dom::object document, std::string_view numberMarker,
+                     Workspace& workspace) {
+  visitCollections(workspace,
+                   [&]<class Record>(std::string_view name, ImmutableList<Record>& records,
+                                     ImmutableList<JsonValue>& unreadable) {
+                     simdjson::dom::array array;
+                     if (document[name].get_array().get(array)) return;
+                     Reader reader(numberMarker);
+                     std::vector<Record> read;
+                     std::vector<JsonValue> kept;
+                     read.reserve(array.size());
+                     for (Element item : array) {
+                       if (!reader.record(item, read.emplace_back())) {
+                         read.pop_back();
+                         kept.push_back(readValue(item, numberMarker));
+                       }
+                     }
+                     records = ImmutableList<Record>(std::move(read));
+                     unreadable = ImmutableList<JsonValue>(std::move(kept));
+                   });
 }
 
 #define OZLYN_READ_RECORD(Record) template bool readRecord(Element, std::string_view, Record&);
 OZLYN_FOR_EACH_RECORD(OZLYN_READ_RECORD)
 #undef OZLYN_READ_RECORD
-
-#define OZLYN_READ_COLLECTION(Record)                                             \
-  template void readCollection(Element, std::string_view, ImmutableList<Record>&, \
-                               ImmutableList<JsonValue>&);
-OZLYN_READ_COLLECTION(Listing)
-OZLYN_READ_COLLECTION(ListingSnapshot)
-OZLYN_READ_COLLECTION(Change)
-OZLYN_READ_COLLECTION(ImportRecord)
-OZLYN_READ_COLLECTION(HistoryEntry)
-OZLYN_READ_COLLECTION(Template)
-OZLYN_READ_COLLECTION(BulkOperation)
-OZLYN_READ_COLLECTION(Revision)
-#undef OZLYN_READ_COLLECTION
 
 }  // namespace ozlyn::detail
 

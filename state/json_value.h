@@ -5,6 +5,7 @@
 // Reading and writing JSON text is in json_codec.h.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,15 @@
 #include <vector>
 
 namespace ozlyn {
+
+// Whole numbers up to this magnitude are held exactly by a double (and by JavaScript's numbers).
+inline constexpr std::int64_t kLargestExactInteger = std::int64_t{1} << 53;
+
+// True for a whole number that a double holds exactly (false for NaN and infinities).
+[[nodiscard]] inline bool isExactWholeNumber(double number) noexcept {
+  constexpr auto limit = static_cast<double>(kLargestExactInteger);
+  return number >= -limit && number <= limit && number == std::trunc(number);
+}
 
 class JsonValue {
  public:

@@ -15,8 +15,6 @@
 namespace ozlyn::detail {
 namespace {
 
-constexpr double kLargestExactInteger = 9007199254740992.0;  // 2^53
-
 void writeMember(TextWriter& writer, const std::string& value) {
   writer.string(value);
 }
@@ -140,7 +138,7 @@ struct FieldWriter {
 void writeNumber(TextWriter& writer, double value) {
   if (!std::isfinite(value)) {
     writer.null();
-  } else if (value == std::trunc(value) && std::fabs(value) <= kLargestExactInteger) {
+  } else if (isExactWholeNumber(value)) {
     writer.int64(static_cast<std::int64_t>(value));  // also turns -0 into 0, as JSON text does
   } else {
     writer.finiteDouble(value);

@@ -120,9 +120,7 @@ void assign(std::vector<Record>& records, const FieldValue& value) {
 }
 void assign(std::int64_t& number, const FieldValue& value) {
   const double read = numberOfValue(value);
-  const bool whole =
-      std::isfinite(read) && read == std::trunc(read) && std::fabs(read) <= 9007199254740992.0;
-  number = whole ? static_cast<std::int64_t>(read) : 0;
+  number = isExactWholeNumber(read) ? static_cast<std::int64_t>(read) : 0;
 }
 template <class Member>
 void assign(std::optional<Member>& member, const FieldValue& value) {

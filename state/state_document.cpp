@@ -2,7 +2,6 @@
 #include "state/state_document.h"
 
 #include "state/detail/json_reader.h"
-#include "state/detail/record_fields.h"
 #include "state/ids.h"
 #include "state/json_codec.h"
 
@@ -80,12 +79,7 @@ std::optional<StateDocument> normaliseState(std::string_view jsonText) {
                                                           : JsonValue(kCurrentSchemaVersion);
 
   Workspace& workspace = document.workspace;
-  detail::visitCollections(
-      workspace, [&](std::string_view name, auto& records, ImmutableList<JsonValue>& unreadable) {
-        if (const auto stored = member(name)) {
-          detail::readCollection(*stored, marker, records, unreadable);
-        }
-      });
+  detail::readCollections(object, marker, workspace);
   if (const auto lastRevisionId = member("lastRevisionId")) {
     workspace.lastRevisionId = detail::readValue(*lastRevisionId, marker);
   }
@@ -116,9 +110,8 @@ bool isValidStateDocument(std::string_view jsonText) {
   using simdjson::dom::element_type;
   // Any number, a kept wide one (1e400) included.
   detail::Element version;
-  const bool versionIsNumber =
-      !object["schemaVersion"].get(version) &&
-      detail::readValue(version, parsed->numberMarker()).isNumber();
+  const bool versionIsNumber = !object["schemaVersion"].get(version) &&
+                               detail::readValue(version, parsed->numberMarker()).isNumber();
   return versionIsNumber && typeOf("listings") == element_type::ARRAY &&
          typeOf("changes") == element_type::ARRAY && typeOf("history") == element_type::ARRAY &&
          typeOf("settings") == element_type::OBJECT;

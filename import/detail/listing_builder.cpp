@@ -25,10 +25,6 @@ constexpr std::size_t kMaxSharedDevices = 4096;
 // The one marketplace whose item pages listings link to.
 constexpr std::string_view kItemPageOrigin = "https://www.ebay.com";
 
-// Past this a double no longer holds every whole number exactly: a larger count would be
-// stored as a different number (or as infinity), so it is read as no number at all.
-constexpr std::int64_t kMaxExactWholeNumber = (std::int64_t{1} << 53) - 1;
-
 // A whole number read from the start of a text: optional white space, an optional sign, then
 // at least one digit ("3.7" gives 3, "7 pcs" gives 7, "-2" gives -2). Nothing without digits or
 // when the digits name a number too large to hold exactly.
@@ -43,7 +39,9 @@ std::optional<std::int64_t> leadingInteger(std::string_view text) {
   std::size_t digits = 0;
   while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') {
     value = value * 10 + (text[digits] - '0');
-    if (value > kMaxExactWholeNumber) return std::nullopt;
+    // From here a double no longer holds every whole number exactly: a larger count would be
+    // stored as a different number (or as infinity), so it is read as no number at all.
+    if (value >= kLargestExactInteger) return std::nullopt;
     ++digits;
   }
   if (digits == 0) return std::nullopt;

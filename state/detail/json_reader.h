@@ -38,10 +38,10 @@ class ParsedJson {
 template <class Record>
 [[nodiscard]] bool readRecord(Element element, std::string_view numberMarker, Record& out);
 
-// A stored collection: object elements become records in place; the others are kept as they
-// are in `unreadable`. A value that is not an array gives two empty lists.
-template <class Record>
-void readCollection(Element element, std::string_view numberMarker, ImmutableList<Record>& records,
-                    ImmutableList<JsonValue>& unreadable);
+// The workspace's collections from a stored document: each stored array's object elements
+// become records in place, the others are kept as they are (Workspace::unreadable). A
+// collection that is absent or not an array stays empty.
+void readCollections(simdjson::dom::object document, std::string_view numberMarker,
+                     Workspace& workspace);
 
 }  // namespace ozlyn::detail
