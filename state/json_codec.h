@@ -20,14 +20,16 @@ class JsonError : public std::runtime_error {
 };
 
 // Compact JSON text of a value. Whole numbers of magnitude up to 2^53 are written without a
-// fraction, other numbers in their shortest form; numbers that are not finite are written null.
+// fraction, other numbers in their shortest form; numbers that are not finite are written null;
+// a number kept as its text (too wide for a double) is written as read. Invalid UTF-8 in a text
+// is written as U+FFFD.
 [[nodiscard]] std::string toJsonText(const JsonValue& value);
 [[nodiscard]] JsonValue parseJson(std::string_view text);  // throws JsonError
 
 // The compact JSON text of one record, and the record read from such a text. Reading gives
-// nothing when the text is not an object of that record's shape (a field of the wrong type);
-// absent fields take their defaults and unknown fields are ignored (a Listing keeps them in
-// `extraFields`). Defined for every record type of records.h except Workspace.
+// nothing when the text is not an object; a member the record does not know, or whose value its
+// field cannot hold as it is, is kept in the record's `stored` and written back. Defined for
+// every record type of records.h except Workspace.
 template <class Record>
 [[nodiscard]] std::string recordToJsonText(const Record& record);
 template <class Record>
