@@ -126,6 +126,43 @@ struct ImportOutcome {
 [[nodiscard]] ImportRecord makeImportRecord(const ImportOutcome& outcome);
 [[nodiscard]] HistoryEntry makeImportHistoryEntry(const ImportOutcome& outcome);
 
+// ---- Reading a chosen file ------------------------------------------------------------------
+
+struct ImportReading {
+  ParsedTable table;  // file.name is the file's base name
+  MappingProposal proposal;
+};
+
+// readTable, then detectMapping on the table. Throws ImportError as readTable does.
+[[nodiscard]] ImportReading importListings(const ImportFile& file);
+
+// ---- Committing ---------------------------------------------------------------------------
+
+// What a commit reports back.
+struct ImportResult {
+  std::string importId;
+  std::int64_t imported = 0;  // new listings
+  std::int64_t skipped = 0;   // listings already present, plus rows skipped by the build
+  std::int64_t columns = 0;   // table columns
+  std::vector<std::string> warnings;
+
+  bool operator==(const ImportResult&) const = default;
+};
+
+struct CommittedImport {
+  Workspace workspace;  // `target` with the new listings, snapshots, record and history entry
+  ImportResult result;
+};
+
+// Builds listings from the table and adds the ones whose item ID (compared exactly) is not in
+// `target` yet, stamped with `workspaceName` ("real" or "demo"), each with an original snapshot;
+// the import record and the history entry go first in their lists, cut to 50 and 200. Listings
+// already present are left as they are.
+[[nodiscard]] CommittedImport commitImportInto(const Workspace& target, const ParsedTable& table,
+                                               const ColumnMapping& mapping,
+                                               std::string_view fileName,
+                                               std::string_view workspaceName);
+
 // ---- Sample data -------------------------------------------------------------------------
 
 // The fixed 16-row sample export behind the demo workspace.

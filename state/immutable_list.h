@@ -33,6 +33,10 @@ class ImmutableList {
     return items_ == other.items_ || items() == other.items();
   }
 
+  // The shared storage itself (null for an empty list): holding it keeps its address from being
+  // reused, so it identifies this list's contents for as long as it is held.
+  [[nodiscard]] std::shared_ptr<const void> storage() const noexcept { return items_; }
+
   // True when both lists share one storage (no copy was made).
   [[nodiscard]] bool sharesStorageWith(const ImmutableList& other) const noexcept {
     return items_ == other.items_;

@@ -3,6 +3,8 @@
 // reading a written text gives back an equal record. The normaliser is in state_document.h.
 #pragma once
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -51,5 +53,23 @@ template <class Record>
 // The state document as JSON text: schemaVersion, the nine workspace fields, settings.
 // Unreadable elements kept by the normaliser are written at the end of their lists.
 [[nodiscard]] std::string serialiseState(const StateDocument& document);
+
+// Serialises a document after document as serialiseState does, writing a collection again only
+// when its list changed since the previous call: lists are immutable, so a list that still
+// shares its storage has the same text. Keeps the text of every collection (memory about the
+// size of the document). For one saver at a time; not thread-safe.
+class StateTextCache {
+ public:
+  [[nodiscard]] std::string serialise(const StateDocument& document);
+
+ private:
+  struct Collection {
+    std::shared_ptr<const void> records;
+    std::shared_ptr<const void> unreadable;
+    std::string text;  // "name":[...]
+    bool written = false;
+  };
+  std::array<Collection, 8> collections_;
+};
 
 }  // namespace ozlyn

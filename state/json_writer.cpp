@@ -238,6 +238,67 @@ std::string serialiseState(const StateDocument& document) {
   });
 }
 
+std::string StateTextCache::serialise(const StateDocument& document) {
+  std::size_t index = 0;
+  std::size_t collectionsSize = 0;
+  detail::visitCollections(document.workspace, [&]<std::size_t N>(
+                                                   const char(&name)[N], const auto& records,
+                                                   const ImmutableList<JsonValue>& unreadable) {
+    Collection& cached = collections_[index++];
+    auto recordsStorage = records.storage();
+    auto unreadableStorage = unreadable.storage();
+    if (!cached.written || cached.records != recordsStorage ||
+        cached.unreadable != unreadableStorage) {
+      cached.text = detail::writeText(64 + records.size() * 1024, [&](detail::TextWriter& writer) {
+        writer.startObject();
+        writer.key(name);
+        writer.startArray();
+        for (const auto& record : records) detail::writeRecord(writer, record);
+        for (const auto& raw : unreadable) detail::writeValue(writer, raw);
+        writer.endArray();
+        writer.endObject();
+      });
+      // Kept as the member alone, without the braces around it.
+      cached.text.pop_back();
+      cached.text.erase(0, 1);
+      cached.records = std::move(recordsStorage);
+      cached.unreadable = std::move(unreadableStorage);
+      cached.written = true;
+    }
+    collectionsSize += cached.text.size() + 1;
+  });
+
+  // The small members are written afresh; each part is valid UTF-8 on its own, so the joined
+  // text needs no second check.
+  const std::string head = detail::writeText(64, [&](detail::TextWriter& writer) {
+    writer.startObject();
+    writer.key("schemaVersion");
+    detail::writeValue(writer, document.schemaVersion);
+    writer.endObject();
+  });
+  const std::string tail = detail::writeText(256, [&](detail::TextWriter& writer) {
+    writer.startObject();
+    if (document.workspace.lastRevisionId) {
+      writer.key("lastRevisionId");
+      detail::writeValue(writer, *document.workspace.lastRevisionId);
+    }
+    writer.key("settings");
+    detail::writeRecord(writer, document.settings);
+    writer.endObject();
+  });
+
+  std::string text;
+  text.reserve(head.size() + collectionsSize + tail.size());
+  text.append(head, 0, head.size() - 1);  // without its closing brace
+  for (const Collection& collection : collections_) {
+    text += ',';
+    text += collection.text;
+  }
+  text += ',';
+  text.append(tail, 1);  // without its opening brace
+  return text;
+}
+
 #define OZLYN_RECORD_CODEC(Record) template std::string recordToJsonText<Record>(const Record&);
 OZLYN_FOR_EACH_RECORD(OZLYN_RECORD_CODEC)
 #undef OZLYN_RECORD_CODEC

@@ -14,6 +14,8 @@ struct StatementDeleter {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
+// Bound without a copy: the values outlive the statement, which is finalised before run()
+// returns (a saved document can be hundreds of MB).
 int bindValue(sqlite3_stmt* statement, int index, const SqlValue& value) {
   struct Binder {
     sqlite3_stmt* statement;
@@ -22,11 +24,10 @@ int bindValue(sqlite3_stmt* statement, int index, const SqlValue& value) {
     int operator()(std::int64_t v) const { return sqlite3_bind_int64(statement, index, v); }
     int operator()(double v) const { return sqlite3_bind_double(statement, index, v); }
     int operator()(const std::string& v) const {
-      return sqlite3_bind_text64(statement, index, v.data(), v.size(), SQLITE_TRANSIENT,
-                                 SQLITE_UTF8);
+      return sqlite3_bind_text64(statement, index, v.data(), v.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
     int operator()(const SqlBlob& v) const {
-      return sqlite3_bind_blob64(statement, index, v.data(), v.size(), SQLITE_TRANSIENT);
+      return sqlite3_bind_blob64(statement, index, v.data(), v.size(), SQLITE_STATIC);
     }
   };
   return std::visit(Binder{statement, index}, value);

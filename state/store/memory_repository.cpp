@@ -1,0 +1,35 @@
+// The memory repository: one slot holding the last saved document, for runs without SQLite.
+#include <mutex>
+
+#include "state/state_document.h"
+#include "state/store/repositories.h"
+
+namespace ozlyn {
+namespace {
+
+class MemoryRepository final : public StateRepository {
+ public:
+  std::string_view id() const noexcept override { return "memory"; }
+
+  std::optional<StateDocument> load() override {
+    std::lock_guard lock(mutex_);
+    return slot_ ? *slot_ : emptyState();
+  }
+
+  void save(const StateDocument& document) override {
+    std::lock_guard lock(mutex_);
+    slot_ = document;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::optional<StateDocument> slot_;
+};
+
+}  // namespace
+
+std::unique_ptr<StateRepository> makeMemoryRepository() {
+  return std::make_unique<MemoryRepository>();
+}
+
+}  // namespace ozlyn

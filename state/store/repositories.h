@@ -1,0 +1,49 @@
+// Where the state document is kept between runs: the StateRepository interface, its SQLite and
+// memory implementations, and the factory that picks one at boot.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "state/diagnostic_log.h"
+#include "state/records.h"
+
+namespace ozlyn::host {
+class SqlDatabases;
+}
+
+namespace ozlyn {
+
+// Storage keys: the current document, and the first layout's, read when no current one exists.
+inline constexpr std::string_view kStateKey = "app-state-v3";
+inline constexpr std::string_view kFirstLayoutStateKey = "app-state-v1";
+inline constexpr std::string_view kStateDatabase = "sqlite:ozlyn.db";
+
+// Implementations are used from one thread at a time (the store's saves never overlap).
+class StateRepository {
+ public:
+  virtual ~StateRepository() = default;
+  [[nodiscard]] virtual std::string_view id() const noexcept = 0;  // "sqlite", "memory"
+  // The stored document, normalised; nothing when none is stored or it cannot be read.
+  [[nodiscard]] virtual std::optional<StateDocument> load() = 0;
+  // Writes the whole document. Never throws: failures are logged.
+  virtual void save(const StateDocument& document) = 0;
+};
+
+// One in-process slot: load gives the last saved document, or the empty document.
+[[nodiscard]] std::unique_ptr<StateRepository> makeMemoryRepository();
+
+// The document as one row of "ozlyn_kv" in "sqlite:ozlyn.db", through the host's SQL service.
+// Loads the database (applying its migration) and creates the table when missing; throws
+// std::runtime_error with the service's message when either fails. A stored value that cannot
+// be read is copied to "app-state-v3.unreadable-{time}" before anything can replace it.
+[[nodiscard]] std::unique_ptr<StateRepository> createSqliteRepository(host::SqlDatabases& databases,
+                                                                      DiagnosticLog& log);
+
+// SQLite when `databases` is given (the desktop host) and it opens; otherwise, after logging
+// "[ozlyn] sqlite unavailable, falling back to memory", the memory store.
+[[nodiscard]] std::unique_ptr<StateRepository> createRepository(host::SqlDatabases* databases,
+                                                                DiagnosticLog& log);
+
+}  // namespace ozlyn

@@ -1,0 +1,66 @@
+// The application store's state: the document held in memory, the two workspaces and the fields
+// that are never saved. Plain data and pure functions; the actor that owns one lives in
+// app_store.h.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "state/records.h"
+
+namespace ozlyn {
+
+enum class WorkspaceName { real, demo };
+
+// "real" or "demo".
+[[nodiscard]] std::string_view workspaceNameText(WorkspaceName name) noexcept;
+
+// Counts of the last result report read; never saved.
+struct ResultSummary {
+  std::int64_t total = 0;
+  std::int64_t success = 0;
+  std::int64_t attention = 0;
+  std::int64_t rejected = 0;
+  std::int64_t warning = 0;
+
+  bool operator==(const ResultSummary&) const = default;
+};
+
+// The visible collections are not held twice: they are always the active workspace's stored
+// copy (activeWorkspace), so the two can never disagree.
+struct StoreState {
+  JsonValue schemaVersion = 1;  // as loaded
+  Settings settings;            // shared by both workspaces
+  bool ready = false;
+  bool loading = false;
+  std::string repo = "none";  // "sqlite", "memory"; "none" before boot
+  WorkspaceName workspace = WorkspaceName::real;
+  Workspace realWorkspace;                         // the only workspace ever saved
+  std::optional<Workspace> demoWorkspace;          // never saved
+  std::vector<std::string> excludedListingIds;     // never saved
+  std::optional<ResultSummary> lastResultSummary;  // never saved
+};
+
+// The store before boot: the empty document, not ready, repository "none", the real workspace.
+[[nodiscard]] StoreState initialStoreState();
+
+// The collections every screen shows: the real workspace, or the demo one (empty when the demo
+// workspace is active but was never made).
+[[nodiscard]] const Workspace& activeWorkspace(const StoreState& state) noexcept;
+
+// Makes `next` the active workspace's stored copy, and so the visible collections.
+void setActiveWorkspace(StoreState& state, Workspace next);
+
+// What a save writes: schemaVersion 3, the real workspace (never the demo one), the settings.
+[[nodiscard]] StateDocument documentForSave(const StoreState& state);
+
+// What a backup holds: the in-memory schemaVersion, the real workspace, the settings.
+[[nodiscard]] StateDocument backupContentOf(const StoreState& state);
+
+// `current` with every field `partial` holds written over it (unknown members too).
+[[nodiscard]] Settings mergeSettings(const Settings& current, const Settings& partial);
+
+}  // namespace ozlyn

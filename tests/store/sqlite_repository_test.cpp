@@ -1,0 +1,196 @@
+// The SQLite repository on real database files: which row is read, what a save writes, and what
+// happens to values that cannot be read and to saves that fail.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "host/sql/sql.h"
+#include "state/json_codec.h"
+#include "state/state_document.h"
+#include "state/store/repositories.h"
+#include "tests/fs/temp_dir.h"
+#include "tests/sql/raw_sqlite.h"
+#include "tests/support/named_case.h"
+#include "tests/support/recording_log.h"
+
+namespace ozlyn {
+namespace {
+
+using test_support::RecordingLog;
+using testing::RawSqlite;
+using testing::TempDir;
+
+class SqliteRepositoryTest : public ::testing::Test {
+ protected:
+  std::filesystem::path file() const { return dir_.path() / "ozlyn.db"; }
+
+  // Rows put in place before the repository opens the file.
+  void storeRow(const std::string& key, const std::string& value) {
+    RawSqlite raw(file());
+    raw.exec(
+        "CREATE TABLE IF NOT EXISTS ozlyn_kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT "
+        "NULL)");
+    raw.exec("INSERT OR REPLACE INTO ozlyn_kv VALUES ('" + key + "', '" + value + "')");
+  }
+  std::vector<std::string> rows() {
+    RawSqlite raw(file());
+    return raw.rows("SELECT key, value FROM ozlyn_kv ORDER BY key");
+  }
+  std::unique_ptr<StateRepository> open() { return createSqliteRepository(databases_, log_); }
+
+  TempDir dir_;
+  host::SqlDatabases databases_{dir_.path(), host::ozlynMigrations()};
+  RecordingLog log_;
+};
+
+TEST_F(SqliteRepositoryTest, FirstStartFindsNothingAndCreatesTheTable) {
+  auto repository = open();
+  EXPECT_EQ(repository->id(), "sqlite");
+  EXPECT_FALSE(repository->load().has_value());
+  EXPECT_TRUE(rows().empty());
+  EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(SqliteRepositoryTest, FirstLayoutRowIsReadAndLeftInPlaceWhenTheCurrentOneIsWritten) {
+  storeRow("app-state-v1", R"({"schemaVersion":1,"listings":[],"settings":{"theme":"light"}})");
+  auto repository = open();
+  auto loaded = repository->load();
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(loaded->schemaVersion, JsonValue(1));
+  EXPECT_EQ(loaded->settings.theme, "light");
+  EXPECT_FALSE(loaded->settings.currency.has_value());  // a stored settings object stays whole
+
+  StateDocument next = *loaded;
+  next.schemaVersion = JsonValue(3);
+  repository->save(next);
+  const auto stored = rows();
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0],
+            R"(app-state-v1|{"schemaVersion":1,"listings":[],"settings":{"theme":"light"}})");
+  EXPECT_EQ(stored[1], "app-state-v3|" + serialiseState(next));
+  // A later start reads the current row.
+  EXPECT_EQ(open()->load()->schemaVersion, JsonValue(3));
+}
+
+TEST_F(SqliteRepositoryTest, CurrentRowWinsWhateverTheFirstLayoutRowHolds) {
+  storeRow("app-state-v1", "not json at all");
+  storeRow("app-state-v3", R"({"schemaVersion":3,"settings":{"currency":"EUR"}})");
+  auto loaded = open()->load();
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(loaded->settings.currency, "EUR");
+  EXPECT_TRUE(log_.lines().empty());
+}
+
+struct UnreadableCase {
+  const char* name;
+  const char* stored;
+};
+using ::ozlyn::test_cases::PrintTo;
+
+class UnreadableValueTest : public SqliteRepositoryTest,
+                            public ::testing::WithParamInterface<UnreadableCase> {};
+
+// The application starts empty and its first save replaces the row, so the row is copied first.
+TEST_P(UnreadableValueTest, IsKeptAsideBeforeAnythingCanReplaceIt) {
+  storeRow("app-state-v3", GetParam().stored);
+  auto repository = open();
+  EXPECT_FALSE(repository->load().has_value());
+  EXPECT_TRUE(log_.has("[ozlyn] the stored inventory could not be read"));
+
+  repository->save(emptyState());
+  const auto stored = rows();
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].substr(0, 13), "app-state-v3|");
+  EXPECT_TRUE(stored[1].starts_with("app-state-v3.unreadable-"));
+  EXPECT_TRUE(stored[1].ends_with(std::string("|") + GetParam().stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, UnreadableValueTest,
+                         ::testing::Values(UnreadableCase{"cutOffJson", R"({"listings":[{"id")"},
+                                           UnreadableCase{"anArray", "[1,2,3]"},
+                                           UnreadableCase{"plainText", "hello"}),
+                         ::ozlyn::test_cases::caseName);
+
+TEST_F(SqliteRepositoryTest, UnreadableFirstLayoutRowIsNotCopiedSinceNothingReplacesIt) {
+  storeRow("app-state-v1", "[]");
+  auto repository = open();
+  EXPECT_FALSE(repository->load().has_value());
+  EXPECT_EQ(rows().size(), 1u);
+}
+
+TEST_F(SqliteRepositoryTest, FailedSaveIsLoggedAndRolledBackAndTheNextSaveWritesEverything) {
+  auto repository = open();
+  StateDocument first = emptyState();
+  first.settings.theme = "first";
+  repository->save(first);
+
+  // Another connection holds the write lock: BEGIN IMMEDIATE cannot start.
+  {
+    RawSqlite other(file());
+    other.exec("BEGIN IMMEDIATE");
+    StateDocument blocked = emptyState();
+    blocked.settings.theme = "blocked";
+    repository->save(blocked);
+    other.exec("ROLLBACK");
+  }
+  EXPECT_TRUE(log_.has("[ozlyn] sqlite save failed: "));
+  EXPECT_EQ(open()->load()->settings.theme, "first");
+
+  StateDocument later = emptyState();
+  later.settings.theme = "later";
+  repository->save(later);
+  EXPECT_EQ(open()->load()->settings.theme, "later");
+}
+
+TEST_F(SqliteRepositoryTest, SaveOnAReadOnlyDatabaseIsLoggedAndTheNextSaveWritesEverything) {
+  auto repository = open();
+  StateDocument first = emptyState();
+  first.settings.theme = "first";
+  repository->save(first);
+
+  // The connection refuses every write, as a read-only file would (file modes do not stop root).
+  ASSERT_TRUE(databases_.execute(kStateDatabase, "PRAGMA query_only = 1", {}).ok());
+  StateDocument refused = emptyState();
+  refused.settings.theme = "refused";
+  repository->save(refused);
+  EXPECT_TRUE(log_.has("[ozlyn] sqlite save failed: "));
+  ASSERT_TRUE(databases_.execute(kStateDatabase, "PRAGMA query_only = 0", {}).ok());
+  EXPECT_EQ(open()->load()->settings.theme, "first");
+
+  // No transaction was left open: the next save writes the whole document.
+  StateDocument later = emptyState();
+  later.settings.theme = "later";
+  later.workspace.lastRevisionId = JsonValue("rev_1");
+  repository->save(later);
+  auto loaded = open()->load();
+  EXPECT_EQ(loaded->settings.theme, "later");
+  EXPECT_EQ(loaded->workspace.lastRevisionId, JsonValue("rev_1"));
+}
+
+TEST(RepositoryFactoryTest, FallsBackToMemoryWithAWarningWhenTheDatabaseCannotOpen) {
+  TempDir dir;
+  const auto blocked = dir.path() / "config";
+  { std::ofstream(blocked) << "a file where the folder should be"; }
+  host::SqlDatabases databases(blocked, host::ozlynMigrations());
+  RecordingLog log;
+  auto repository = createRepository(&databases, log);
+  EXPECT_EQ(repository->id(), "memory");
+  EXPECT_TRUE(log.has("[ozlyn] sqlite unavailable, falling back to memory: "));
+}
+
+TEST(RepositoryFactoryTest, WithoutTheHostTheMemoryStoreIsUsedSilently) {
+  RecordingLog log;
+  auto repository = createRepository(nullptr, log);
+  EXPECT_EQ(repository->id(), "memory");
+  EXPECT_TRUE(log.lines().empty());
+  // Memory: the empty document until something is saved, then what was saved.
+  EXPECT_EQ(repository->load()->schemaVersion, JsonValue(1));
+  StateDocument saved = emptyState();
+  saved.settings.theme = "light";
+  repository->save(saved);
+  EXPECT_EQ(repository->load()->settings.theme, "light");
+}
+
+}  // namespace
+}  // namespace ozlyn
