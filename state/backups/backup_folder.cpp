@@ -1,7 +1,7 @@
 // The backups folder: writing (with pruning), listing, pruning and reading backup files. The
 // crash-safe write itself is in detail/atomic_file.cpp, the name form in backup_name.cpp.
 #include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -10,6 +10,7 @@
 
 #include "state/backups/backups.h"
 #include "state/backups/detail/atomic_file.h"
+#include "state/backups/detail/file_descriptor.h"
 #include "state/json_codec.h"
 #include "state/state_document.h"
 #include "state/utf8.h"
@@ -47,27 +48,27 @@ void ensureFolder(const fs::path& folder) {
 }
 
 std::string readWholeFile(const fs::path& path) {
-  auto failure = [&](int error) {
-    return BackupError("Could not read the backup file " + path.string() + ": " +
-                       std::system_category().message(error));
+  auto failure = [&](const std::string& reason) {
+    return BackupError("Could not read the backup file " + path.string() + ": " + reason);
   };
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw failure(errno);
+  auto systemFailure = [&] { return failure(std::system_category().message(errno)); };
+  // Not blocking, so a pipe placed under a backup name is refused instead of waited on.
+  const detail::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!file.isOpen()) throw systemFailure();
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0) throw systemFailure();
+  if (!S_ISREG(status.st_mode)) throw failure("it is not a regular file");
   std::string bytes;
   char buffer[1 << 16];
   for (;;) {
-    const ssize_t count = ::read(fd, buffer, sizeof buffer);
-    if (count == 0) break;
+    const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+    if (count == 0) return bytes;
     if (count < 0) {
       if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      throw failure(error);
+      throw systemFailure();
     }
     bytes.append(buffer, static_cast<std::size_t>(count));
   }
-  ::close(fd);
-  return bytes;
 }
 
 // The bytes as text the way a UTF-8 decoder gives it: a leading byte-order mark dropped,
@@ -105,8 +106,9 @@ BackupEntry BackupFolder::write(const StateDocument& document, std::size_t keep)
   const std::string bytes = serialiseState(document);
   detail::writeFileAtomically(directory_, name, bytes);
   BackupEntry written{name, std::chrono::system_clock::now(), bytes.size()};
-  // A clock set back gives the new backup an older name than the others; it still stays.
-  deleteAfter(directory_, list(), keep, name);
+  // A clock set back gives the new backup an older name than the others; it still stays, and
+  // so it does with `keep` 0: a write never reports a backup it has already deleted.
+  deleteAfter(directory_, list(), std::max<std::size_t>(keep, 1), name);
   return written;
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 #include "state/backups/backups.h"
@@ -173,6 +174,43 @@ TEST_F(BackupFolderTest, WritingPrunesToTheKeptNumber) {
   std::this_thread::sleep_for(2ms);
   const BackupEntry another = folder.write(document(), 2);
   EXPECT_EQ(listedNames(folder), (std::vector<std::string>{another.name, entry.name}));
+}
+
+TEST_F(BackupFolderTest, AWriteKeepingNoneStillKeepsTheNewBackup) {
+  putBackup(1);
+  putBackup(2);
+
+  const BackupEntry entry = folder.write(document(), 0);
+
+  EXPECT_EQ(listedNames(folder), std::vector<std::string>{entry.name});
+}
+
+TEST_F(BackupFolderTest, ConcurrentWritersLeaveOnlyWholeBackups) {
+  constexpr int kWriters = 4;
+  constexpr int kWritesEach = 15;
+  std::atomic<int> failures = 0;
+  std::vector<std::thread> writers;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    writers.emplace_back([&, writer] {
+      const StateDocument written = document("writer " + std::to_string(writer));
+      for (int write = 0; write < kWritesEach; ++write) {
+        try {
+          (void)folder.write(written, 5);
+        } catch (const BackupError&) {
+          ++failures;
+        }
+      }
+    });
+  }
+  for (std::thread& writer : writers) writer.join();
+
+  EXPECT_EQ(failures, 0) << "a writer's temporary file was taken from under it";
+  const std::vector<BackupEntry> entries = folder.list();
+  EXPECT_EQ(entries.size(), 5u);
+  for (const BackupEntry& entry : entries) EXPECT_NO_THROW((void)folder.read(entry.name));
+  for (const std::string& name : namesInFolder(folderPath)) {
+    EXPECT_FALSE(detail::isTemporaryName(name)) << name << " was left behind";
+  }
 }
 
 TEST_F(BackupFolderTest, ANewBackupStaysWhenTheOthersCarryLaterTimes) {

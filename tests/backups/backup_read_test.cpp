@@ -1,5 +1,7 @@
 // Reading one backup: what a valid file gives, the errors of an invalid one, and the names that
 // are refused before anything is opened.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "state/backups/backups.h"
@@ -109,15 +111,35 @@ TEST_F(BackupReadTest, TextThatIsNotJsonReportsTheParserMessage) {
   EXPECT_THROW((void)folder.read(kName), JsonError);
 }
 
-TEST_F(BackupReadTest, AMissingFileNamesWhereItLooked) {
+// What sits under the backup name instead of a readable file.
+struct UnreadableCase {
+  std::string name;
+  void (*place)(const fs::path& path);
+};
+
+class ReadingAnUnreadableBackup : public BackupReadTest,
+                                  public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(ReadingAnUnreadableBackup, ThrowsNamingWhereItLooked) {
+  GetParam().place(folderPath / kName);
   try {
     (void)folder.read(kName);
-    FAIL() << "a missing backup was read";
+    FAIL() << "an unreadable backup was read";
   } catch (const BackupError& error) {
-    EXPECT_NE(std::string(error.what()).find((folderPath / kName).string()), std::string::npos)
+    EXPECT_TRUE(std::string(error.what())
+                    .starts_with("Could not read the backup file " + (folderPath / kName).string()))
         << error.what();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ReadingAnUnreadableBackup,
+    ::testing::Values(
+        UnreadableCase{"missing", [](const fs::path&) {}},
+        UnreadableCase{"directory", [](const fs::path& path) { fs::create_directory(path); }},
+        UnreadableCase{"pipeWithNoWriter",
+                       [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }}),
+    test_cases::caseName);
 
 struct RefusedNameCase {
   std::string name;

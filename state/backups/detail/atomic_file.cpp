@@ -10,9 +10,9 @@
 #include <cerrno>
 #include <string>
 #include <system_error>
-#include <utility>
 
 #include "state/backups/backups.h"
+#include "state/backups/detail/file_descriptor.h"
 #include "state/ids.h"
 
 namespace ozlyn::detail {
@@ -23,23 +23,6 @@ namespace fs = std::filesystem;
 std::string systemReason(int error) {
   return std::system_category().message(error);
 }
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) noexcept : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-  [[nodiscard]] int get() const noexcept { return fd_; }
-  [[nodiscard]] bool isOpen() const noexcept { return fd_ >= 0; }
-
- private:
-  int fd_;
-};
 
 bool sameFile(int fd, const fs::path& path) {
   struct stat opened {};
