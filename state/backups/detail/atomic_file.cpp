@@ -31,12 +31,19 @@ bool sameFile(int fd, const fs::path& path) {
          opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
+// Waits for the exclusive lock; on a file system without locks the file stays unlocked.
+void lockExclusive(int fd) noexcept {
+  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
+}
+
 // A new temporary file, created and locked by us. A cleaner may take and remove a file in the
 // instant between its creation and our lock; then the name no longer leads to our file and we
-// start again with a fresh name.
+// start again with a fresh name. Where the file system has no locks the write goes on unlocked:
+// cleaners cannot lock such files either, so they leave them alone.
 FileDescriptor createLockedTemporary(const fs::path& folder, fs::path& path) {
   constexpr int kAttempts = 8;
-  int lastError = 0;
+  int lastError = ENOENT;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     path =
         folder / (std::string(kTemporaryPrefix) + makeId("part") + std::string(kTemporarySuffix));
@@ -46,12 +53,8 @@ FileDescriptor createLockedTemporary(const fs::path& folder, fs::path& path) {
       if (lastError == EEXIST) continue;
       break;
     }
-    int locked;
-    do {
-      locked = ::flock(file.get(), LOCK_EX);
-    } while (locked != 0 && errno == EINTR);
-    if (locked == 0 && sameFile(file.get(), path)) return file;
-    lastError = locked != 0 ? errno : ENOENT;
+    lockExclusive(file.get());
+    if (sameFile(file.get(), path)) return file;
   }
   throw BackupError("Could not create a temporary backup file in " + folder.string() + ": " +
                     systemReason(lastError));
@@ -111,7 +114,7 @@ void removeAbandonedTemporaryFiles(const fs::path& folder) noexcept {
          entries.increment(error)) {
       const fs::path path = entries->path();
       if (!isTemporaryName(path.filename().string())) continue;
-      FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+      FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
       // A live writer holds the lock until its file has been renamed away.
       if (file.isOpen() && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0 &&
           sameFile(file.get(), path)) {
