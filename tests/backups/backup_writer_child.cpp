@@ -1,5 +1,10 @@
 // The process the crash test kills: writes large backups into the folder named by its one
-// argument, one after another, until it is killed.
+// argument, one after another, until it is killed. It dies with the test process, so a test that
+// stops early never leaves it writing.
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
@@ -11,6 +16,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <backup folder>\n", argv[0]);
     return 2;
   }
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() == 1) return 1;  // the test process is already gone
   try {
     ozlyn::BackupFolder folder(argv[1]);
     const ozlyn::StateDocument document = ozlyn::backup_test::largeDocument();
