@@ -17,8 +17,9 @@ namespace ozlyn {
 // "Backups are managed by the desktop app." when the store has no backups folder.
 inline constexpr std::string_view kBackupsUnavailable = "Backups are managed by the desktop app.";
 
-// A backup of the real workspace now. Throws BackupError.
-BackupEntry writeBackupNow(StoreSession& session);
+// A backup of the real workspace now: the snapshot is taken on the store thread and the file
+// written on the calling thread, so other actions go on meanwhile. Throws BackupError.
+BackupEntry writeBackupNow(AppStore& store);
 // The backups, newest first; empty without a backups folder.
 [[nodiscard]] std::vector<BackupEntry> listBackups(StoreSession& session);
 

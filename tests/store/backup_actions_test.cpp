@@ -1,0 +1,142 @@
+// The store's backup actions: restoring (history, workspaces, the safety copy), writing and
+// listing through the store, and the start-up backup.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "state/json_codec.h"
+#include "state/state_document.h"
+#include "state/store/backup_actions.h"
+#include "state/store/store_actions.h"
+#include "tests/fs/temp_dir.h"
+#include "tests/store/store_test_support.h"
+
+namespace ozlyn {
+namespace {
+
+using test_support::optionsWith;
+using test_support::RecordingRepository;
+
+StateDocument currentInventory() {
+  return *normaliseState(
+      R"({"schemaVersion":3,"listings":[{"id":"ls_now","itemId":"1","title":"Current"}],)"
+      R"("settings":{"theme":"dark"}})");
+}
+
+StateDocument backupWithHistory(std::size_t entries) {
+  StateDocument backup = *normaliseState(
+      R"({"schemaVersion":1,"listings":[{"id":"ls_old","itemId":"2","title":"From backup"}],)"
+      R"("changes":[],"history":[],"settings":{"theme":"light"}})");
+  std::vector<HistoryEntry> history(entries);
+  for (std::size_t i = 0; i < entries; ++i) history[i].id = "hist_" + std::to_string(i);
+  backup.workspace.history = ImmutableList<HistoryEntry>(std::move(history));
+  return backup;
+}
+
+class BackupActionsTest : public ::testing::Test {
+ protected:
+  BackupActionsTest() {
+    AppStoreOptions options = optionsWith(repository_, std::chrono::milliseconds(5));
+    options.backups = folder_;
+    store_ = std::make_unique<AppStore>(std::move(options));
+    store_->run([](StoreSession& s) { boot(s); }).get();
+  }
+  StoreState state() {
+    return store_->run([](StoreSession& s) { return s.state; }).get();
+  }
+  void restore(StateDocument backup, std::optional<std::string> label) {
+    store_->run([&](StoreSession& s) { restoreFromBackup(s, std::move(backup), std::move(label)); })
+        .get();
+  }
+
+  testing::TempDir dir_;
+  std::shared_ptr<BackupFolder> folder_ = std::make_shared<BackupFolder>(dir_.path() / "backups");
+  std::shared_ptr<RecordingRepository> repository_ =
+      std::make_shared<RecordingRepository>(currentInventory());
+  std::unique_ptr<AppStore> store_;
+};
+
+TEST_F(BackupActionsTest, RestoringA200EntryHistoryPutsTheRestoreFirstAndDropsTheOldest) {
+  restore(backupWithHistory(200), "15 Mar 2026, 14:30");
+  const StoreState restored = state();
+  const auto& history = restored.realWorkspace.history;
+  ASSERT_EQ(history.size(), 200u);
+  EXPECT_EQ(history[0].kind, HistoryKind::restore);
+  EXPECT_EQ(history[0].title, "Restored inventory from 15 Mar 2026, 14:30");
+  EXPECT_EQ(history[0].description,
+            "A local backup snapshot was applied. Nothing was uploaded anywhere.");
+  EXPECT_TRUE(history[0].refIds.empty());
+  EXPECT_EQ(toJsonText(history[0].meta), R"({"workspace":"real"})");
+  EXPECT_EQ(history[1].id, "hist_0");
+  EXPECT_EQ(history[199].id, "hist_198");
+  EXPECT_EQ(restored.realWorkspace.listings[0].title, "From backup");
+  EXPECT_EQ(restored.settings.theme, "light");
+}
+
+TEST_F(BackupActionsTest, TheSafetyCopyHoldsTheInventoryAsItWasBeforeTheRestore) {
+  restore(backupWithHistory(0), std::nullopt);
+  EXPECT_EQ(state().realWorkspace.history[0].title, "Restored inventory from a backup");
+  const auto backups = folder_->list();
+  ASSERT_EQ(backups.size(), 1u);
+  const StateDocument copy = folder_->read(backups[0].name);
+  ASSERT_EQ(copy.workspace.listings.size(), 1u);
+  EXPECT_EQ(copy.workspace.listings[0].title, "Current");
+}
+
+TEST_F(BackupActionsTest, AFailedSafetyCopyStopsTheRestoreBeforeAnythingChanges) {
+  std::filesystem::create_directories(dir_.path());
+  { std::ofstream(dir_.path() / "backups") << "a file where the folder should be"; }
+  EXPECT_THROW(restore(backupWithHistory(3), std::nullopt), BackupError);
+  const StoreState unchanged = state();
+  EXPECT_EQ(unchanged.realWorkspace.listings[0].title, "Current");
+  EXPECT_TRUE(unchanged.realWorkspace.history.empty());
+}
+
+TEST_F(BackupActionsTest, RestoringWhileTheSampleIsShownSwitchesToTheRestoredRealInventory) {
+  store_->run([](StoreSession& s) { enterDemo(s); }).get();
+  restore(backupWithHistory(0), std::nullopt);
+  const StoreState restored = state();
+  EXPECT_EQ(restored.workspace, WorkspaceName::real);
+  EXPECT_FALSE(restored.demoWorkspace.has_value());
+  EXPECT_EQ(activeWorkspace(restored).listings[0].title, "From backup");
+}
+
+TEST_F(BackupActionsTest, AVersion1BackupIsSavedAsVersion3AndKeptAs1InMemory) {
+  restore(backupWithHistory(0), std::nullopt);
+  store_->flush();
+  ASSERT_FALSE(repository_->saved().empty());
+  const auto saved = normaliseState(repository_->saved().back());
+  EXPECT_EQ(saved->schemaVersion, JsonValue(3));
+  EXPECT_EQ(saved->workspace.listings[0].title, "From backup");
+  EXPECT_EQ(state().schemaVersion, JsonValue(1));
+}
+
+TEST_F(BackupActionsTest, WritingAndListingGoThroughTheFolder) {
+  const BackupEntry written = writeBackupNow(*store_);
+  const auto listed = store_->run([](StoreSession& s) { return listBackups(s); }).get();
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].name, written.name);
+  EXPECT_EQ(folder_->read(written.name).workspace.listings[0].title, "Current");
+}
+
+TEST_F(BackupActionsTest, TheStartupBackupIsWrittenOnceWithin24Hours) {
+  ASSERT_TRUE(runStartupBackup(*store_).has_value());
+  EXPECT_FALSE(runStartupBackup(*store_).has_value());
+  EXPECT_EQ(folder_->list().size(), 1u);
+}
+
+TEST(BackupActionsWithoutFolderTest, BackupsAreUnavailableAndTheListIsEmpty) {
+  AppStore store(optionsWith(std::make_shared<RecordingRepository>()));
+  store.run([](StoreSession& s) { boot(s); }).get();
+  try {
+    (void)writeBackupNow(store);
+    FAIL() << "a backup was written without a folder";
+  } catch (const BackupError& error) {
+    EXPECT_STREQ(error.what(), "Backups are managed by the desktop app.");
+  }
+  EXPECT_TRUE(store.run([](StoreSession& s) { return listBackups(s); }).get().empty());
+  EXPECT_FALSE(runStartupBackup(store).has_value());
+}
+
+}  // namespace
+}  // namespace ozlyn
