@@ -79,6 +79,19 @@ TEST_F(DesktopPlatformTest, SavingOverAnExistingFileReplacesItAndKeepsItsPermiss
   EXPECT_EQ(entriesOf(downloads), std::vector<std::string>{"revise.csv"});
 }
 
+TEST_F(DesktopPlatformTest, SavingThroughALinkReplacesTheFileItPointsToAndKeepsTheLink) {
+  const fs::path documents = temp.path() / "Documents";
+  writeText(documents / "revise.csv", "earlier");
+  fs::create_symlink(documents / "revise.csv", downloads / "revise.csv");
+  dialog.chooseNext(downloads / "revise.csv");
+
+  ASSERT_TRUE(adapter->saveTextToDisk("revise.csv", "new text").has_value());
+
+  EXPECT_TRUE(fs::is_symlink(downloads / "revise.csv"));
+  EXPECT_EQ(readText(documents / "revise.csv"), "new text");
+  EXPECT_EQ(entriesOf(documents), std::vector<std::string>{"revise.csv"});
+}
+
 TEST_F(DesktopPlatformTest, SavesAnEmptyText) {
   writeText(downloads / "revise.csv", "earlier");
   dialog.chooseNext(downloads / "revise.csv");
