@@ -13,7 +13,8 @@ namespace ozlyn::platform_detail {
 // both give the file's own name.
 [[nodiscard]] std::string importFileName(std::string_view path);
 
-// Every byte of the file. Throws PlatformError when it cannot be opened or read.
+// Every byte of the file. Throws PlatformError when it cannot be opened or read, or is not a
+// plain file (a pipe or a device could block or never end).
 [[nodiscard]] std::string readWholeFile(const std::filesystem::path& file);
 
 // Replaces `target` with exactly `bytes`: they go to a new file in the same folder, which is

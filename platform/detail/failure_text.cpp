@@ -17,6 +17,10 @@ std::string readFailureText(const std::filesystem::path& path, int error) {
   return "Could not read " + quoted(path) + ": " + std::strerror(error);
 }
 
+std::string notAFileToReadText(const std::filesystem::path& path) {
+  return "Could not read " + quoted(path) + ": it is not a plain file";
+}
+
 std::string saveFailureText(const std::filesystem::path& target, int error) {
   const std::filesystem::path folder = target.parent_path();
   switch (error) {

@@ -12,6 +12,9 @@ namespace ozlyn::platform_detail {
 // "Could not read \"{path}\": {the system's reason}".
 [[nodiscard]] std::string readFailureText(const std::filesystem::path& path, int error);
 
+// "Could not read \"{path}\": it is not a plain file" (a folder, a pipe, a device).
+[[nodiscard]] std::string notAFileToReadText(const std::filesystem::path& path);
+
 // Why `target` could not be saved. Only the texts of a busy file and of failures without better
 // advice say "Could not write": the interface reads that as "check the file is not open
 // elsewhere", which would hide a refused folder or a full disk.

@@ -1,5 +1,6 @@
 // Reading a chosen file whole, and the name it is imported under. Writing is replace_file.cpp.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,8 +19,13 @@ std::string importFileName(std::string_view path) {
 }
 
 std::string readWholeFile(const std::filesystem::path& file) {
-  const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  // Without O_NONBLOCK a named pipe would hold the open until some writer came.
+  const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!fd.valid()) throw PlatformError(readFailureText(file, errno));
+  // Only plain files: a pipe or a device may never end.
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0) throw PlatformError(readFailureText(file, errno));
+  if (!S_ISREG(status.st_mode)) throw PlatformError(notAFileToReadText(file));
   std::string bytes;
   char buffer[64 * 1024];
   for (;;) {

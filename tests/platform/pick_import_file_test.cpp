@@ -1,6 +1,7 @@
 // Choosing a file to import: what the open dialog is asked for, the name and exact bytes handed
 // back, and that a cancel or a refusal reads nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -103,6 +104,20 @@ TEST_F(DesktopPlatformTest, AChosenFileThatVanishedSaysItWasNotFound) {
     FAIL() << "reading a missing file succeeded";
   } catch (const PlatformError& error) {
     EXPECT_NE(std::string(error.what()).find("No such file"), std::string::npos) << error.what();
+  }
+}
+
+TEST_F(DesktopPlatformTest, ANamedPipeIsRefusedRatherThanWaitedOn) {
+  const fs::path pipe = downloads / "export.csv";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  dialog.chooseNext(pipe);
+
+  try {
+    (void)adapter->pickImportFile();
+    FAIL() << "a pipe was read as a file";
+  } catch (const PlatformError& error) {
+    EXPECT_NE(std::string(error.what()).find("not a plain file"), std::string::npos)
+        << error.what();
   }
 }
 
