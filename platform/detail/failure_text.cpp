@@ -49,6 +49,10 @@ std::string saveFailureText(const std::filesystem::path& target, int error) {
   }
 }
 
+std::string readOnlyFileText(const std::filesystem::path& target) {
+  return "Permission denied: " + quoted(target) + " is marked read-only";
+}
+
 std::string notAFileText(const std::filesystem::path& target, bool isFolder) {
   return "Could not write " + quoted(target) +
          (isFolder ? ": a folder of that name is there" : ": it is not a plain file");

@@ -20,6 +20,9 @@ namespace ozlyn::platform_detail {
 // elsewhere", which would hide a refused folder or a full disk.
 [[nodiscard]] std::string saveFailureText(const std::filesystem::path& target, int error);
 
+// The text for a target file marked read-only.
+[[nodiscard]] std::string readOnlyFileText(const std::filesystem::path& target);
+
 // The text for a target that exists but is not a plain file (a folder, a device).
 [[nodiscard]] std::string notAFileText(const std::filesystem::path& target, bool isFolder);
 

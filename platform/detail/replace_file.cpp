@@ -27,6 +27,12 @@ std::optional<mode_t> existingFileMode(const fs::path& target) {
     throw PlatformError(saveFailureText(target, errno));
   }
   if (!S_ISREG(status.st_mode)) throw PlatformError(notAFileText(target, S_ISDIR(status.st_mode)));
+  // The rename would replace a file marked read-only as easily as any other; a direct write
+  // would not, and the mark is the owner's wish.
+  if (::access(target.c_str(), W_OK) != 0) {
+    throw PlatformError(errno == EACCES ? readOnlyFileText(target)
+                                        : saveFailureText(target, errno));
+  }
   return status.st_mode & 07777;
 }
 

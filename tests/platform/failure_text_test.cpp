@@ -93,6 +93,13 @@ INSTANTIATE_TEST_SUITE_P(Errors, ReadFailureTextTest,
                                            FailureCase{"inputOutput", EIO, unreadable}),
                          test_cases::caseName);
 
+TEST(SaveFailureText, RefusalsFoundBeforeWritingGetTheirAdvice) {
+  const std::filesystem::path target = "/home/sam/Exports/revise.csv";
+  EXPECT_EQ(firstMatch(kSaveAdvice, platform_detail::readOnlyFileText(target)), folderRefused);
+  EXPECT_EQ(firstMatch(kSaveAdvice, platform_detail::notAFileText(target, true)), fileInUse);
+  EXPECT_EQ(firstMatch(kErrorAdvice, platform_detail::notAFileToReadText(target)), unreadable);
+}
+
 TEST(SaveFailureText, NamesTheFileAndTheSystemReasonWhenNoAdviceFits) {
   const std::string text = platform_detail::saveFailureText("/home/sam/Exports/revise.csv", EIO);
   EXPECT_NE(text.find("/home/sam/Exports/revise.csv"), std::string::npos) << text;

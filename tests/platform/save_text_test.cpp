@@ -147,6 +147,20 @@ TEST_F(DesktopPlatformTest, ReadOnlyFolderKeepsTheOldFileAndSaysPermissionDenied
   EXPECT_EQ(entriesOf(downloads), std::vector<std::string>{"revise.csv"});
 }
 
+TEST_F(DesktopPlatformTest, AFileMarkedReadOnlyIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not bind the superuser";
+  const fs::path chosen = downloads / "revise.csv";
+  writeText(chosen, "earlier");
+  fs::permissions(chosen, fs::perms::owner_read);
+  dialog.chooseNext(chosen);
+
+  const std::string error = errorTextOf(*adapter, "revise.csv", "new text");
+
+  EXPECT_TRUE(contains(error, "Permission denied")) << error;
+  EXPECT_EQ(readText(chosen), "earlier");
+  EXPECT_EQ(entriesOf(downloads), std::vector<std::string>{"revise.csv"});
+}
+
 // Lowers the process's file size limit for one test, so a write fails part way (as on a full
 // disk) even for the superuser; the signal that would end the process is ignored meanwhile.
 class FileSizeLimit {
