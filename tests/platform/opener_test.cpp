@@ -2,6 +2,7 @@
 // sent, a reveal that never fails for its caller, and an open failure that does reach it.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "tests/platform/desktop_platform_fixture.h"
@@ -57,6 +58,10 @@ TEST_F(DesktopPlatformTest, OpenInBrowserFailureReachesTheCallerWithTheHostText)
 TEST_F(DesktopPlatformTest, IsTheDesktopVariant) {
   EXPECT_TRUE(adapter->isDesktop());
   EXPECT_EQ(adapter->platform(), "desktop");
+}
+
+TEST_F(DesktopPlatformTest, IsNotBuiltOverServicesSwappedByMistake) {
+  EXPECT_THROW((void)makeDesktopPlatform(opener, dialog, scope), std::invalid_argument);
 }
 
 }  // namespace
