@@ -13,6 +13,7 @@
 #include "host/bridge/command_dispatch.h"
 #include "host/gtk/gtk_desktop_host.h"
 #include "host/gtk/native_services.h"
+#include "host/startup/huge_page_malloc.h"
 #include "host/startup/startup.h"
 
 namespace {
@@ -42,6 +43,7 @@ void openInSystem(std::shared_ptr<ozlyn::host::DesktopLauncher> launcher, std::s
 
 int main(int argc, char** argv) {
   using namespace ozlyn::host;
+  restartWithHugePageMalloc(argv);
   try {
     const BridgeKey key = BridgeKey::generate();
     PageEvents events;

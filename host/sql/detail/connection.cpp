@@ -94,6 +94,12 @@ SqlResult<std::unique_ptr<Connection>> Connection::open(const std::filesystem::p
   // statement found a way past it.
   sqlite3_set_authorizer(handle, refuseOtherFiles, nullptr);
   sqlite3_limit(handle, SQLITE_LIMIT_ATTACHED, 0);
+  // The state document is one value of tens to hundreds of MB. 64 KiB pages (taken only by a
+  // new, empty file) write it in 16 times fewer pages; "FAST" still zeroes deleted content on
+  // b-tree pages but not on pages that go to the free list, which Debian's default ("ON") does
+  // for every save: three times the I/O of writing the document itself.
+  sqlite3_exec(handle, "PRAGMA page_size = 65536", nullptr, nullptr, nullptr);
+  sqlite3_exec(handle, "PRAGMA secure_delete = FAST", nullptr, nullptr, nullptr);
   return std::unique_ptr<Connection>(new Connection(handle));
 }
 
