@@ -11,6 +11,7 @@
 
 #include "host/assets/asset_server.h"
 #include "host/bridge/command_dispatch.h"
+#include "host/desktop/desktop_store.h"
 #include "host/gtk/gtk_desktop_host.h"
 #include "host/gtk/native_services.h"
 #include "host/startup/huge_page_malloc.h"
@@ -52,6 +53,9 @@ int main(int argc, char** argv) {
     const AppDirectories directories = appDirectories();
     const NativeServices native = makeNativeServices(directories, windowSlot);
     registerServices(services, native.makers, events);
+    // Declared after the events it sends and before the window, so it outlives the loop and a
+    // pending save is written when the window has closed.
+    DesktopStore store(directories, native.databases, events);
 
     const std::string_view pageScripts[] = {linkInterceptorScript(), dialogShimsScript()};
     const auto context = buildAppContextOrExit(key, generatedAssets(), pageScripts);

@@ -1,0 +1,49 @@
+// Wiring the store into the desktop application: which repository, which backups folder, and
+// how its events reach the page.
+#include "host/desktop/desktop_store.h"
+
+#include <cstdio>
+#include <exception>
+#include <utility>
+
+#include "state/backups/backups.h"
+#include "state/json_codec.h"
+#include "state/store/backup_actions.h"
+#include "state/store/store_actions.h"
+
+namespace ozlyn::host {
+namespace {
+
+AppStoreOptions desktopOptions(const AppDirectories& directories,
+                               std::shared_ptr<SqlDatabases> databases, PageEvents& events) {
+  AppStoreOptions options;
+  options.createRepository = [databases = std::move(databases)] {
+    return createRepository(databases.get(), standardErrorLog());
+  };
+  options.backups = std::make_shared<BackupFolder>(directories.data / "backups");
+  options.events = [&events](std::string_view name, const JsonValue& detail) {
+    try {
+      events.emit(name, toJsonText(detail));
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "[ozlyn] event %.*s not sent: %s\n", int(name.size()), name.data(),
+                   error.what());
+    }
+  };
+  return options;
+}
+
+}  // namespace
+
+DesktopStore::DesktopStore(const AppDirectories& directories,
+                           std::shared_ptr<SqlDatabases> databases, PageEvents& events)
+    : store_(desktopOptions(directories, std::move(databases), events)) {
+  store_.run([](StoreSession& session) { boot(session); });
+  startupBackup_ = std::thread([this] { (void)runStartupBackup(store_); });
+}
+
+DesktopStore::~DesktopStore() {
+  startupBackup_.join();
+  store_.flush();
+}
+
+}  // namespace ozlyn::host
