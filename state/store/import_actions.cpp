@@ -12,7 +12,7 @@ ImportResult commitImport(StoreSession& session, const ParsedTable& table,
   StoreState& state = session.state;
   CommittedImport committed = commitImportInto(activeWorkspace(state), table, mapping, fileName,
                                                workspaceNameText(state.workspace));
-  setActiveWorkspace(state, std::move(committed.workspace));
+  updateActiveWorkspace(state, std::move(committed.workspace));
   session.persist();
   session.changed({"listings", "imports", "history"});
   return std::move(committed.result);

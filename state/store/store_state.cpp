@@ -27,7 +27,7 @@ const Workspace& activeWorkspace(const StoreState& state) noexcept {
   return state.demoWorkspace ? *state.demoWorkspace : empty;
 }
 
-void setActiveWorkspace(StoreState& state, Workspace next) {
+void updateActiveWorkspace(StoreState& state, Workspace next) {
   if (state.workspace == WorkspaceName::real) {
     state.realWorkspace = std::move(next);
   } else {

@@ -51,8 +51,9 @@ struct StoreState {
 // workspace is active but was never made).
 [[nodiscard]] const Workspace& activeWorkspace(const StoreState& state) noexcept;
 
-// Makes `next` the active workspace's stored copy, and so the visible collections.
-void setActiveWorkspace(StoreState& state, Workspace next);
+// Makes `next` the active workspace's stored copy, and so the visible collections. Actions
+// build `next` from activeWorkspace(state), never from another copy.
+void updateActiveWorkspace(StoreState& state, Workspace next);
 
 // What a save writes: schemaVersion 3, the real workspace (never the demo one), the settings.
 [[nodiscard]] StateDocument documentForSave(const StoreState& state);

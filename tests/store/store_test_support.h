@@ -87,7 +87,7 @@ inline void stageTestChange(StoreSession& session, std::string listingId, int va
   change.createdAt = nowIso();
   changes.push_back(std::move(change));
   next.changes = ImmutableList<Change>(std::move(changes));
-  setActiveWorkspace(session.state, std::move(next));
+  updateActiveWorkspace(session.state, std::move(next));
   session.persist();
 }
 
