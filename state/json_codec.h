@@ -61,8 +61,14 @@ template <class Record>
 class StateTextCache {
  public:
   [[nodiscard]] std::string serialise(const StateDocument& document);
+  // True when serialise(document) would give the text of the previous call: every list is the
+  // one written then, and the small members write the same. Builds nothing large.
+  [[nodiscard]] bool unchanged(const StateDocument& document) const;
 
  private:
+  [[nodiscard]] static std::string headOf(const StateDocument& document);
+  [[nodiscard]] static std::string tailOf(const StateDocument& document);
+
   struct Collection {
     std::shared_ptr<const void> records;
     std::shared_ptr<const void> unreadable;
@@ -70,6 +76,8 @@ class StateTextCache {
     bool written = false;
   };
   std::array<Collection, 8> collections_;
+  std::string head_;  // {"schemaVersion":…
+  std::string tail_;  // "settings":…}
 };
 
 }  // namespace ozlyn

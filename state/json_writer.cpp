@@ -270,13 +270,49 @@ std::string StateTextCache::serialise(const StateDocument& document) {
 
   // The small members are written afresh; each part is valid UTF-8 on its own, so the joined
   // text needs no second check.
-  const std::string head = detail::writeText(64, [&](detail::TextWriter& writer) {
+  head_ = headOf(document);
+  tail_ = tailOf(document);
+
+  std::string text;
+  text.reserve(head_.size() + collectionsSize + tail_.size());
+  text += head_;
+  for (const Collection& collection : collections_) {
+    text += ',';
+    text += collection.text;
+  }
+  text += ',';
+  text += tail_;
+  return text;
+}
+
+bool StateTextCache::unchanged(const StateDocument& document) const {
+  bool same = true;
+  std::size_t index = 0;
+  detail::visitCollections(document.workspace,
+                           [&]<std::size_t N>(const char(&)[N], const auto& records,
+                                              const ImmutableList<JsonValue>& unreadable) {
+                             const Collection& cached = collections_[index++];
+                             same = same && cached.written && cached.records == records.storage() &&
+                                    cached.unreadable == unreadable.storage();
+                           });
+  return same && headOf(document) == head_ && tailOf(document) == tail_;
+}
+
+// The document's opening up to its first collection, without a closing brace.
+std::string StateTextCache::headOf(const StateDocument& document) {
+  std::string head = detail::writeText(64, [&](detail::TextWriter& writer) {
     writer.startObject();
     writer.key("schemaVersion");
     detail::writeValue(writer, document.schemaVersion);
     writer.endObject();
   });
-  const std::string tail = detail::writeText(256, [&](detail::TextWriter& writer) {
+  head.pop_back();
+  return head;
+}
+
+// The members after the collections and the closing brace, without the opening one.
+std::string StateTextCache::tailOf(const StateDocument& document) {
+  std::string tail = detail::writeText(256, [&](detail::TextWriter& writer) {
     writer.startObject();
     if (document.workspace.lastRevisionId) {
       writer.key("lastRevisionId");
@@ -286,17 +322,8 @@ std::string StateTextCache::serialise(const StateDocument& document) {
     detail::writeRecord(writer, document.settings);
     writer.endObject();
   });
-
-  std::string text;
-  text.reserve(head.size() + collectionsSize + tail.size());
-  text.append(head, 0, head.size() - 1);  // without its closing brace
-  for (const Collection& collection : collections_) {
-    text += ',';
-    text += collection.text;
-  }
-  text += ',';
-  text.append(tail, 1);  // without its opening brace
-  return text;
+  tail.erase(0, 1);
+  return tail;
 }
 
 #define OZLYN_RECORD_CODEC(Record) template std::string recordToJsonText<Record>(const Record&);

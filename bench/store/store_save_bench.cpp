@@ -2,6 +2,7 @@
 // generated inventory, a save after one edit, how fast actions answer while a save runs, and
 // boot from the stored document.
 //   store_save_bench [listings...]       (default: 10000 50000 100000)
+//   store_save_bench export.csv ...      (the inventory an import of each file makes)
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "host/sql/sql.h"
 #include "host/startup/huge_page_malloc.h"
 #include "state/ids.h"
+#include "state/state_document.h"
 #include "state/store/repositories.h"
 #include "state/store/store_actions.h"
 
@@ -94,12 +98,22 @@ SaveFigures timedSave(AppStore& store, Change change) {
   return figures;
 }
 
-void measure(std::size_t listings) {
+// The document an import of `file` into an empty inventory leaves.
+StateDocument importedDocument(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  ImportFile chosen{file.filename().string(), std::string(std::istreambuf_iterator<char>(in), {})};
+  const ImportReading reading = importListings(chosen);
+  CommittedImport committed = commitImportInto(emptyWorkspace(), reading.table,
+                                               reading.proposal.mapping, chosen.name, "real");
+  return StateDocument{JsonValue(kCurrentSchemaVersion), std::move(committed.workspace),
+                       defaultSettings()};
+}
+
+void measure(const StateDocument& document, const std::string& what) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("ozlyn-store-bench-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
-  const StateDocument document = bench::generatedDocument(listings);
-  std::printf("%zu listings\n", listings);
+  std::printf("%s: %zu listings\n", what.c_str(), document.workspace.listings.size());
   {
     auto databases = std::make_shared<host::SqlDatabases>(folder, host::ozlynMigrations());
     AppStore store(sqliteOptions(databases));
@@ -154,8 +168,13 @@ void measure(std::size_t listings) {
 
 int main(int argc, char** argv) {
   host::restartWithHugePageMalloc(argv);  // as the application does
-  std::vector<std::size_t> counts;
-  for (int i = 1; i < argc; ++i) counts.push_back(std::strtoul(argv[i], nullptr, 10));
-  if (counts.empty()) counts = {10000, 50000, 100000};
-  for (std::size_t count : counts) measure(count);
+  std::vector<std::string> inputs(argv + 1, argv + argc);
+  if (inputs.empty()) inputs = {"10000", "50000", "100000"};
+  for (const std::string& input : inputs) {
+    if (std::filesystem::exists(input)) {
+      measure(importedDocument(input), input);
+    } else {
+      measure(bench::generatedDocument(std::strtoul(input.c_str(), nullptr, 10)), "generated");
+    }
+  }
 }

@@ -59,6 +59,10 @@ class SqliteRepository final : public StateRepository {
   }
 
   void save(const StateDocument& document) override {
+    // A save while the sample workspace is shown writes the real inventory unchanged; a
+    // document that is the last one written needs no second write of hundreds of MB.
+    if (lastSaveWritten_ && cache_.unchanged(document)) return;
+    lastSaveWritten_ = false;
     std::string failure;
     if (auto began = databases_.execute(kStateDatabase, "BEGIN IMMEDIATE", {}); !began.ok()) {
       failure = began.error();
@@ -74,7 +78,10 @@ class SqliteRepository final : public StateRepository {
         failure = committed.error();
       }
     }
-    if (failure.empty()) return;
+    if (failure.empty()) {
+      lastSaveWritten_ = true;
+      return;
+    }
     log_.warn("[ozlyn] sqlite save failed: " + failure);
     (void)databases_.execute(kStateDatabase, "ROLLBACK", {});
   }
@@ -103,6 +110,7 @@ class SqliteRepository final : public StateRepository {
   host::SqlDatabases& databases_;
   DiagnosticLog& log_;
   StateTextCache cache_;
+  bool lastSaveWritten_ = false;  // the cache's last text is what the database holds
 };
 
 }  // namespace

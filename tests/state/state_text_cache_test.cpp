@@ -44,6 +44,27 @@ TEST(StateTextCacheTest, WritesWhatSerialiseStateWritesAcrossASequenceOfDocument
   EXPECT_EQ(cache.serialise(emptyState()), serialiseState(emptyState()));
 }
 
+TEST(StateTextCacheTest, TellsWhetherADocumentWouldWriteTheLastText) {
+  StateTextCache cache;
+  StateDocument document = documentFrom(R"({"schemaVersion":3,"listings":[{"id":"ls_1"}]})");
+  EXPECT_FALSE(cache.unchanged(document));  // nothing written yet
+  (void)cache.serialise(document);
+  EXPECT_TRUE(cache.unchanged(document));
+
+  StateDocument otherSettings = document;
+  otherSettings.settings.currency = "EUR";
+  EXPECT_FALSE(cache.unchanged(otherSettings));
+
+  StateDocument otherVersion = document;
+  otherVersion.schemaVersion = JsonValue(1);
+  EXPECT_FALSE(cache.unchanged(otherVersion));
+
+  // An equal list in new storage is not known to be equal without writing it.
+  StateDocument copiedList = document;
+  copiedList.workspace.listings = ImmutableList<Listing>(document.workspace.listings.toVector());
+  EXPECT_FALSE(cache.unchanged(copiedList));
+}
+
 TEST(StateTextCacheTest, InvalidTextIsRepairedAsTheWholeDocumentWriterDoes) {
   StateDocument document = emptyState();
   Listing listing;

@@ -126,16 +126,20 @@ TEST_F(SqliteRepositoryTest, FailedSaveIsLoggedAndRolledBackAndTheNextSaveWrites
   repository->save(first);
 
   // Another connection holds the write lock: BEGIN IMMEDIATE cannot start.
+  StateDocument blocked = emptyState();
+  blocked.settings.theme = "blocked";
   {
     RawSqlite other(file());
     other.exec("BEGIN IMMEDIATE");
-    StateDocument blocked = emptyState();
-    blocked.settings.theme = "blocked";
     repository->save(blocked);
     other.exec("ROLLBACK");
   }
   EXPECT_TRUE(log_.has("[ozlyn] sqlite save failed: "));
   EXPECT_EQ(open()->load()->settings.theme, "first");
+
+  // The document that failed is written when saved again: nothing counts it as written.
+  repository->save(blocked);
+  EXPECT_EQ(open()->load()->settings.theme, "blocked");
 
   StateDocument later = emptyState();
   later.settings.theme = "later";
@@ -166,6 +170,23 @@ TEST_F(SqliteRepositoryTest, SaveOnAReadOnlyDatabaseIsLoggedAndTheNextSaveWrites
   auto loaded = open()->load();
   EXPECT_EQ(loaded->settings.theme, "later");
   EXPECT_EQ(loaded->workspace.lastRevisionId, JsonValue("rev_1"));
+}
+
+// The sample workspace's actions request saves that write the real inventory unchanged.
+TEST_F(SqliteRepositoryTest, ADocumentAlreadyWrittenIsNotWrittenAgain) {
+  auto repository = open();
+  StateDocument document = emptyState();
+  document.settings.theme = "light";
+  repository->save(document);
+  RawSqlite other(file());
+  const auto version = other.rows("PRAGMA data_version");
+  repository->save(document);
+  EXPECT_EQ(other.rows("PRAGMA data_version"), version);  // no commit since
+
+  document.settings.theme = "dark";
+  repository->save(document);
+  EXPECT_NE(other.rows("PRAGMA data_version"), version);
+  EXPECT_EQ(open()->load()->settings.theme, "dark");
 }
 
 TEST(RepositoryFactoryTest, FallsBackToMemoryWithAWarningWhenTheDatabaseCannotOpen) {
