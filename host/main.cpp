@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
     PageEvents events;
     ServiceRegistry services;
     MainWindowSlot windowSlot;
+    closeMainWindowOnTerminationSignals(windowSlot);
     const AppDirectories directories = appDirectories();
     const NativeServices native = makeNativeServices(directories, windowSlot);
     registerServices(services, native.makers, events);

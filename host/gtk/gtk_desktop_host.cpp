@@ -3,7 +3,10 @@
 // test-only automation hook and the event loop. Overview: docs/architecture.md.
 #include "host/gtk/gtk_desktop_host.h"
 
+#include <glib-unix.h>
 #include <webkit2/webkit2.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -161,6 +164,22 @@ class GtkDesktopHost final : public DesktopHost {
 };
 
 }  // namespace
+
+void closeMainWindowOnTerminationSignals(const MainWindowSlot& windowSlot) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    g_unix_signal_add(
+        signal,
+        [](gpointer slot) -> gboolean {
+          // Runs in the main loop, so on the main thread: a signal that came before the window
+          // existed is handled once the loop runs, when it does.
+          if (GtkWindow* window = static_cast<const MainWindowSlot*>(slot)->window()) {
+            gtk_widget_destroy(GTK_WIDGET(window));
+          }
+          return G_SOURCE_CONTINUE;
+        },
+        const_cast<MainWindowSlot*>(&windowSlot));
+  }
+}
 
 std::unique_ptr<DesktopHost> makeGtkDesktopHost(MainWindowSlot& windowSlot) {
   return std::make_unique<GtkDesktopHost>(windowSlot);

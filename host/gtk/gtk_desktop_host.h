@@ -11,4 +11,9 @@ namespace ozlyn::host {
 // gtk_init happens in run(), on the calling (main) thread.
 [[nodiscard]] std::unique_ptr<DesktopHost> makeGtkDesktopHost(MainWindowSlot& windowSlot);
 
+// From now on SIGTERM, SIGINT and SIGHUP (a session ending, Ctrl+C in a terminal) close the main
+// window without asking, so the loop returns and the program ends normally, writing what its
+// store has pending. Call before starting anything that holds data; the slot must outlive the run.
+void closeMainWindowOnTerminationSignals(const MainWindowSlot& windowSlot);
+
 }  // namespace ozlyn::host
