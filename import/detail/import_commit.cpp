@@ -6,27 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "editing/history.h"
 #include "import/import.h"
+#include "state/capped_list.h"
 #include "state/ids.h"
 #include "state/state_document.h"
 
 namespace ozlyn {
-namespace {
-
-// `first` followed by the elements of `rest`, at most `cap` in all.
-template <class T>
-ImmutableList<T> prependCapped(T first, const ImmutableList<T>& rest, std::size_t cap) {
-  std::vector<T> items;
-  items.reserve(std::min(cap, rest.size() + 1));
-  items.push_back(std::move(first));
-  for (const T& item : rest) {
-    if (items.size() == cap) break;
-    items.push_back(item);
-  }
-  return ImmutableList<T>(std::move(items));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 ImportReading importListings(const ImportFile& file) {
   ImportReading reading{readTable(file), {}};
@@ -74,10 +61,8 @@ CommittedImport commitImportInto(const Workspace& target, const ParsedTable& tab
   committed.workspace = target;
   committed.workspace.listings = ImmutableList<Listing>(std::move(listings));
   committed.workspace.snapshots = ImmutableList<ListingSnapshot>(std::move(snapshots));
-  committed.workspace.imports =
-      prependCapped(makeImportRecord(outcome), target.imports, kImportsCap);
-  committed.workspace.history =
-      prependCapped(makeImportHistoryEntry(outcome), target.history, kHistoryCap);
+  committed.workspace.imports = withFirst(makeImportRecord(outcome), target.imports, kImportsCap);
+  committed.workspace.history = prependHistory(target.history, makeImportHistoryEntry(outcome));
 
   const auto imported = static_cast<std::int64_t>(outcome.newListingIds.size());
   committed.result.importId = importId;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "editing/history.h"
 #include "import/detail/text.h"
 #include "import/import.h"
 #include "money/money.h"
-#include "state/ids.h"
 
 namespace ozlyn {
 namespace {
@@ -110,20 +110,17 @@ ImportRecord makeImportRecord(const ImportOutcome& outcome) {
 
 HistoryEntry makeImportHistoryEntry(const ImportOutcome& outcome) {
   const auto imported = static_cast<std::int64_t>(outcome.newListingIds.size());
-  HistoryEntry entry;
-  entry.id = makeId("hist");
-  entry.kind = HistoryKind::import;
-  entry.title = imported > 0
-                    ? "Imported " + countText(imported) + " listings from " + outcome.fileName
-                    : countText(outcome.builtCount) + " listings from " + outcome.fileName +
-                          " were already in inventory";
-  entry.description = diagnosticsSummary(outcome.diagnostics);
+  HistoryEntry entry = makeHistoryEntry(
+      HistoryKind::import,
+      imported > 0 ? "Imported " + countText(imported) + " listings from " + outcome.fileName
+                   : countText(outcome.builtCount) + " listings from " + outcome.fileName +
+                         " were already in inventory",
+      diagnosticsSummary(outcome.diagnostics), outcome.newListingIds,
+      JsonValue::Object{{"rows", JsonValue(outcome.diagnostics.totalRows)},
+                        {"imported", JsonValue(imported)},
+                        {"existing", JsonValue(outcome.builtCount - imported)},
+                        {"workspace", JsonValue(outcome.workspace)}});
   entry.createdAt = outcome.createdAt;
-  entry.refIds = outcome.newListingIds;
-  entry.meta = JsonValue::Object{{"rows", JsonValue(outcome.diagnostics.totalRows)},
-                                 {"imported", JsonValue(imported)},
-                                 {"existing", JsonValue(outcome.builtCount - imported)},
-                                 {"workspace", JsonValue(outcome.workspace)}};
   return entry;
 }
 

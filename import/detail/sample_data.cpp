@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "editing/history.h"
 #include "import/detail/text.h"
 #include "import/import.h"
 #include "state/ids.h"
@@ -166,16 +167,13 @@ DemoSeed buildDemoSeed() {
   record.workspace = "demo";
   seed.importRecord = std::move(record);
 
-  HistoryEntry entry;
-  entry.id = makeId("hist");
-  entry.kind = HistoryKind::import;
-  entry.title = "Opened " + std::to_string(count) + " sample listings";
-  entry.description = "Sample data is disposable and never saved with your inventory";
+  HistoryEntry entry = makeHistoryEntry(
+      HistoryKind::import, "Opened " + std::to_string(count) + " sample listings",
+      "Sample data is disposable and never saved with your inventory", std::move(ids),
+      JsonValue::Object{{"rows", JsonValue(built.diagnostics.totalRows)},
+                        {"imported", JsonValue(count)},
+                        {"workspace", JsonValue("demo")}});
   entry.createdAt = now;
-  entry.refIds = std::move(ids);
-  entry.meta = JsonValue::Object{{"rows", JsonValue(built.diagnostics.totalRows)},
-                                 {"imported", JsonValue(count)},
-                                 {"workspace", JsonValue("demo")}};
   seed.historyEntry = std::move(entry);
   seed.listings = std::move(built.listings);
   return seed;

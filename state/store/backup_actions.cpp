@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "state/ids.h"
+#include "editing/history.h"
 
 namespace ozlyn {
 namespace {
@@ -16,14 +16,11 @@ BackupFolder& folderOf(StoreSession& session) {
 }
 
 HistoryEntry restoreEntry(const std::optional<std::string>& label) {
-  HistoryEntry entry;
-  entry.id = makeId("hist");
-  entry.kind = HistoryKind::restore;
-  entry.title = label ? "Restored inventory from " + *label : "Restored inventory from a backup";
-  entry.description = "A local backup snapshot was applied. Nothing was uploaded anywhere.";
-  entry.createdAt = nowIso();
-  entry.meta = JsonValue::Object{{"workspace", JsonValue("real")}};
-  return entry;
+  return makeHistoryEntry(
+      HistoryKind::restore,
+      label ? "Restored inventory from " + *label : "Restored inventory from a backup",
+      "A local backup snapshot was applied. Nothing was uploaded anywhere.", {},
+      JsonValue::Object{{"workspace", JsonValue("real")}});
 }
 
 // What a backup written off the store thread needs, taken on it.
@@ -67,14 +64,7 @@ void restoreFromBackup(StoreSession& session, StateDocument backup,
         error.what());
   }
 
-  std::vector<HistoryEntry> history;
-  history.reserve(std::min(kHistoryCap, backup.workspace.history.size() + 1));
-  history.push_back(restoreEntry(label));
-  for (const HistoryEntry& entry : backup.workspace.history) {
-    if (history.size() == kHistoryCap) break;
-    history.push_back(entry);
-  }
-  backup.workspace.history = ImmutableList<HistoryEntry>(std::move(history));
+  backup.workspace.history = prependHistory(backup.workspace.history, restoreEntry(label));
 
   StoreState& state = session.state;
   state.schemaVersion = std::move(backup.schemaVersion);
