@@ -1,0 +1,184 @@
+// Single changes, undo and the history log's own actions. Each builds the new lists from the
+// active workspace and replaces them in one update, then requests a save.
+#include "state/store/change_actions.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "editing/editing.h"
+#include "editing/history.h"
+#include "state/json_codec.h"
+#include "validation/validation.h"
+
+namespace ozlyn {
+namespace {
+
+const Listing* findListing(const Workspace& workspace, std::string_view listingId) {
+  const auto& listings = workspace.listings.items();
+  const auto found = std::find_if(listings.begin(), listings.end(),
+                                  [&](const Listing& listing) { return listing.id == listingId; });
+  return found == listings.end() ? nullptr : &*found;
+}
+
+// The listing's own changes, in list order.
+std::vector<Change> changesOf(const Workspace& workspace, std::string_view listingId) {
+  std::vector<Change> own;
+  for (const Change& change : workspace.changes) {
+    if (change.listingId == listingId) own.push_back(change);
+  }
+  return own;
+}
+
+// Serialised values compare: 5 and "5" differ, "12.5" and "12.50" differ, absent equals absent.
+bool sameJsonText(const FieldValue& a, const FieldValue& b) {
+  if (!a || !b) return a.has_value() == b.has_value();
+  return toJsonText(*a) == toJsonText(*b);
+}
+
+// Makes the active workspace's changes those `drop` does not select; returns how many went.
+template <class Drop>
+std::size_t removeChanges(StoreSession& session, Drop drop) {
+  Workspace next = activeWorkspace(session.state);
+  std::vector<Change> kept;
+  kept.reserve(next.changes.size());
+  for (const Change& change : next.changes) {
+    if (!drop(change)) kept.push_back(change);
+  }
+  const std::size_t removed = next.changes.size() - kept.size();
+  next.changes = ImmutableList<Change>(std::move(kept));
+  updateActiveWorkspace(session.state, std::move(next));
+  return removed;
+}
+
+void saveChanged(StoreSession& session, std::initializer_list<std::string_view> slices) {
+  session.persist();
+  session.changed(slices);
+}
+
+std::string countText(std::size_t count) {
+  return std::to_string(count);
+}
+
+}  // namespace
+
+bool setManualField(StoreSession& session, std::string_view listingId, std::string_view fieldPath,
+                    const FieldValue& value) {
+  const Workspace& workspace = activeWorkspace(session.state);
+  const Listing* listing = findListing(workspace, listingId);
+  if (listing == nullptr) return false;
+  const std::vector<Change> own = changesOf(workspace, listingId);
+  const EffectiveListing effective = applyChanges(*listing, own);
+  Change change = makeChange(
+      listingId, fieldPath, value, ChangeSource{},
+      [&](std::string_view path) { return getFieldValue(effective.listing(), path); },
+      [](std::string_view id, std::string_view path, const FieldValue& after) {
+        return validateField(id, path, after);
+      });
+  if (change.validation.status == VerdictStatus::error ||
+      sameJsonText(change.before, change.after)) {
+    return false;
+  }
+  Workspace next = workspace;
+  std::vector<Change> changes = next.changes.toVector();
+  changes.push_back(std::move(change));
+  next.changes = ImmutableList<Change>(std::move(changes));
+  updateActiveWorkspace(session.state, std::move(next));
+  saveChanged(session, {"changes"});
+  return true;
+}
+
+void undoChange(StoreSession& session, std::string_view changeId) {
+  const auto& changes = activeWorkspace(session.state).changes.items();
+  if (std::none_of(changes.begin(), changes.end(),
+                   [&](const Change& change) { return change.id == changeId; })) {
+    return;
+  }
+  removeChanges(session, [&](const Change& change) { return change.id == changeId; });
+  saveChanged(session, {"changes"});
+}
+
+void undoListing(StoreSession& session, std::string_view listingId) {
+  removeChanges(session, [&](const Change& change) { return change.listingId == listingId; });
+  saveChanged(session, {"changes"});
+}
+
+void revertField(StoreSession& session, std::string_view listingId, std::string_view fieldPath) {
+  removeChanges(session, [&](const Change& change) {
+    return change.listingId == listingId && change.field == fieldPath;
+  });
+  saveChanged(session, {"changes"});
+}
+
+void clearChanges(StoreSession& session) {
+  Workspace next = activeWorkspace(session.state);
+  const std::size_t removed = next.changes.size();
+  next.changes = ImmutableList<Change>();
+  next.history = prependHistory(
+      next.history, makeHistoryEntry(HistoryKind::undo,
+                                     "Cleared all pending changes (" + countText(removed) + ")",
+                                     std::nullopt, {}, JsonValue::Object{}));
+  updateActiveWorkspace(session.state, std::move(next));
+  saveChanged(session, {"changes", "history"});
+}
+
+void undoBulkOp(StoreSession& session, std::string_view bulkOpId) {
+  removeChanges(session, [&](const Change& change) {
+    return change.source.kind == ChangeSourceKind::bulk && change.source.bulkOpId == bulkOpId;
+  });
+  Workspace next = activeWorkspace(session.state);
+  std::vector<BulkOperation> operations = next.bulkOps.toVector();
+  const auto record =
+      std::find_if(operations.begin(), operations.end(),
+                   [&](const BulkOperation& operation) { return operation.id == bulkOpId; });
+  HistoryEntry entry;
+  if (record != operations.end()) {
+    record->applied = false;
+    record->stored.forget("applied");  // written as false also where the stored record lacked it
+    entry = makeHistoryEntry(
+        HistoryKind::undo,
+        "Undid \"" + record->label + "\" (" + countText(record->listingIds.size()) + " listings)",
+        std::nullopt, record->listingIds, JsonValue::Object{});
+    next.bulkOps = ImmutableList<BulkOperation>(std::move(operations));
+  } else {
+    entry = makeHistoryEntry(HistoryKind::undo, "Undid bulk operation", std::nullopt, {},
+                             JsonValue::Object{});
+  }
+  next.history = prependHistory(next.history, std::move(entry));
+  updateActiveWorkspace(session.state, std::move(next));
+  saveChanged(session, {"changes", "bulkOps", "history"});
+}
+
+void undoLast(StoreSession& session) {
+  const auto& changes = activeWorkspace(session.state).changes.items();
+  if (changes.empty()) return;
+  // The newest by createdAt; max_element keeps the first of equals, as wanted.
+  const auto newest =
+      std::max_element(changes.begin(), changes.end(),
+                       [](const Change& a, const Change& b) { return a.createdAt < b.createdAt; });
+  if (newest->source.kind == ChangeSourceKind::bulk && newest->source.bulkOpId) {
+    const std::string bulkOpId = *newest->source.bulkOpId;
+    undoBulkOp(session, bulkOpId);
+    return;
+  }
+  const std::string changeId = newest->id;
+  undoChange(session, changeId);
+}
+
+void clearHistory(StoreSession& session) {
+  Workspace next = activeWorkspace(session.state);
+  next.history = ImmutableList<HistoryEntry>();
+  updateActiveWorkspace(session.state, std::move(next));
+  saveChanged(session, {"history"});
+}
+
+std::vector<ValidationIssue> validationOf(const StoreState& state, std::string_view listingId) {
+  const Workspace& workspace = activeWorkspace(state);
+  const Listing* listing = findListing(workspace, listingId);
+  if (listing == nullptr) return {};
+  const std::vector<Change> own = changesOf(workspace, listingId);
+  const EffectiveListing effective = applyChanges(*listing, own);
+  return combinedIssues(listingId, validateListing(listingId, effective.listing()), own);
+}
+
+}  // namespace ozlyn
