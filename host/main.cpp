@@ -1,5 +1,6 @@
 // ozlyn: the desktop application. Runs the start-up sequence: the bridge key, the services in
 // their order, the application context on its own thread, then the window and its event loop.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "host/gtk/gtk_desktop_host.h"
 #include "host/gtk/native_services.h"
 #include "host/startup/huge_page_malloc.h"
+#include "host/startup/inventory_lock.h"
 #include "host/startup/startup.h"
 
 namespace {
@@ -40,6 +42,18 @@ void openInSystem(std::shared_ptr<ozlyn::host::DesktopLauncher> launcher, std::s
   }).detach();
 }
 
+// One writer per inventory: a second Ozlyn (or ozlyn-cli) on the same database is refused. An
+// instance that is still closing gets a few seconds to let go.
+ozlyn::host::InventoryLock lockInventoryOrExit(const ozlyn::host::AppDirectories& directories) {
+  using namespace ozlyn::host;
+  try {
+    return InventoryLock::acquire(directories.config, std::chrono::seconds(5));
+  } catch (const InventoryLockError& error) {
+    showStartupRefusal(std::string(error.what()) + ".");
+    std::exit(1);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,6 +66,7 @@ int main(int argc, char** argv) {
     MainWindowSlot windowSlot;
     closeMainWindowOnTerminationSignals(windowSlot);
     const AppDirectories directories = appDirectories();
+    const InventoryLock inventoryLock = lockInventoryOrExit(directories);
     const NativeServices native = makeNativeServices(directories, windowSlot);
     registerServices(services, native.makers, events);
     // Declared after the events it sends and before the window, so it outlives the loop and a

@@ -8,6 +8,7 @@
 
 #include <csignal>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -179,6 +180,17 @@ void closeMainWindowOnTerminationSignals(const MainWindowSlot& windowSlot) {
         },
         const_cast<MainWindowSlot*>(&windowSlot));
   }
+}
+
+void showStartupRefusal(const std::string& message) {
+  std::fprintf(stderr, "ozlyn: %s\n", message.c_str());
+  if (!gtk_init_check(nullptr, nullptr)) return;
+  GtkWidget* box = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
+                                          GTK_BUTTONS_CLOSE, "Ozlyn cannot start");
+  gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(box), "%s", message.c_str());
+  gtk_window_set_title(GTK_WINDOW(box), "Ozlyn");
+  gtk_dialog_run(GTK_DIALOG(box));
+  gtk_widget_destroy(box);
 }
 
 std::unique_ptr<DesktopHost> makeGtkDesktopHost(MainWindowSlot& windowSlot) {

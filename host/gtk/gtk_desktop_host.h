@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "host/desktop/desktop_host.h"
 #include "host/gtk/main_window_slot.h"
@@ -15,5 +16,9 @@ namespace ozlyn::host {
 // window without asking, so the loop returns and the program ends normally, writing what its
 // store has pending. Call before starting anything that holds data; the slot must outlive the run.
 void closeMainWindowOnTerminationSignals(const MainWindowSlot& windowSlot);
+
+// Tells the user why the application cannot start, in a message box when a display can be
+// opened (and on standard error always), and returns when it is closed.
+void showStartupRefusal(const std::string& message);
 
 }  // namespace ozlyn::host
