@@ -42,9 +42,9 @@ RevisionArtifact generateDiagnosticJson(std::span<const RevisionFileEntry> entri
     }
     if (entry.changedKeys.empty()) continue;
     artifact.changeCount += static_cast<std::int64_t>(entry.changedKeys.size());
-    written.emplace_back(JsonValue::Object{{"itemId", JsonValue(entry.itemId)},
-                                           {"sku", JsonValue(entry.sku)},
-                                           {"title", JsonValue(entry.title)},
+    written.emplace_back(JsonValue::Object{{"itemId", JsonValue(entry.itemId.view())},
+                                           {"sku", JsonValue(entry.sku.view())},
+                                           {"title", JsonValue(entry.title.view())},
                                            {"changes", changesOf(entry)}});
   }
   artifact.listingCount = static_cast<std::int64_t>(written.size());

@@ -55,13 +55,13 @@ namespace ozlyn {
 
 // One listing with staged changes, as a generator receives it.
 struct RevisionFileEntry {
-  std::string listingId;
-  std::string itemId;
-  std::string sku;
-  std::string title;  // as imported, not the edited title
-  std::optional<std::string> categoryName;
-  std::optional<std::string> currency;
-  std::string listingSite = "US";
+  Text listingId;
+  Text itemId;
+  Text sku;
+  Text title;  // as imported, not the edited title
+  std::optional<Text> categoryName;
+  std::optional<Text> currency;
+  Text listingSite = "US";
   std::vector<std::string> changedKeys;  // distinct field paths, in order of first change
   JsonValue::Object fields;  // field path -> latest staged value; an absent value has no member
   std::vector<ValidationIssue> issues;  // validateListing of the effective listing
@@ -122,14 +122,14 @@ inline constexpr std::string_view kDiagnosticJsonFormat = "ozlyn-json";
 // Only these field paths reach the Seller Hub file; other staged changes stay in the application.
 [[nodiscard]] bool isExportableField(std::string_view fieldPath) noexcept;
 
-// The listings of a workspace that have staged changes, each with its effective listing, in
-// the order of each listing's first change. Changes of listings that are gone are skipped. It
-// keeps its own (shared, O(1)) copy of the workspace, so it never dangles.
+// The listings of a workspace that have staged changes, in the order of each listing's first
+// change. Changes of listings that are gone are skipped. Effective listings are built by the
+// checks one at a time (applyChanges of an item), never all held at once. It keeps its own
+// (shared, O(1)) copy of the workspace, so it never dangles.
 class StagedListings {
  public:
   struct Item {
     const Listing* listing;                  // the stored listing
-    EffectiveListing effective;              // with all its changes applied
     std::span<const Change* const> changes;  // its changes, in list order
   };
 
@@ -146,14 +146,6 @@ class StagedListings {
 };
 
 // ---- Readiness --------------------------------------------------------------------------------
-
-// One listing with changes, as the readiness check sees it.
-struct ReadinessItem {
-  const Listing* listing;    // stored: its title names it in messages
-  const Listing* effective;  // with its changes applied
-  std::span<const Change* const> changes;
-  bool excluded = false;
-};
 
 struct ReadinessFinding {
   Severity severity = Severity::error;
@@ -176,14 +168,11 @@ struct RevisionReadiness {
   std::vector<ReadinessFinding> findings;  // per listing in order, then duplicates, then overall
 };
 
-// What stands between the staged changes and an update: per listing a missing item id, its
-// listing issues and a missing price or quantity change; then item ids used more than once;
-// then an update with no listing or nothing to send.
-[[nodiscard]] RevisionReadiness checkRevisionReadiness(std::span<const ReadinessItem> items);
-
-// The readiness items of staged listings, each marked excluded when its id is in `excluded`.
-[[nodiscard]] std::vector<ReadinessItem> readinessItems(const StagedListings& staged,
-                                                        std::span<const std::string> excluded);
+// What stands between the staged listings not in `excluded` and an update: per listing a
+// missing item id, the listing issues of its effective listing and a missing price or quantity
+// change; then item ids used more than once; then an update with no listing or nothing to send.
+[[nodiscard]] RevisionReadiness checkRevisionReadiness(const StagedListings& staged,
+                                                       std::span<const std::string> excluded);
 
 // ---- Preparation ------------------------------------------------------------------------------
 

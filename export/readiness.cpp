@@ -1,5 +1,6 @@
 // The readiness check before an update is prepared: what blocks it and what deserves a look.
-// A query over staged listings; it changes nothing.
+// A query over staged listings; it changes nothing. Effective listings are built one at a time.
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -31,25 +32,34 @@ ReadinessStatus statusOf(const std::vector<ReadinessFinding>& findings) noexcept
   return status;
 }
 
-// Item ids in order of first appearance, each with how often it was seen.
+// How often each item id was seen, and in which order ids first appeared.
 class ItemIdCounts {
  public:
+  explicit ItemIdCounts(std::size_t expected) { seen_.reserve(expected); }
+
   void add(std::string_view itemId) {
-    auto [found, inserted] = counts_.try_emplace(itemId, 0);
-    if (inserted) order_.push_back(itemId);
-    ++found->second;
+    auto [found, inserted] = seen_.try_emplace(std::string(itemId), Seen{0, seen_.size()});
+    ++found->second.count;
   }
-  template <class Visit>
-  void forEachRepeated(Visit&& visit) const {
-    for (std::string_view itemId : order_) {
-      const std::int64_t count = counts_.at(itemId);
-      if (count > 1) visit(itemId, count);
+
+  // Ids seen more than once with their counts, in order of first appearance.
+  [[nodiscard]] std::vector<std::pair<std::string, std::int64_t>> repeated() const {
+    std::vector<std::pair<std::size_t, const std::string*>> order;
+    for (const auto& [itemId, seen] : seen_) {
+      if (seen.count > 1) order.emplace_back(seen.first, &itemId);
     }
+    std::sort(order.begin(), order.end());
+    std::vector<std::pair<std::string, std::int64_t>> result;
+    for (const auto& [first, itemId] : order) result.emplace_back(*itemId, seen_.at(*itemId).count);
+    return result;
   }
 
  private:
-  std::unordered_map<std::string_view, std::int64_t> counts_;
-  std::vector<std::string_view> order_;
+  struct Seen {
+    std::int64_t count;
+    std::size_t first;
+  };
+  std::unordered_map<std::string, Seen> seen_;
 };
 
 }  // namespace
@@ -66,22 +76,24 @@ std::string_view readinessStatusName(ReadinessStatus status) noexcept {
   return "blocked";
 }
 
-RevisionReadiness checkRevisionReadiness(std::span<const ReadinessItem> items) {
+RevisionReadiness checkRevisionReadiness(const StagedListings& staged,
+                                         std::span<const std::string> excluded) {
+  const std::unordered_set<std::string_view> excludedIds(excluded.begin(), excluded.end());
   RevisionReadiness readiness;
   std::vector<ReadinessFinding>& findings = readiness.findings;
-  ItemIdCounts itemIds;
-  for (const ReadinessItem& item : items) {
-    if (item.excluded) continue;
-    ++readiness.checkedListings;
+  ItemIdCounts itemIds(staged.items().size());
+  for (const StagedListings::Item& item : staged.items()) {
     const Listing& listing = *item.listing;
+    if (excludedIds.contains(listing.id.view())) continue;
+    ++readiness.checkedListings;
+    const EffectiveListing effective = applyChanges(listing, item.changes);
 
-    const std::string_view itemId = trimWhiteSpace(item.effective->itemId.view());
+    const std::string_view itemId = trimWhiteSpace(effective.listing().itemId.view());
     if (!itemId.empty()) itemIds.add(itemId);
 
-    std::int64_t exportable = 0;
-    for (const Change* change : item.changes) {
-      if (isExportableField(change->field)) ++exportable;
-    }
+    const auto exportable =
+        std::count_if(item.changes.begin(), item.changes.end(),
+                      [](const Change* c) { return isExportableField(c->field); });
     readiness.exportableChanges += exportable;
     if (exportable > 0) ++readiness.exportableListings;
 
@@ -89,7 +101,7 @@ RevisionReadiness checkRevisionReadiness(std::span<const ReadinessItem> items) {
       findings.push_back(
           listingFinding(Severity::error, "missing-item-id", listing, "missing eBay item ID"));
     }
-    for (const ValidationIssue& issue : validateListing(listing.id, *item.effective)) {
+    for (const ValidationIssue& issue : validateListing(listing.id, effective.listing())) {
       findings.push_back(listingFinding(issue.severity, issue.code, listing, issue.message));
     }
     if (exportable == 0) {
@@ -98,11 +110,10 @@ RevisionReadiness checkRevisionReadiness(std::span<const ReadinessItem> items) {
     }
   }
 
-  itemIds.forEachRepeated([&](std::string_view itemId, std::int64_t count) {
+  for (const auto& [itemId, count] : itemIds.repeated()) {
     findings.push_back(overallFinding(
-        "duplicate-item-id",
-        "Item ID " + std::string(itemId) + " appears " + std::to_string(count) + " times"));
-  });
+        "duplicate-item-id", "Item ID " + itemId + " appears " + std::to_string(count) + " times"));
+  }
   if (readiness.checkedListings == 0) {
     findings.push_back(
         overallFinding("nothing-included", "No listings are included in this update"));
@@ -112,18 +123,6 @@ RevisionReadiness checkRevisionReadiness(std::span<const ReadinessItem> items) {
   }
   readiness.status = statusOf(findings);
   return readiness;
-}
-
-std::vector<ReadinessItem> readinessItems(const StagedListings& staged,
-                                          std::span<const std::string> excluded) {
-  const std::unordered_set<std::string_view> excludedIds(excluded.begin(), excluded.end());
-  std::vector<ReadinessItem> items;
-  items.reserve(staged.items().size());
-  for (const StagedListings::Item& item : staged.items()) {
-    items.push_back(ReadinessItem{item.listing, &item.effective.listing(), item.changes,
-                                  excludedIds.contains(item.listing->id.view())});
-  }
-  return items;
 }
 
 }  // namespace ozlyn

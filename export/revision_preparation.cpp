@@ -47,14 +47,14 @@ JsonValue::Object latestValues(std::span<const Change* const> changes) {
 RevisionFileEntry fileEntryOf(const Listing& listing, std::span<const Change* const> changes,
                               std::vector<ValidationIssue> issues) {
   RevisionFileEntry entry;
-  entry.listingId = listing.id.str();
-  entry.itemId = listing.itemId.str();
-  entry.sku = listing.sku.str();
-  entry.title = listing.title.str();
-  if (listing.categoryName) entry.categoryName = listing.categoryName->str();
-  entry.currency = listing.currency.str();
+  entry.listingId = listing.id;
+  entry.itemId = listing.itemId;
+  entry.sku = listing.sku;
+  entry.title = listing.title;
+  entry.categoryName = listing.categoryName;
+  entry.currency = listing.currency;
   const std::string_view site = listing.rawSourceData.find("Listing site").value_or("");
-  entry.listingSite = site.empty() ? "US" : std::string(site);
+  entry.listingSite = site.empty() ? Text("US") : Text(site);
   entry.changedKeys = distinctFields(changes);
   entry.fields = latestValues(changes);
   entry.issues = std::move(issues);
@@ -89,7 +89,8 @@ PreparedRevision prepareRevision(const StagedListings& staged,
 
   for (const StagedListings::Item& item : staged.items()) {
     const Listing& listing = *item.listing;
-    std::vector<ValidationIssue> issues = validateListing(listing.id, item.effective.listing());
+    std::vector<ValidationIssue> issues =
+        validateListing(listing.id, applyChanges(listing, item.changes).listing());
     const bool excludedByUser = excludedIds.contains(listing.id.view());
     if (!excludedByUser) input.push_back(fileEntryOf(listing, item.changes, issues));
     revision.entries.push_back(

@@ -40,11 +40,11 @@ void appendRow(std::string& out, const RevisionFileEntry& entry, std::string_vie
                std::string_view quantity) {
   const std::array<std::string_view, 12> values{
       "Revise",
-      entry.categoryName ? std::string_view(*entry.categoryName) : std::string_view(),
+      entry.categoryName ? entry.categoryName->view() : std::string_view(),
       entry.itemId,
       entry.title,
       orDefault(entry.listingSite, "US"),
-      orDefault(entry.currency ? std::string_view(*entry.currency) : std::string_view(), "USD"),
+      orDefault(entry.currency ? entry.currency->view() : std::string_view(), "USD"),
       startPrice,
       {},
       quantity,
@@ -96,7 +96,7 @@ RevisionArtifact generateSellerHubCsv(std::span<const RevisionFileEntry> entries
     }
     if (!startPrice && !quantity) continue;
     appendRow(out, entry, startPrice.value_or(""), quantity.value_or(""));
-    writtenItemIds.insert(entry.itemId);
+    writtenItemIds.insert(entry.itemId.view());
   }
   artifact.listingCount = static_cast<std::int64_t>(writtenItemIds.size());
   return artifact;

@@ -1,5 +1,5 @@
-// Finding the listings that have staged changes and building their effective listings: the
-// common first step of the readiness check and of preparing a revision.
+// Finding the listings that have staged changes: the common first step of the readiness check
+// and of preparing a revision.
 #include <string_view>
 #include <unordered_map>
 
@@ -23,8 +23,7 @@ StagedListings::StagedListings(Workspace workspace)
   for (std::size_t group = 0; group < groups; ++group) {
     const auto found = listingsById.find(changesByListing_.listingId(group));
     if (found == listingsById.end()) continue;  // the listing is gone; its changes are ignored
-    const std::span<const Change* const> changes = changesByListing_.changesOf(group);
-    items_.push_back(Item{found->second, applyChanges(*found->second, changes), changes});
+    items_.push_back(Item{found->second, changesByListing_.changesOf(group)});
   }
 }
 

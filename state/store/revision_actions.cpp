@@ -46,7 +46,7 @@ void clearExclusions(StoreSession& session) {
 
 RevisionReadiness checkRevisionReadiness(StoreSession& session) {
   const StagedListings staged(activeWorkspace(session.state));
-  return checkRevisionReadiness(readinessItems(staged, session.state.excludedListingIds));
+  return checkRevisionReadiness(staged, session.state.excludedListingIds);
 }
 
 RevisionPreparation generateRevisionFile(StoreSession& session, std::string_view formatId,
@@ -57,12 +57,15 @@ RevisionPreparation generateRevisionFile(StoreSession& session, std::string_view
     return prepareRevision(staged, state.excludedListingIds, formatId, now);
   }();
 
-  RevisionPreparation result{prepared.revision.id, std::move(prepared.artifact), prepared.revision};
+  const std::string id = prepared.revision.id;
   Workspace next = activeWorkspace(state);
   next.history = prependHistory(
       next.history, revisionHistoryEntry(prepared.revision, workspaceNameText(state.workspace)));
-  next.lastRevisionId = JsonValue(prepared.revision.id);
+  next.lastRevisionId = JsonValue(id);
   next.revisions = withFirst(std::move(prepared.revision), next.revisions, kRevisionsCap);
+  RevisionPreparation result{
+      id, std::move(prepared.artifact),
+      std::shared_ptr<const Revision>(next.revisions.storage(), &next.revisions[0])};
   updateActiveWorkspace(state, std::move(next));
   session.persist();
   session.changed({"revisions", "history"});

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,9 @@ void clearExclusions(StoreSession& session);
 struct RevisionPreparation {
   std::string id;  // the revision's
   RevisionArtifact artifact;
-  Revision session;  // the recorded revision
+  // The recorded revision, shared with the workspace's list rather than copied (it holds a copy
+  // of every staged change). Immutable, so safe to read on any thread.
+  std::shared_ptr<const Revision> session;
 };
 
 // Writes the file of the generator `formatId` names (the default one for an unknown id) from

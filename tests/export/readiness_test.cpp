@@ -35,7 +35,7 @@ RevisionReadiness readinessOf(const ReadinessCase& c) {
   workspace.listings = ImmutableList<Listing>(c.listings);
   workspace.changes = ImmutableList<Change>(c.changes);
   const StagedListings staged(workspace);
-  return checkRevisionReadiness(readinessItems(staged, c.excluded));
+  return checkRevisionReadiness(staged, c.excluded);
 }
 
 class RevisionReadinessTest : public ::testing::TestWithParam<ReadinessCase> {};

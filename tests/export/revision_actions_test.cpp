@@ -54,15 +54,15 @@ TEST_F(RevisionActionsTest, PreparingRecordsTheRevisionWithAHistoryEntryAndSaves
   const Workspace before = workspace();
   const RevisionPreparation result = on([](StoreSession& s) { return generateRevisionFile(s); });
 
-  EXPECT_EQ(result.id, result.session.id);
+  EXPECT_EQ(result.id, result.session->id);
   EXPECT_EQ(result.artifact.format, "ebay-file-exchange");
   EXPECT_EQ(result.artifact.changeCount, 2);
   EXPECT_EQ(result.artifact.listingCount, 2);
-  EXPECT_EQ(result.session.fileContent, result.artifact.content);
+  EXPECT_EQ(result.session->fileContent, result.artifact.content);
 
   const Workspace after = workspace();
   ASSERT_EQ(after.revisions.size(), 1u);
-  EXPECT_EQ(after.revisions[0], result.session);
+  EXPECT_EQ(&after.revisions[0], result.session.get());  // shared, not copied
   EXPECT_EQ(after.lastRevisionId, JsonValue(result.id));
   EXPECT_TRUE(after.changes.sharesStorageWith(before.changes));  // staged changes stay
 
@@ -119,9 +119,9 @@ TEST_F(RevisionActionsTest, AnExcludedListingIsRecordedButNotWritten) {
   const RevisionPreparation result = on([](StoreSession& s) { return generateRevisionFile(s); });
   EXPECT_EQ(result.artifact.listingCount, 1);
   EXPECT_EQ(result.artifact.content.find("222"), std::string::npos);
-  ASSERT_EQ(result.session.entries.size(), 2u);
-  EXPECT_TRUE(result.session.entries[1].excluded);
-  EXPECT_EQ(result.session.excludedListingIds, std::vector<std::string>{"ls_2"});
+  ASSERT_EQ(result.session->entries.size(), 2u);
+  EXPECT_TRUE(result.session->entries[1].excluded);
+  EXPECT_EQ(result.session->excludedListingIds, std::vector<std::string>{"ls_2"});
   EXPECT_EQ(exclusions(), std::vector<std::string>{"ls_2"});  // preparing keeps them
 }
 

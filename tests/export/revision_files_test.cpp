@@ -148,9 +148,8 @@ TEST_P(BlockingTest, LeavesBlockedEntriesOutOfBothFiles) {
     const RevisionArtifact artifact = buildRevisionFile(entries, format, kGeneratedAt);
     EXPECT_EQ(artifact.hasBlockingErrors, c.blocked);
     EXPECT_EQ(artifact.listingCount, c.blocked ? 0 : 1);
-    EXPECT_EQ(artifact.content.find(c.entry.itemId.empty() ? "\r\nRevise" : c.entry.itemId) !=
-                  std::string::npos,
-              !c.blocked);
+    const std::string_view written = c.entry.itemId.empty() ? "\r\nRevise" : c.entry.itemId.view();
+    EXPECT_EQ(artifact.content.find(written) != std::string::npos, !c.blocked);
   }
 }
 
