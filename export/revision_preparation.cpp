@@ -25,6 +25,11 @@ std::vector<std::string> distinctFields(std::span<const Change* const> changes) 
 
 // Each field's value after its latest change; a field whose latest value is absent has none.
 JsonValue::Object latestValues(std::span<const Change* const> changes) {
+  if (changes.size() == 1) {  // the common case needs no sort
+    const Change& only = *changes.front();
+    if (!only.after) return {};
+    return JsonValue::Object{{only.field, *only.after}};
+  }
   std::vector<const Change*> ordered(changes.begin(), changes.end());
   std::stable_sort(ordered.begin(), ordered.end(),
                    [](const Change* a, const Change* b) { return a->createdAt < b->createdAt; });

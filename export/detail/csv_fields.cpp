@@ -4,8 +4,13 @@
 namespace ozlyn::detail {
 namespace {
 
+// A plain loop: find_first_of searches the set once per character, several times slower on the
+// titles of a large file.
 bool needsQuotes(std::string_view value) noexcept {
-  return value.find_first_of("\",\r\n") != std::string_view::npos;
+  for (char c : value) {
+    if (c == '"' || c == ',' || c == '\r' || c == '\n') return true;
+  }
+  return false;
 }
 
 bool looksLikeFormula(std::string_view value) noexcept {
