@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "export/detail/csv_fields.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::test_cases::PrintTo;
 
 struct FieldCase {
   const char* name;
@@ -46,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"FormulaCharacterLaterIsHarmless", "a=b-c", "a=b-c", "a=b-c"},
                       FieldCase{"LeadingSpaceThenEquals", " =1", " =1", " =1"},
                       FieldCase{"NonAscii", "Ünïcode — ok", "Ünïcode — ok", "Ünïcode — ok"}),
-    [](const ::testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
+    test_cases::caseName);
 
 }  // namespace
 }  // namespace ozlyn

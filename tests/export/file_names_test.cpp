@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "export/export.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::test_cases::PrintTo;
 
 struct SanitizeCase {
   const char* name;
@@ -51,9 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         SanitizeCase{"ExtensionAloneFallsBackToProposed", ".csv", kCsv, kCsv},
         SanitizeCase{"SurroundingSpaceTrimmed", "  name  ", kCsv, "name.csv"},
         SanitizeCase{"NonAsciiKept", "Preise März", kCsv, "Preise März.csv"}),
-    [](const ::testing::TestParamInfo<SanitizeCase>& info) {
-      return std::string(info.param.name);
-    });
+    test_cases::caseName);
 
 struct LinesCase {
   const char* name;
@@ -74,9 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CountNonEmptyLinesTest,
                                            LinesCase{"BlankLinesSkipped", "a\n\n  \n\t\r\nb\n", 2},
                                            LinesCase{"OnlyLineBreaks", "\r\n\r\n", 0},
                                            LinesCase{"LoneCarriageReturnDoesNotSplit", "a\rb", 1}),
-                         [](const ::testing::TestParamInfo<LinesCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         test_cases::caseName);
 
 }  // namespace
 }  // namespace ozlyn

@@ -3,9 +3,12 @@
 
 #include "export/export.h"
 #include "tests/export/export_test_support.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::test_cases::PrintTo;
 
 using test_support::changeOf;
 using test_support::listingWith;
@@ -190,9 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                       0,
                       0,
                       {error("nothing-included", "No listings are included in this update")}}),
-    [](const ::testing::TestParamInfo<ReadinessCase>& info) {
-      return std::string(info.param.name);
-    });
+    test_cases::caseName);
 
 TEST(DuplicateItemIdTest, AnItemIdOnThreeListingsIsReportedOnceWithItsCount) {
   ReadinessCase c{"",

@@ -9,9 +9,12 @@
 
 #include "export/export.h"
 #include "tests/export/export_test_support.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::test_cases::PrintTo;
 
 using test_support::entryWith;
 using test_support::kGeneratedAt;
@@ -178,9 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                      entryWith("1111", {{"price", "5.00"}, {"condition", "Good"}}), true},
         BlockingCase{"ConditionStagedAsId",
                      entryWith("1112", {{"price", "5.00"}, {"condition", 3000}}), false}),
-    [](const ::testing::TestParamInfo<BlockingCase>& info) {
-      return std::string(info.param.name);
-    });
+    test_cases::caseName);
 
 TEST(SellerHubCsvTest, AnEntryWithoutPriceOrQuantityIsNotWrittenAndDoesNotBlock) {
   const RevisionArtifact csv = generateSellerHubCsv(
@@ -235,9 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileNameCase{"NewYearsEveBehindUtc", sys_days{2026y / December / 31} + 23h + 30min + 5h,
                      "ozlyn-revision-2027-01-01.csv"},
         FileNameCase{"LeapDay", sys_days{2028y / February / 29}, "ozlyn-revision-2028-02-29.csv"}),
-    [](const ::testing::TestParamInfo<FileNameCase>& info) {
-      return std::string(info.param.name);
-    });
+    test_cases::caseName);
 
 TEST(RevisionFileNameTimeZoneTest, TheLocalTimeZoneDoesNotChangeTheDate) {
   const char* before = std::getenv("TZ");
