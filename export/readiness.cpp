@@ -1,0 +1,128 @@
+// The readiness check before an update is prepared: what blocks it and what deserves a look.
+// A query over staged listings; it changes nothing. Effective listings are built one at a time.
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "export/export.h"
+#include "money/white_space.h"
+#include "validation/validation.h"
+
+namespace ozlyn {
+namespace {
+
+ReadinessFinding listingFinding(Severity severity, std::string code, const Listing& listing,
+                                std::string_view text) {
+  std::string message = listing.title.str();
+  message += ": ";
+  message += text;
+  return ReadinessFinding{severity, std::move(code), std::move(message), listing.id.str()};
+}
+
+ReadinessFinding overallFinding(std::string code, std::string message) {
+  return ReadinessFinding{Severity::error, std::move(code), std::move(message), std::nullopt};
+}
+
+ReadinessStatus statusOf(const std::vector<ReadinessFinding>& findings) noexcept {
+  ReadinessStatus status = ReadinessStatus::ready;
+  for (const ReadinessFinding& finding : findings) {
+    if (finding.severity == Severity::error) return ReadinessStatus::blocked;
+    status = ReadinessStatus::warning;
+  }
+  return status;
+}
+
+// How often each item id was seen, and in which order ids first appeared.
+class ItemIdCounts {
+ public:
+  explicit ItemIdCounts(std::size_t expected) { seen_.reserve(expected); }
+
+  void add(std::string_view itemId) {
+    auto [found, inserted] = seen_.try_emplace(std::string(itemId), Seen{0, seen_.size()});
+    ++found->second.count;
+  }
+
+  // Ids seen more than once with their counts, in order of first appearance.
+  [[nodiscard]] std::vector<std::pair<std::string, std::int64_t>> repeated() const {
+    std::vector<std::pair<std::size_t, const std::string*>> order;
+    for (const auto& [itemId, seen] : seen_) {
+      if (seen.count > 1) order.emplace_back(seen.first, &itemId);
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<std::pair<std::string, std::int64_t>> result;
+    for (const auto& [first, itemId] : order) result.emplace_back(*itemId, seen_.at(*itemId).count);
+    return result;
+  }
+
+ private:
+  struct Seen {
+    std::int64_t count;
+    std::size_t first;
+  };
+  std::unordered_map<std::string, Seen> seen_;
+};
+
+}  // namespace
+
+std::string_view readinessStatusName(ReadinessStatus status) noexcept {
+  switch (status) {
+    case ReadinessStatus::ready:
+      return "ready";
+    case ReadinessStatus::warning:
+      return "warning";
+    case ReadinessStatus::blocked:
+      return "blocked";
+  }
+  return "blocked";
+}
+
+RevisionReadiness checkRevisionReadiness(const StagedListings& staged,
+                                         std::span<const std::string> excluded) {
+  const std::unordered_set<std::string_view> excludedIds(excluded.begin(), excluded.end());
+  RevisionReadiness readiness;
+  std::vector<ReadinessFinding>& findings = readiness.findings;
+  ItemIdCounts itemIds(staged.items().size());
+  for (const StagedListings::Item& item : staged.items()) {
+    const Listing& listing = *item.listing;
+    if (excludedIds.contains(listing.id.view())) continue;
+    ++readiness.checkedListings;
+    const EffectiveListing effective = applyChanges(listing, item.changes);
+
+    const std::string_view itemId = trimWhiteSpace(effective.listing().itemId.view());
+    if (!itemId.empty()) itemIds.add(itemId);
+
+    const auto exportable =
+        std::count_if(item.changes.begin(), item.changes.end(),
+                      [](const Change* c) { return isExportableField(c->field); });
+    readiness.exportableChanges += exportable;
+    if (exportable > 0) ++readiness.exportableListings;
+
+    if (itemId.empty()) {
+      findings.push_back(
+          listingFinding(Severity::error, "missing-item-id", listing, "missing eBay item ID"));
+    }
+    for (const ValidationIssue& issue : validateListing(listing.id, effective.listing())) {
+      findings.push_back(listingFinding(issue.severity, issue.code, listing, issue.message));
+    }
+    if (exportable == 0) {
+      findings.push_back(listingFinding(Severity::warning, "no-exportable-changes", listing,
+                                        "no price or quantity change to send"));
+    }
+  }
+
+  for (const auto& [itemId, count] : itemIds.repeated()) {
+    findings.push_back(overallFinding(
+        "duplicate-item-id", "Item ID " + itemId + " appears " + std::to_string(count) + " times"));
+  }
+  if (readiness.checkedListings == 0) {
+    findings.push_back(
+        overallFinding("nothing-included", "No listings are included in this update"));
+  } else if (readiness.exportableChanges == 0) {
+    findings.push_back(
+        overallFinding("nothing-exportable", "No price or quantity changes are ready to send"));
+  }
+  readiness.status = statusOf(findings);
+  return readiness;
+}
+
+}  // namespace ozlyn
