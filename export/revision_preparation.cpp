@@ -88,7 +88,8 @@ PreparedRevision prepareRevision(const StagedListings& staged,
   const std::unordered_set<std::string_view> excludedIds(excluded.begin(), excluded.end());
   PreparedRevision prepared;
   Revision& revision = prepared.revision;
-  revision.entries.reserve(staged.items().size());
+  std::vector<RevisionEntry> entries;
+  entries.reserve(staged.items().size());
   std::vector<RevisionFileEntry> input;
   input.reserve(staged.items().size());
 
@@ -98,9 +99,9 @@ PreparedRevision prepareRevision(const StagedListings& staged,
         validateListing(listing.id, applyChanges(listing, item.changes).listing());
     const bool excludedByUser = excludedIds.contains(listing.id.view());
     if (!excludedByUser) input.push_back(fileEntryOf(listing, item.changes, issues));
-    revision.entries.push_back(
-        revisionEntryOf(listing, item.changes, std::move(issues), excludedByUser));
+    entries.push_back(revisionEntryOf(listing, item.changes, std::move(issues), excludedByUser));
   }
+  revision.entries = ImmutableList<RevisionEntry>(std::move(entries));
 
   prepared.artifact = buildRevisionFile(input, formatId, now);
   const RevisionArtifact& artifact = prepared.artifact;

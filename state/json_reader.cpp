@@ -149,6 +149,13 @@ class Reader {
     }
     return true;
   }
+  template <StoredRecord Item>
+  bool read(Element element, ImmutableList<Item>& out) {
+    std::vector<Item> items;
+    if (!read(element, items)) return false;
+    out = ImmutableList<Item>(std::move(items));
+    return true;
+  }
   template <class Member>
   bool read(Element element, std::optional<Member>& out) {
     Member value{};

@@ -85,11 +85,6 @@ void writeMember(TextWriter& writer, const std::vector<Item>& texts) {
   writer.endArray();
 }
 
-template <class Item>
-void writeMember(TextWriter& writer, const ImmutableList<Item>& texts) {
-  writeMember(writer, texts.items());
-}
-
 template <StoredRecord Record>
 void writeMember(TextWriter& writer, const Record& record) {
   writeRecord(writer, record);
@@ -100,6 +95,11 @@ void writeMember(TextWriter& writer, const std::vector<Element>& elements) {
   writer.startArray();
   for (const auto& element : elements) writeMember(writer, element);
   writer.endArray();
+}
+
+template <class Item>
+void writeMember(TextWriter& writer, const ImmutableList<Item>& items) {
+  writeMember(writer, items.items());
 }
 
 struct FieldWriter {

@@ -371,13 +371,15 @@ struct RevisionEntry {
   bool operator==(const RevisionEntry&) const = default;
 };
 
+// A revision holds a whole upload file and an entry per listing (100,000 at the most), and every
+// new revision copies the 50 kept ones into a new list: the large parts are shared, not copied.
 struct Revision {
   std::string id;
   std::string createdAt;
   std::string format;
-  std::string fileContent;
+  Text fileContent;
   std::string fileName;
-  std::vector<RevisionEntry> entries;
+  ImmutableList<RevisionEntry> entries;
   std::int64_t listingCount = 0;
   std::int64_t changeCount = 0;
   std::vector<std::string> excludedListingIds;

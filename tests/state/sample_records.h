@@ -130,8 +130,8 @@ inline Revision sampleRevision() {
   revision.format = "ebay-file-exchange";
   revision.fileContent = "Action,ItemID\r\nRevise,1\r\n";
   revision.fileName = "revise.csv";
-  revision.entries = {RevisionEntry{
-      "ls_1", "1", "PH-1", "Phone", {sampleChange(false)}, {sampleIssue(true)}, false}};
+  revision.entries = ImmutableList<RevisionEntry>({RevisionEntry{
+      "ls_1", "1", "PH-1", "Phone", {sampleChange(false)}, {sampleIssue(true)}, false}});
   revision.listingCount = 1;
   revision.changeCount = 1;
   revision.excludedListingIds = {"ls_9"};
