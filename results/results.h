@@ -76,9 +76,9 @@ struct ResultCounts {
 
 struct Reconciliation {
   // The input workspace with its matched listings rewritten, their settled changes removed and
-  // the "result" history entry first in its log.
+  // the "result" history entry first in its log (its refIds: the matched listings, in listing
+  // order).
   Workspace workspace;
-  std::vector<std::string> touchedListingIds;  // in listing order
   std::int64_t resolvedChanges = 0;
 };
 

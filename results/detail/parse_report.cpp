@@ -3,6 +3,7 @@
 #include <string>
 
 #include "import/detail/reading_guard.h"
+#include "results/detail/key_index.h"
 #include "results/detail/report_rows.h"
 #include "results/detail/report_text.h"
 #include "results/results.h"

@@ -2,52 +2,39 @@
 // Listings are looked up by lower-cased item ID and custom label, so a 100,000-row report over
 // as many listings takes one pass over each.
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "editing/history.h"
-#include "results/detail/report_rows.h"
+#include "results/detail/key_index.h"
 #include "results/results.h"
 
 namespace ozlyn {
 namespace {
 
-using ListingLookup = std::unordered_map<std::string, std::size_t>;
-
-// Of listings that share a key, the later one is found.
-struct ListingLookups {
-  ListingLookup byItemId;
-  ListingLookup bySku;
-};
-
-ListingLookups lookupsOf(const std::vector<Listing>& listings) {
-  ListingLookups lookups;
-  lookups.byItemId.reserve(listings.size());
-  lookups.bySku.reserve(listings.size());
-  for (std::size_t i = 0; i < listings.size(); ++i) {
-    lookups.byItemId[results_detail::lowerKey(listings[i].itemId)] = i;
-    if (!listings[i].sku.empty()) lookups.bySku[results_detail::lowerKey(listings[i].sku)] = i;
-  }
-  return lookups;
-}
+using results_detail::KeyIndex;
 
 constexpr std::size_t kUnmatched = static_cast<std::size_t>(-1);
 
-// For each listing, the index of the first record (in report order) that finds it.
-std::vector<std::size_t> firstRecordPerListing(const std::vector<Listing>& listings,
+// For each listing, the index of the first record (in report order) that finds it. Of
+// listings that share a key, the later one is found.
+std::vector<std::size_t> firstRecordPerListing(const ImmutableList<Listing>& listings,
                                                const std::vector<ListingResult>& records) {
-  const ListingLookups lookups = lookupsOf(listings);
+  KeyIndex byItemId, bySku;  // views of the listings' texts, which outlive them
+  byItemId.reserve(listings.size());
+  bySku.reserve(listings.size());
+  for (std::size_t i = 0; i < listings.size(); ++i) {
+    byItemId.assign(listings[i].itemId, i);
+    if (!listings[i].sku.empty()) bySku.assign(listings[i].sku, i);
+  }
   std::vector<std::size_t> matched(listings.size(), kUnmatched);
-  const auto claim = [&](const ListingLookup& lookup, const Text& key, std::size_t record) {
+  const auto claim = [&](const KeyIndex& lookup, const Text& key, std::size_t record) {
     if (key.empty()) return;
-    const auto found = lookup.find(results_detail::lowerKey(key));
-    if (found != lookup.end() && matched[found->second] == kUnmatched) {
-      matched[found->second] = record;
-    }
+    const std::optional<std::size_t> found = lookup.find(key);
+    if (found && matched[*found] == kUnmatched) matched[*found] = record;
   };
   for (std::size_t r = 0; r < records.size(); ++r) {
-    claim(lookups.byItemId, records[r].itemId, r);
-    claim(lookups.bySku, records[r].sku, r);
+    claim(byItemId, records[r].itemId, r);
+    claim(bySku, records[r].sku, r);
   }
   return matched;
 }
@@ -89,16 +76,17 @@ ResultCounts countResults(const ResultParse& parse) {
 
 Reconciliation reconcileResults(const Workspace& workspace, const ResultParse& parse,
                                 std::string_view fileName, std::string_view workspaceName) {
-  Reconciliation outcome{workspace, {}, 0};
+  Reconciliation outcome{workspace, 0};
+  const std::vector<std::size_t> matched = firstRecordPerListing(workspace.listings, parse.results);
   std::vector<Listing> listings = workspace.listings.toVector();
-  const std::vector<std::size_t> matched = firstRecordPerListing(listings, parse.results);
-  std::unordered_set<std::string_view> settled;
+  std::vector<std::string> touched;
+  std::unordered_set<std::string_view> settled;  // views of the listings' ids
   for (std::size_t i = 0; i < listings.size(); ++i) {
     if (matched[i] == kUnmatched) continue;
     const ListingResult& record = parse.results[matched[i]];
     recordOutcome(listings[i], record);
     if (settlesChanges(record.status)) settled.insert(workspace.listings[i].id.view());
-    outcome.touchedListingIds.push_back(listings[i].id.str());
+    touched.push_back(listings[i].id.str());
   }
 
   std::vector<Change> remaining;
@@ -119,7 +107,7 @@ Reconciliation reconcileResults(const Workspace& workspace, const ResultParse& p
       makeHistoryEntry(HistoryKind::result, "Processed result report " + std::string(fileName),
                        std::to_string(records) + " records, " +
                            std::to_string(parse.unknownRefs.size()) + " unmapped",
-                       outcome.touchedListingIds, JsonValue(std::move(meta)));
+                       std::move(touched), JsonValue(std::move(meta)));
 
   outcome.workspace.listings = ImmutableList<Listing>(std::move(listings));
   outcome.workspace.changes = ImmutableList<Change>(std::move(remaining));

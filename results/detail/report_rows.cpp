@@ -6,13 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <unordered_set>
-
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
+#include <unordered_map>
 
 #include "import/import.h"
 #include "money/white_space.h"
+#include "results/detail/key_index.h"
 
 namespace ozlyn::results_detail {
 namespace {
@@ -107,27 +105,28 @@ std::string_view messageOf(const ParsedTable& rows, std::size_t row,
   return {};
 }
 
-bool isAscii(std::string_view text) noexcept {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
+// Reports repeat a handful of status texts over thousands of rows: each is classified once.
+class StatusMemo {
+ public:
+  ResultStatus operator()(std::string_view text) {
+    const auto found = known_.find(text);
+    if (found != known_.end()) return found->second;
+    const ResultStatus status = classifyStatus(text).value_or(ResultStatus::attention);
+    known_.emplace(text, status);
+    return status;
+  }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+  std::unordered_map<std::string, ResultStatus, Hash, std::equal_to<>> known_;
+};
 
 }  // namespace
-
-std::string lowerKey(std::string_view key) {
-  std::string lower;
-  if (isAscii(key)) {
-    lower.assign(key);
-    for (char& c : lower) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-  } else {
-    icu::UnicodeString::fromUTF8(icu::StringPiece(key.data(), static_cast<int32_t>(key.size())))
-        .toLower(icu::Locale::getRoot())
-        .toUTF8String(lower);
-  }
-  return lower;
-}
 
 ReportColumns findReportColumns(const ParsedTable& rows) {
   ReportColumns columns;
@@ -154,7 +153,9 @@ ResultParse recordsFromRows(const ParsedTable& rows, std::string_view fileName,
   const std::size_t width = rows.cellCount(*columns.headerRow);
   const Text importId(fileName);
   const Text importedAtText(importedAt);
-  std::unordered_set<std::string> seenKeys;
+  KeyIndex seenKeys;  // views of the rows' cells, which outlive it
+  StatusMemo statusOf;
+  std::string raw;
   for (std::size_t row = *columns.headerRow + 1; row < rows.rowCount(); ++row) {
     if (isBlankRow(rows, row, width)) continue;
     const std::string_view itemId = trimmedCell(rows, row, columns.itemId);
@@ -165,20 +166,21 @@ ResultParse recordsFromRows(const ParsedTable& rows, std::string_view fileName,
       continue;
     }
     const std::string_view key = itemId.empty() ? sku : itemId;
-    if (!seenKeys.insert(lowerKey(key)).second) {
+    if (!seenKeys.insert(key)) {
       parse.unknownRefs.push_back(
           {std::string(itemId), std::string(sku),
            "Duplicate item ID \"" + std::string(key) + "\" in result report"});
       continue;
     }
     const std::string_view statusText = columns.status ? rows.cell(row, *columns.status) : message;
-    const ResultStatus status = classifyStatus(statusText).value_or(ResultStatus::attention);
+    const ResultStatus status = statusOf(statusText);
     ListingResult& record = parse.results.emplace_back();
     record.itemId = itemId;
     record.sku = sku;
     record.status = resultStatusName(status);
     if (!message.empty()) record.message = Text(message);
-    record.raw = std::string(fileName) + ":" + std::string(itemId);
+    raw.assign(fileName).append(":").append(itemId);
+    record.raw = raw;
     record.importId = importId;
     record.importedAt = importedAtText;
   }

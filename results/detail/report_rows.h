@@ -30,7 +30,4 @@ struct ReportColumns {
 [[nodiscard]] ResultParse recordsFromRows(const ParsedTable& rows, std::string_view fileName,
                                           const std::string& importedAt);
 
-// A key compared without regard to letter case (Unicode lower case).
-[[nodiscard]] std::string lowerKey(std::string_view key);
-
 }  // namespace ozlyn::results_detail

@@ -86,7 +86,7 @@ TEST(ReconcileResults, SuccessSettlesAndRejectionFlags) {
 
   EXPECT_EQ(changeIds(out.workspace), (std::vector<std::string>{"c2"}));
   EXPECT_EQ(out.resolvedChanges, 2);
-  EXPECT_EQ(out.touchedListingIds, (std::vector<std::string>{"ls_a", "ls_b"}));
+  EXPECT_EQ(out.workspace.history[0].refIds, (std::vector<std::string>{"ls_a", "ls_b"}));
 }
 
 struct OutcomeCase {
@@ -128,6 +128,17 @@ TEST(ReconcileResults, CustomLabelFindsAListingAndKeysIgnoreCase) {
   EXPECT_TRUE(out.workspace.changes.empty());
 }
 
+TEST(ReconcileResults, KeysBeyondAsciiIgnoreCaseToo) {
+  const Workspace before =
+      workspaceOf({listing("ls_a", "1", "Caf\u00e9-\u00dcber"), listing("ls_b", "2", "k-9")}, {});
+  // "CAFÉ-ÜBER", and "K-9" written with the Kelvin sign, whose lower case is "k".
+  const ResultParse parse{
+      {record("", "CAF\u00c9-\u00dcBER", "success"), record("", "\u212a-9", "rejected")}, {}};
+  const Reconciliation out = reconcileResults(before, parse, "r.csv", "real");
+  EXPECT_EQ(out.workspace.listings[0].localStatus, "updated");
+  EXPECT_EQ(out.workspace.listings[1].localStatus, "rejected");
+}
+
 TEST(ReconcileResults, TheFirstRecordInReportOrderDecidesAndOneRecordMayFindTwoListings) {
   // Record 1 finds ls_a by item ID and ls_b by custom label; record 2 would find ls_a too.
   const Workspace before = workspaceOf({listing("ls_a", "1"), listing("ls_b", "2", "SKU-X")}, {});
@@ -157,7 +168,6 @@ TEST(ReconcileResults, UnknownKeysChangeNothingButAreCountedInTheHistory) {
   const Reconciliation out = reconcileResults(before, parse, "r.csv", "demo");
   EXPECT_EQ(out.workspace.listings[0], before.listings[0]);
   EXPECT_EQ(out.workspace.changes.size(), 1u);
-  EXPECT_TRUE(out.touchedListingIds.empty());
   ASSERT_EQ(out.workspace.history.size(), 1u);
   const HistoryEntry& entry = out.workspace.history[0];
   EXPECT_EQ(entry.kind, HistoryKind::result);
