@@ -75,6 +75,17 @@ void BM_ReconcileResults(benchmark::State& state) {
 }
 BENCHMARK(BM_ReconcileResults)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The floor under reconciling: rewriting any listing rebuilds the immutable listing list, so
+// every listing is copied once (and the copies destroyed here).
+void BM_CopyListingList(benchmark::State& state) {
+  const Workspace workspace = workspaceWithChanges(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    ImmutableList<Listing> copy(workspace.listings.toVector());
+    benchmark::DoNotOptimize(copy);
+  }
+}
+BENCHMARK(BM_CopyListingList)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // What importing a report costs end to end, the result destroyed within the timing too.
 void BM_ParseAndReconcile(benchmark::State& state) {
   const Workspace workspace = workspaceWithChanges(static_cast<std::size_t>(state.range(0)));

@@ -1,11 +1,8 @@
-// Keys (item IDs, custom labels) found again without regard to letter case, without a copy per
-// key: ASCII keys are held as views and hashed and compared with A-Z folded; other keys are
-// lower-cased once (Unicode, root locale) into storage the index owns. Which keys go in, and
-// what their values mean, is left to the caller.
+// Keys (item IDs, custom labels) found again without regard to letter case: each key is held
+// in Unicode lower case. Which keys go in, and what their values mean, is left to the caller.
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,28 +10,30 @@
 
 namespace ozlyn::results_detail {
 
-// The key in Unicode lower case.
+// The key in Unicode lower case (root locale); ASCII keys take a fast path.
 [[nodiscard]] std::string lowerKey(std::string_view key);
 
 class KeyIndex {
  public:
   void reserve(std::size_t count) { entries_.reserve(count); }
-  // Sets the value of `key`, replacing the value of an equal key. ASCII keys are viewed, not
-  // copied: their text must outlive the index.
-  void assign(std::string_view key, std::size_t value);
+  // Sets the value of `key`, replacing the value of an equal key.
+  void assign(std::string_view key, std::size_t value) {
+    entries_.insert_or_assign(lowerKey(key), value);
+  }
   // Adds `key` unless an equal key is present; false when one was.
-  bool insert(std::string_view key, std::size_t value = 0);
-  [[nodiscard]] std::optional<std::size_t> find(std::string_view key) const;
+  bool insert(std::string_view key, std::size_t value = 0) {
+    return entries_.emplace(lowerKey(key), value).second;
+  }
+  [[nodiscard]] std::optional<std::size_t> find(std::string_view key) const {
+    const auto found = entries_.find(lowerKey(key));
+    if (found == entries_.end()) return std::nullopt;
+    return found->second;
+  }
 
  private:
-  struct FoldedHash {
-    std::size_t operator()(std::string_view key) const noexcept;
-  };
-  struct FoldedEqual {
-    bool operator()(std::string_view a, std::string_view b) const noexcept;
-  };
-  std::unordered_map<std::string_view, std::size_t, FoldedHash, FoldedEqual> entries_;
-  std::deque<std::string> lowered_;  // non-ASCII keys, lower-cased
+  // Keys are short (item IDs, custom labels): held in the nodes, compared without a pointer
+  // chase into the listings' texts.
+  std::unordered_map<std::string, std::size_t> entries_;
 };
 
 }  // namespace ozlyn::results_detail

@@ -19,7 +19,7 @@ constexpr std::size_t kUnmatched = static_cast<std::size_t>(-1);
 // listings that share a key, the later one is found.
 std::vector<std::size_t> firstRecordPerListing(const ImmutableList<Listing>& listings,
                                                const std::vector<ListingResult>& records) {
-  KeyIndex byItemId, bySku;  // views of the listings' texts, which outlive them
+  KeyIndex byItemId, bySku;
   byItemId.reserve(listings.size());
   bySku.reserve(listings.size());
   for (std::size_t i = 0; i < listings.size(); ++i) {
@@ -80,7 +80,9 @@ Reconciliation reconcileResults(const Workspace& workspace, const ResultParse& p
   const std::vector<std::size_t> matched = firstRecordPerListing(workspace.listings, parse.results);
   std::vector<Listing> listings = workspace.listings.toVector();
   std::vector<std::string> touched;
+  touched.reserve(listings.size());
   std::unordered_set<std::string_view> settled;  // views of the listings' ids
+  settled.reserve(listings.size());
   for (std::size_t i = 0; i < listings.size(); ++i) {
     if (matched[i] == kUnmatched) continue;
     const ListingResult& record = parse.results[matched[i]];

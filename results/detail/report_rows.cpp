@@ -153,7 +153,9 @@ ResultParse recordsFromRows(const ParsedTable& rows, std::string_view fileName,
   const std::size_t width = rows.cellCount(*columns.headerRow);
   const Text importId(fileName);
   const Text importedAtText(importedAt);
-  KeyIndex seenKeys;  // views of the rows' cells, which outlive it
+  KeyIndex seenKeys;
+  seenKeys.reserve(rows.rowCount());
+  parse.results.reserve(rows.rowCount());
   StatusMemo statusOf;
   std::string raw;
   for (std::size_t row = *columns.headerRow + 1; row < rows.rowCount(); ++row) {
