@@ -46,6 +46,12 @@ enum class DelimitedKind { csv, tsv };
 // only ImportError, also past the cell and text limits.
 [[nodiscard]] ParsedTable readWorkbook(std::string_view bytes);
 
+// The same first worksheet with no header row, for files whose header is not on row 1: a table
+// without column names whose rows are the sheet's rows that hold a value, each holding its cells
+// from column 1 to its last (reached by index; values as readWorkbook gives them, untrimmed).
+// Fails as readWorkbook does, the cell limit counting every row.
+[[nodiscard]] ParsedTable readWorkbookRows(std::string_view bytes);
+
 // One of ',', '\t', ';', '|' by counting occurrences outside quoted fields in the first lines,
 // the header line weighing as much as the others together.
 [[nodiscard]] char detectDelimiter(std::string_view text);

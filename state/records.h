@@ -117,7 +117,7 @@ struct ListingResult {
   Text sku;
   Text status;
   std::optional<Text> message;
-  StringMap raw;
+  Text raw;  // "{report file name}:{item ID}"
   Text importId;
   Text importedAt;
 

@@ -264,9 +264,9 @@ TEST(JsonValueText, TextsAreEscapedWhereJsonRequiresIt) {
   const StringMap keyed({{"Say \"x\"\n", "v"}});
   EXPECT_EQ(toJsonText(JsonValue(JsonValue::Object{{"Say \"x\"\n", JsonValue("v")}})),
             R"({"Say \"x\"\n":"v"})");
-  ListingResult result;
-  result.raw = keyed;
-  EXPECT_EQ(recordFromJsonText<ListingResult>(recordToJsonText(result))->raw, keyed);
+  MarketplaceRecord marketplace;
+  marketplace.raw = keyed;
+  EXPECT_EQ(recordFromJsonText<MarketplaceRecord>(recordToJsonText(marketplace))->raw, keyed);
 }
 
 TEST(JsonValueText, ValuesReadBackEqualWithKeyOrderKept) {

@@ -54,7 +54,7 @@ inline Listing fullListing() {
   listing.validationIssues = {sampleIssue(false), sampleIssue(true)};
   listing.result = ListingResult{"ls_1",  "1234567890",
                                  "PH-1",  "success",
-                                 "Done",  StringMap({{"Status", "Success"}}),
+                                 "Done",  "report.csv:1234567890",
                                  "imp_r", "2026-03-16T00:00:00.000Z"};
   listing.conditionDescription = "Light wear";
   return listing;

@@ -25,11 +25,12 @@ constexpr std::size_t kMaxDataCells = 2'000'000;
 class SheetHandler final : public XmlHandler {
  public:
   SheetHandler(const std::vector<std::string>& sharedStrings, const std::vector<bool>& dateStyles,
-               bool date1904, const TextLimits& limits)
+               bool date1904, const TextLimits& limits, SheetHeader header)
       : sharedStrings_(sharedStrings),
         dateStyles_(dateStyles),
         date1904_(date1904),
-        limits_(limits) {}
+        limits_(limits),
+        header_(header) {}
 
   void onStart(std::string_view name, const char** attributes) override {
     if (name == "row") {
@@ -172,7 +173,7 @@ class SheetHandler final : public XmlHandler {
   }
 
   void finishRow() {
-    if (rowNumber_ == 1 && !started_) {
+    if (header_ == SheetHeader::firstRow && rowNumber_ == 1 && !started_) {
       spreadRow(lastColumn());
       std::vector<std::string> headers;
       headers.reserve(slots_.size());
@@ -187,7 +188,9 @@ class SheetHandler final : public XmlHandler {
     if (cellCount_ > kMaxDataCells) {
       throw ImportError("Spreadsheet exceeds maximum supported cell count");
     }
-    spreadRow(std::min<std::size_t>(last, table_.columnCount()));
+    // Without a header row every cell up to the row's last is kept, by column number.
+    spreadRow(header_ == SheetHeader::none ? last
+                                           : std::min<std::size_t>(last, table_.columnCount()));
     for (const std::string_view text : slots_) table_.appendCell(text);
     table_.finishRow();
   }
@@ -196,6 +199,7 @@ class SheetHandler final : public XmlHandler {
   const std::vector<bool>& dateStyles_;
   const bool date1904_;
   const TextLimits& limits_;
+  const SheetHeader header_;
   std::size_t textBytes_ = 0;  // of every cell read so far
 
   ParsedTable table_;
@@ -245,7 +249,8 @@ const Relationship& firstWorksheet(const WorkbookInfo& info,
 }  // namespace
 
 ParsedTable import_detail::readWorkbookWithLimits(std::string_view bytes,
-                                                  const WorkbookLimits& limits) {
+                                                  const WorkbookLimits& limits,
+                                                  SheetHeader header) {
   ZipPackage package(bytes, limits.package);
   const std::string workbookPart = officeDocumentPart(package);
   if (!package.contains(workbookPart)) {
@@ -264,7 +269,7 @@ ParsedTable import_detail::readWorkbookWithLimits(std::string_view bytes,
   if (const Relationship* strings = findRelationshipOfKind(rels, "sharedStrings")) {
     sharedStrings = readSharedStrings(package, strings->partName, limits.text);
   }
-  SheetHandler handler(sharedStrings, dateStyles, info.date1904, limits.text);
+  SheetHandler handler(sharedStrings, dateStyles, info.date1904, limits.text, header);
   parsePart(package, sheet.partName, handler);
   return handler.takeTable();
 }
@@ -272,6 +277,12 @@ ParsedTable import_detail::readWorkbookWithLimits(std::string_view bytes,
 ParsedTable readWorkbook(std::string_view bytes) {
   return import_detail::readingGuarded(
       [&] { return import_detail::readWorkbookWithLimits(bytes, {}); });
+}
+
+ParsedTable readWorkbookRows(std::string_view bytes) {
+  return import_detail::readingGuarded([&] {
+    return import_detail::readWorkbookWithLimits(bytes, {}, import_detail::SheetHeader::none);
+  });
 }
 
 }  // namespace ozlyn

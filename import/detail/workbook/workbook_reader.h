@@ -15,7 +15,11 @@ struct WorkbookLimits {
   TextLimits text;
 };
 
+// Whether row 1 names the columns (readWorkbook) or every row is data (readWorkbookRows).
+enum class SheetHeader { firstRow, none };
+
 [[nodiscard]] ParsedTable readWorkbookWithLimits(std::string_view bytes,
-                                                 const WorkbookLimits& limits);
+                                                 const WorkbookLimits& limits,
+                                                 SheetHeader header = SheetHeader::firstRow);
 
 }  // namespace ozlyn::import_detail
