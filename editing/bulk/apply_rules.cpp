@@ -11,9 +11,9 @@ namespace {
 std::vector<BulkItem> priceItems(std::span<const BulkRow> rows, const PriceRule& rule) {
   std::vector<BulkItem> items;
   for (const BulkRow& row : rows) {
-    std::optional<std::string> next = detail::usableNewPrice(row.price, rule);
-    if (!next || *next == textOfValue(row.price)) continue;
-    items.push_back(BulkItem{row.listingId, "price", row.price, JsonValue(std::move(*next))});
+    std::optional<detail::NewPrice> next = detail::usableNewPrice(row.price, rule);
+    if (!next || next->text == textOfValue(row.price)) continue;
+    items.push_back(BulkItem{row.listingId, "price", row.price, JsonValue(std::move(next->text))});
   }
   return items;
 }

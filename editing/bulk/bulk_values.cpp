@@ -17,17 +17,17 @@ std::optional<Decimal> priceOf(const FieldValue& price) {
   return std::nullopt;
 }
 
-std::optional<std::string> usableNewPrice(const FieldValue& price, const PriceRule& rule) {
+std::optional<NewPrice> usableNewPrice(const FieldValue& price, const PriceRule& rule) {
   std::optional<std::string> result;
   if (price && price->isString()) {
     result = adjustPrice(price->asString(), rule);
   } else if (price && price->isNumber()) {
     result = adjustPrice(price->asNumber(), rule);
   }
-  if (!result || rule.mode == PriceMode::round99) return result;
+  if (!result) return std::nullopt;
   const std::optional<Decimal> amount = parsePrice(*result);
-  if (!amount || amount->sign() <= 0) return std::nullopt;
-  return result;
+  if (!amount || (rule.mode != PriceMode::round99 && amount->sign() <= 0)) return std::nullopt;
+  return NewPrice{std::move(*result), *amount};
 }
 
 Decimal quantityOf(const FieldValue& quantity) {

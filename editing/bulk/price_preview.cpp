@@ -29,11 +29,11 @@ BulkPreview previewBulkPrice(std::span<const BulkRow> rows, const PriceRule& rul
     valueBefore = valueBefore + currentValue;
 
     BulkPreviewRow shown{row.itemId, current ? current->toMoneyText() : "Not set", std::nullopt};
-    if (std::optional<std::string> next = detail::usableNewPrice(row.price, rule)) {
-      valueAfter = valueAfter + *parsePrice(*next) * quantity;
-      if (*next != shown.before) ++preview.changeCount;
-      newPrices.push_back(*next);
-      shown.after = std::move(next);
+    if (std::optional<detail::NewPrice> next = detail::usableNewPrice(row.price, rule)) {
+      valueAfter = valueAfter + next->amount * quantity;
+      if (next->text != shown.before) ++preview.changeCount;
+      newPrices.push_back(next->text);
+      shown.after = std::move(next->text);
       ++stats.affected;
     } else {
       // Nothing is staged for a skipped row, so it keeps its value.

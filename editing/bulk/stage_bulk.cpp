@@ -16,7 +16,7 @@ namespace {
 
 // The listing ids of the items, each once, in the order first seen.
 std::vector<std::string> distinctListingIds(std::span<const BulkItem> items) {
-  std::unordered_set<std::string_view> seen;
+  std::unordered_set<std::string_view> seen(items.size());
   std::vector<std::string> ids;
   for (const BulkItem& item : items) {
     if (seen.insert(item.listingId).second) ids.push_back(item.listingId);
@@ -24,13 +24,12 @@ std::vector<std::string> distinctListingIds(std::span<const BulkItem> items) {
   return ids;
 }
 
-std::vector<Change> changesOf(const Workspace& workspace, std::span<const BulkItem> items,
-                              const ChangeSource& source) {
-  std::unordered_set<std::string_view> existing;
-  existing.reserve(workspace.listings.size());
+// Appends a change for every item whose value changes and whose listing exists.
+void appendChanges(std::vector<Change>& changes, const Workspace& workspace,
+                   std::span<const BulkItem> items, const ChangeSource& source) {
+  std::unordered_set<std::string_view> existing(workspace.listings.size());
   for (const Listing& listing : workspace.listings) existing.insert(listing.id.view());
 
-  std::vector<Change> changes;
   for (const BulkItem& item : items) {
     if (detail::sameJsonText(item.before, item.after) || !existing.contains(item.listingId))
       continue;
@@ -39,7 +38,6 @@ std::vector<Change> changesOf(const Workspace& workspace, std::span<const BulkIt
         item.listingId, item.field, item.after, source,
         [&item](std::string_view) { return item.before; }, validateField));
   }
-  return changes;
 }
 
 }  // namespace
@@ -49,8 +47,14 @@ std::optional<StagedBulkOperation> stageBulkOperation(const Workspace& workspace
                                                       const BulkOperationDescription& operation) {
   const std::string bulkOpId = makeId("bulk");
   const ChangeSource source{ChangeSourceKind::bulk, bulkOpId, makeId("op")};
-  std::vector<Change> made = changesOf(workspace, items, source);
-  if (made.empty()) return std::nullopt;
+  // The new changes go straight after the staged ones, in the list that will replace them.
+  std::vector<Change> changes;
+  changes.reserve(workspace.changes.size() + items.size());
+  changes.insert(changes.end(), workspace.changes.begin(), workspace.changes.end());
+  const std::size_t firstNew = changes.size();
+  appendChanges(changes, workspace, items, source);
+  const std::size_t made = changes.size() - firstNew;
+  if (made == 0) return std::nullopt;
 
   BulkOperation record;
   record.id = bulkOpId;
@@ -58,21 +62,16 @@ std::optional<StagedBulkOperation> stageBulkOperation(const Workspace& workspace
   record.label = operation.label;
   record.description = operation.description;
   record.listingIds = distinctListingIds(items);
-  record.changeIds.reserve(made.size());
-  for (const Change& change : made) record.changeIds.push_back(change.id);
+  record.changeIds.reserve(made);
+  for (std::size_t i = firstNew; i < changes.size(); ++i) record.changeIds.push_back(changes[i].id);
   record.createdAt = nowIso();
   record.applied = true;
 
-  HistoryEntry entry = makeHistoryEntry(
-      HistoryKind::bulk, operation.label, operation.description, record.listingIds,
-      JsonValue::Object{{"changes", JsonValue(static_cast<std::int64_t>(made.size()))}});
+  HistoryEntry entry =
+      makeHistoryEntry(HistoryKind::bulk, operation.label, operation.description, record.listingIds,
+                       JsonValue::Object{{"changes", JsonValue(static_cast<std::int64_t>(made))}});
 
   Workspace next = workspace;
-  std::vector<Change> changes;
-  changes.reserve(workspace.changes.size() + made.size());
-  changes.insert(changes.end(), workspace.changes.begin(), workspace.changes.end());
-  changes.insert(changes.end(), std::make_move_iterator(made.begin()),
-                 std::make_move_iterator(made.end()));
   next.changes = ImmutableList<Change>(std::move(changes));
   next.bulkOps = withFirst(std::move(record), workspace.bulkOps, kBulkOpsCap);
   next.history = prependHistory(workspace.history, std::move(entry));
