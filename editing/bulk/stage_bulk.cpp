@@ -1,7 +1,7 @@
 // Staging one bulk operation into a workspace: its changes, its record and its history entry,
 // replaced together so the operation is either wholly staged or not at all.
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "editing/bulk/bulk.h"
 #include "editing/bulk/detail/bulk_values.h"
@@ -14,30 +14,33 @@
 namespace ozlyn {
 namespace {
 
-// The listing ids of the items, each once, in the order first seen.
-std::vector<std::string> distinctListingIds(std::span<const BulkItem> items) {
-  std::unordered_set<std::string_view> seen(items.size());
-  std::vector<std::string> ids;
-  for (const BulkItem& item : items) {
-    if (seen.insert(item.listingId).second) ids.push_back(item.listingId);
-  }
-  return ids;
-}
+// One pass over the items: a change for every item whose value changes and whose listing
+// exists, appended to `changes`; returns the items' listing ids, each once, in first-seen order.
+std::vector<std::string> appendChanges(std::vector<Change>& changes, const Workspace& workspace,
+                                       std::span<const BulkItem> items,
+                                       const ChangeSource& source) {
+  // Every listing id of the workspace and of the items: whether the workspace has it, and
+  // whether an item named it yet.
+  struct Seen {
+    bool exists = false;
+    bool named = false;
+  };
+  std::unordered_map<std::string_view, Seen> listingIds(workspace.listings.size());
+  for (const Listing& listing : workspace.listings)
+    listingIds.emplace(listing.id.view(), Seen{true, false});
 
-// Appends a change for every item whose value changes and whose listing exists.
-void appendChanges(std::vector<Change>& changes, const Workspace& workspace,
-                   std::span<const BulkItem> items, const ChangeSource& source) {
-  std::unordered_set<std::string_view> existing(workspace.listings.size());
-  for (const Listing& listing : workspace.listings) existing.insert(listing.id.view());
-
+  std::vector<std::string> named;
   for (const BulkItem& item : items) {
-    if (detail::sameJsonText(item.before, item.after) || !existing.contains(item.listingId))
-      continue;
+    Seen& seen = listingIds.try_emplace(item.listingId).first->second;
+    if (!seen.named) named.push_back(item.listingId);
+    seen.named = true;
+    if (!seen.exists || detail::sameJsonText(item.before, item.after)) continue;
     // `before` is what the dialog showed as current, not re-read from the listing.
     changes.push_back(makeChange(
         item.listingId, item.field, item.after, source,
         [&item](std::string_view) { return item.before; }, validateField));
   }
+  return named;
 }
 
 }  // namespace
@@ -52,7 +55,7 @@ std::optional<StagedBulkOperation> stageBulkOperation(const Workspace& workspace
   changes.reserve(workspace.changes.size() + items.size());
   changes.insert(changes.end(), workspace.changes.begin(), workspace.changes.end());
   const std::size_t firstNew = changes.size();
-  appendChanges(changes, workspace, items, source);
+  std::vector<std::string> listingIds = appendChanges(changes, workspace, items, source);
   const std::size_t made = changes.size() - firstNew;
   if (made == 0) return std::nullopt;
 
@@ -61,7 +64,7 @@ std::optional<StagedBulkOperation> stageBulkOperation(const Workspace& workspace
   record.kind = operation.kind;
   record.label = operation.label;
   record.description = operation.description;
-  record.listingIds = distinctListingIds(items);
+  record.listingIds = std::move(listingIds);
   record.changeIds.reserve(made);
   for (std::size_t i = firstNew; i < changes.size(); ++i) record.changeIds.push_back(changes[i].id);
   record.createdAt = nowIso();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "editing/bulk/bulk.h"
+#include "editing/editing.h"
 #include "tests/bulk/bulk_test_support.h"
 
 namespace ozlyn {
@@ -37,6 +38,40 @@ TEST(BulkRowsTest, TakesTheSelectedListingsInListingOrderWithTheirStagedChanges)
   EXPECT_EQ(rows[1].listingId, "ls_3");
   EXPECT_EQ(rows[1].price, JsonValue("35.00"));  // the newest change wins
   EXPECT_EQ(rows[1].quantity, JsonValue(4));
+}
+
+// The rows read the two fields without building effective listings; they must agree with them.
+TEST(BulkRowsTest, AgreesWithTheEffectiveListing) {
+  const ImmutableList<Listing> listings({listing("1", "10.00", 2), listing("2", "20.00", 3)});
+  Change quantityChange = priceChange("ls_2", JsonValue("7"), "2026-01-01T00:00:03.000Z");
+  quantityChange.field = "quantity";
+  const struct {
+    const char* name;
+    std::vector<Change> changes;
+  } cases[] = {
+      {"equal stamps: the later in the list",
+       {priceChange("ls_1", JsonValue("11.00"), "2026-01-01T00:00:01.000Z"),
+        priceChange("ls_1", JsonValue("12.00"), "2026-01-01T00:00:01.000Z")}},
+      {"an earlier stamp later in the list",
+       {priceChange("ls_1", JsonValue("11.00"), "2026-01-01T00:00:02.000Z"),
+        priceChange("ls_1", JsonValue("12.00"), "2026-01-01T00:00:01.000Z")}},
+      {"an absent value", {priceChange("ls_2", std::nullopt, "2026-01-01T00:00:01.000Z")}},
+      {"a list",
+       {priceChange("ls_2", JsonValue(JsonValue::Array{JsonValue(1)}),
+                    "2026-01-01T00:00:01.000Z")}},
+      {"another field only", {quantityChange}},
+  };
+  const std::vector<std::string> selected = {"ls_1", "ls_2"};
+  for (const auto& c : cases) {
+    const std::vector<BulkRow> rows = bulkRowsOf(listings, c.changes, selected);
+    ASSERT_EQ(rows.size(), 2u) << c.name;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const EffectiveListing effective =
+          applyChanges(listings[i], std::span<const Change>(c.changes));
+      EXPECT_EQ(rows[i].price, getFieldValue(effective.listing(), "price")) << c.name;
+      EXPECT_EQ(rows[i].quantity, getFieldValue(effective.listing(), "quantity")) << c.name;
+    }
+  }
 }
 
 TEST(BulkRowsTest, NothingSelectedGivesNoRows) {

@@ -121,6 +121,7 @@ TEST(StageBulkOperationTest, NothingWhenNoItemBecomesAChange) {
   const Workspace workspace = workspaceWith({listing("1", "10.00")});
   EXPECT_FALSE(stageBulkOperation(workspace, {}, kPriceOperation));
   const std::vector<BulkItem> items = {priceItem("ls_9", JsonValue("1.00"), JsonValue("2.00")),
+                                       priceItem("ls_9", JsonValue("2.00"), JsonValue("3.00")),
                                        priceItem("ls_1", JsonValue("1.00"), JsonValue("1.00"))};
   EXPECT_FALSE(stageBulkOperation(workspace, items, kPriceOperation));
 }
