@@ -2,7 +2,9 @@
 // preview, then a press of Apply that stages the operation, both through the store as the
 // interface calls them. Measured on a fresh inventory and on one where every listing already
 // has a staged price (the preview then reads effective listings). The store's save is kept
-// out of the timing (its repository writes nothing).
+// out of the timing (its repository writes nothing). Run it as ozlyn runs, with
+// GLIBC_TUNABLES=glibc.malloc.hugetlb=1: on 4 KiB pages the first touch of the memory the new
+// changes take costs more than the work itself on this machine.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -67,6 +67,7 @@ struct BulkRow {
                                               std::span<const Change> changes,
                                               std::span<const std::string> selectedIds);
 
+// The reason shown beside a skipped price row.
 inline constexpr std::string_view kInvalidResult = "Invalid result";
 
 // One row of the preview: what the listing holds now and what it would hold.

@@ -1,4 +1,5 @@
 // The selected listings of a bulk edit, with their effective price and quantity.
+#include <algorithm>
 #include <string_view>
 #include <unordered_set>
 

@@ -1,5 +1,6 @@
 // The price preview: each selected listing's new price under the rule, the rows that are
 // skipped, and the statistics the price section shows.
+#include <algorithm>
 #include <cmath>
 
 #include "editing/bulk/bulk.h"
