@@ -1,9 +1,9 @@
 // The selected listings of a bulk edit, with their effective price and quantity.
 #include <algorithm>
 #include <string_view>
-#include <unordered_set>
 
 #include "editing/bulk/bulk.h"
+#include "editing/bulk/detail/flat_id_map.h"
 #include "editing/editing.h"
 
 namespace ozlyn {
@@ -27,13 +27,13 @@ FieldValue effectiveTopLevelValue(const Listing& listing, std::span<const Change
 std::vector<BulkRow> bulkRowsOf(const ImmutableList<Listing>& listings,
                                 std::span<const Change> changes,
                                 std::span<const std::string> selectedIds) {
-  std::unordered_set<std::string_view> selected(selectedIds.size());
-  selected.insert(selectedIds.begin(), selectedIds.end());
+  detail::FlatIdMap<bool> selected(selectedIds.size());
+  for (const std::string& id : selectedIds) selected.findOrInsert(id, true);
   const ChangesByListing byListing(changes);
   std::vector<BulkRow> rows;
-  rows.reserve(std::min(selected.size(), listings.size()));
+  rows.reserve(std::min(selectedIds.size(), listings.size()));
   for (const Listing& listing : listings) {
-    if (!selected.contains(listing.id.view())) continue;
+    if (!selected.find(listing.id.view())) continue;
     const std::span<const Change* const> own = byListing.changesOf(listing.id);
     rows.push_back(BulkRow{std::string(listing.id.view()), std::string(listing.itemId.view()),
                            effectiveTopLevelValue(listing, own, "price"),

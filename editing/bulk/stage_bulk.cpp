@@ -1,10 +1,10 @@
 // Staging one bulk operation into a workspace: its changes, its record and its history entry,
 // replaced together so the operation is either wholly staged or not at all.
 #include <string_view>
-#include <unordered_map>
 
 #include "editing/bulk/bulk.h"
 #include "editing/bulk/detail/bulk_values.h"
+#include "editing/bulk/detail/flat_id_map.h"
 #include "editing/editing.h"
 #include "editing/history.h"
 #include "state/capped_list.h"
@@ -25,13 +25,13 @@ std::vector<std::string> appendChanges(std::vector<Change>& changes, const Works
     bool exists = false;
     bool named = false;
   };
-  std::unordered_map<std::string_view, Seen> listingIds(workspace.listings.size());
+  detail::FlatIdMap<Seen> listingIds(workspace.listings.size() + items.size());
   for (const Listing& listing : workspace.listings)
-    listingIds.emplace(listing.id.view(), Seen{true, false});
+    listingIds.findOrInsert(listing.id.view(), Seen{true, false});
 
   std::vector<std::string> named;
   for (const BulkItem& item : items) {
-    Seen& seen = listingIds.try_emplace(item.listingId).first->second;
+    Seen& seen = listingIds.findOrInsert(item.listingId, Seen{});
     if (!seen.named) named.push_back(item.listingId);
     seen.named = true;
     if (!seen.exists || detail::sameJsonText(item.before, item.after)) continue;
