@@ -4,6 +4,7 @@
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <functional>
 #include <string_view>
@@ -15,14 +16,15 @@ namespace ozlyn::detail {
 template <class Value>
 class FlatIdMap {
  public:
-  explicit FlatIdMap(std::size_t expected) : slots_(capacityFor(expected)) {}
+  // Room for `most` distinct ids, at most half the slots used so probes stay short.
+  explicit FlatIdMap(std::size_t most) : slots_(std::bit_ceil(2 * most + 8)), most_(most) {}
 
   // The value of `id`, inserted as `initial` when absent. The text `id` views must outlive the
-  // map. The reference is valid until the next insertion.
+  // map.
   Value& findOrInsert(std::string_view id, Value initial) {
-    if (2 * (used_ + 1) > slots_.size()) grow();
     Slot& slot = slotFor(slots_, id);
     if (!slot.used) {
+      assert(used_ < most_ && "more distinct ids than the map was made for");
       slot = Slot{id, std::move(initial), true};
       ++used_;
     }
@@ -41,8 +43,6 @@ class FlatIdMap {
     bool used = false;
   };
 
-  static std::size_t capacityFor(std::size_t count) { return std::bit_ceil(2 * count + 8); }
-
   // The slot holding `id`, or the free slot where it belongs (there is always one free).
   template <class Slots>
   static auto& slotFor(Slots& slots, std::string_view id) {
@@ -52,15 +52,8 @@ class FlatIdMap {
     }
   }
 
-  void grow() {
-    std::vector<Slot> larger(2 * slots_.size());
-    for (Slot& slot : slots_) {
-      if (slot.used) slotFor(larger, slot.id) = std::move(slot);
-    }
-    slots_ = std::move(larger);
-  }
-
   std::vector<Slot> slots_;
+  std::size_t most_;
   std::size_t used_ = 0;
 };
 
