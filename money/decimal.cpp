@@ -2,6 +2,8 @@
 // in decimal_text.cpp; the rounding context (20 digits, half-up) is fixed here.
 #include "money/decimal.h"
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "money/detail/decimal_builder.h"
@@ -77,6 +79,39 @@ Decimal addTerms(Term a, Term b, const Decimal& aValue, const Decimal& bValue) {
   return rounded(negative, std::move(sum), exponent);
 }
 
+// coefficient × 10^places, when that fits in 64 bits.
+std::optional<std::uint64_t> scaledUp(std::uint64_t coefficient, std::int64_t places) {
+  std::uint64_t scaled = coefficient;
+  for (std::int64_t i = 0; i < places; ++i) {
+    if (__builtin_mul_overflow(scaled, std::uint64_t{10}, &scaled)) return std::nullopt;
+  }
+  return scaled;
+}
+
+// a ± b without mpz when both coefficients and the exact result fit in 64 bits: such a result
+// has at most 20 digits, so the context's rounding leaves it as it is. Zero operands take the
+// general path, which decides the sign and exponent of the result.
+std::optional<Decimal> smallSum(const Decimal& a, const Decimal& b, bool negateB) {
+  if (!DecimalBuilder::isSmall(a) || !DecimalBuilder::isSmall(b) || a.isZero() || b.isZero())
+    return std::nullopt;
+  const std::int64_t exponent = std::min(DecimalBuilder::exponent(a), DecimalBuilder::exponent(b));
+  const std::optional<std::uint64_t> sa =
+      scaledUp(DecimalBuilder::smallCoefficient(a), DecimalBuilder::exponent(a) - exponent);
+  const std::optional<std::uint64_t> sb =
+      scaledUp(DecimalBuilder::smallCoefficient(b), DecimalBuilder::exponent(b) - exponent);
+  if (!sa || !sb) return std::nullopt;
+  const bool negativeA = DecimalBuilder::signBit(a);
+  const bool negativeB = DecimalBuilder::signBit(b) != negateB;
+  if (negativeA == negativeB) {
+    std::uint64_t sum = 0;
+    if (__builtin_add_overflow(*sa, *sb, &sum)) return std::nullopt;
+    return DecimalBuilder::fromParts(negativeA, sum, exponent);
+  }
+  if (*sa == *sb) return DecimalBuilder::fromParts(false, std::uint64_t{0}, exponent);
+  return *sa > *sb ? DecimalBuilder::fromParts(negativeA, *sa - *sb, exponent)
+                   : DecimalBuilder::fromParts(negativeB, *sb - *sa, exponent);
+}
+
 }  // namespace
 
 Decimal DecimalBuilder::fromParts(bool negative, std::uint64_t coefficient, std::int64_t exponent) {
@@ -117,14 +152,22 @@ Decimal Decimal::fromInteger(std::int64_t value) {
 }
 
 Decimal Decimal::operator+(const Decimal& other) const {
+  if (std::optional<Decimal> sum = smallSum(*this, other, false)) return std::move(*sum);
   return addTerms(termOf(*this, false), termOf(other, false), *this, other);
 }
 
 Decimal Decimal::operator-(const Decimal& other) const {
+  if (std::optional<Decimal> difference = smallSum(*this, other, true))
+    return std::move(*difference);
   return addTerms(termOf(*this, false), termOf(other, true), *this, other);
 }
 
 Decimal Decimal::operator*(const Decimal& other) const {
+  // A product that fits in 64 bits has at most 20 digits: exact, and left as it is by rounding.
+  std::uint64_t product = 0;
+  if (!big_ && !other.big_ && !__builtin_mul_overflow(small_, other.small_, &product))
+    return DecimalBuilder::fromParts(negative_ != other.negative_, product,
+                                     exponent_ + other.exponent_);
   return rounded(negative_ != other.negative_,
                  DecimalBuilder::coefficient(*this) * DecimalBuilder::coefficient(other),
                  exponent_ + other.exponent_);

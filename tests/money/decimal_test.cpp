@@ -141,6 +141,36 @@ TEST(DecimalArithmetic, RoundsResultsToTwentySignificantDigits) {
   }
 }
 
+// Operands whose coefficients fit in 64 bits are added and multiplied without big integers
+// while the exact result fits too; beyond that the general path rounds.
+TEST(DecimalArithmetic, SixtyFourBitOperandsGiveExactResultsUpToTheLimit) {
+  const struct {
+    const char* a;
+    char op;
+    const char* b;
+    const char* plain;  // exponent kept: the scale of the finer operand
+  } cases[] = {
+      {"1.50", '+', "1.5", "3.00"},
+      {"-5.5", '+', "2.25", "-3.25"},
+      {"2.25", '-', "5.5", "-3.25"},
+      {"-2.25", '-', "-2.25", "0.00"},
+      {"100000", '+', "0.01", "100000.01"},
+      {"9223372036854775807", '+', "9223372036854775808", "18446744073709551615"},
+      {"18446744073709551615", '+', "1", "18446744073709551616"},
+      {"1e30", '+', "1e-30", "1000000000000000000000000000000"},
+      {"-19.99", '*', "1.1", "-21.989"},
+      {"4294967296", '*', "4294967295", "18446744069414584320"},
+      {"18446744073709551615", '*', "1.1", "20291418481080506777"},
+  };
+  for (const auto& c : cases) {
+    const Decimal a = dec(c.a);
+    const Decimal b = dec(c.b);
+    const Decimal result = c.op == '+' ? a + b : c.op == '-' ? a - b : a * b;
+    EXPECT_EQ(result.toPlainText(), c.plain) << c.a << c.op << c.b;
+  }
+  EXPECT_FALSE((dec("-2.25") - dec("-2.25")).isNegative());
+}
+
 TEST(DecimalArithmetic, SubtractionRoundsAwayTheTinyRemainder) {
   // 1 - 1e-46 is 0.999…9 (46 nines); at 20 digits that rounds up to exactly 1.
   EXPECT_EQ(dec("1") - dec("0.0000000000000000000000000000000000000000000001"), dec("1"));
