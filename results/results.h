@@ -61,12 +61,13 @@ struct ResultParse {
 
 // ---- Reconciliation --------------------------------------------------------------------------
 
+// In the order the store's last result summary lists them.
 struct ResultCounts {
   std::int64_t total = 0;
   std::int64_t success = 0;
-  std::int64_t warning = 0;
   std::int64_t attention = 0;
   std::int64_t rejected = 0;
+  std::int64_t warning = 0;
 
   bool operator==(const ResultCounts&) const = default;
 };

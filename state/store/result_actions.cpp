@@ -12,9 +12,7 @@ std::int64_t applyResultReport(StoreSession& session, const ResultParse& parse,
   Reconciliation reconciled =
       reconcileResults(activeWorkspace(state), parse, fileName, workspaceNameText(state.workspace));
   updateActiveWorkspace(state, std::move(reconciled.workspace));
-  const ResultCounts counts = countResults(parse);
-  state.lastResultSummary = ResultSummary{counts.total, counts.success, counts.attention,
-                                          counts.rejected, counts.warning};
+  state.lastResultSummary = countResults(parse);
   session.persist();
   session.changed({"listings", "changes", "history", "results"});
   return reconciled.resolvedChanges;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "results/results.h"
 #include "state/records.h"
 
 namespace ozlyn {
@@ -19,15 +20,7 @@ enum class WorkspaceName { real, demo };
 [[nodiscard]] std::string_view workspaceNameText(WorkspaceName name) noexcept;
 
 // Counts of the last result report read; never saved.
-struct ResultSummary {
-  std::int64_t total = 0;
-  std::int64_t success = 0;
-  std::int64_t attention = 0;
-  std::int64_t rejected = 0;
-  std::int64_t warning = 0;
-
-  bool operator==(const ResultSummary&) const = default;
-};
+using ResultSummary = ResultCounts;
 
 // The visible collections are not held twice: they are always the active workspace's stored
 // copy (activeWorkspace), so the two can never disagree.
