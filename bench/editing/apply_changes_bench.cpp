@@ -5,7 +5,6 @@
 
 #include "bench/state/generated_document.h"
 #include "editing/editing.h"
-#include "editing/effective_inventory.h"
 #include "validation/validation.h"
 
 namespace ozlyn {
@@ -57,30 +56,6 @@ void runEffectiveListings(benchmark::State& state, const std::vector<Listing>& l
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(listings.size()) * state.iterations());
 }
-
-// The same pass as the store runs it: spread over the machine's cores.
-void runEffectiveInventory(benchmark::State& state, const std::vector<Listing>& listings) {
-  const std::vector<Change> changes = onePriceChangeEach(listings);
-  std::vector<std::uint32_t> issues(listings.size());
-  for (auto _ : state) {
-    const ChangesByListing byListing(changes);
-    forEachEffectiveListing(listings, byListing,
-                            [&](std::size_t index, const EffectiveListing& effective) {
-                              issues[index] = static_cast<std::uint32_t>(
-                                  validateListing(listings[index].id, effective.listing()).size());
-                            });
-    benchmark::DoNotOptimize(issues.data());
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(listings.size()) * state.iterations());
-}
-
-void BM_EffectiveInventory_Imported(benchmark::State& state) {
-  runEffectiveInventory(state, importedListings(static_cast<std::size_t>(state.range(0))));
-}
-BENCHMARK(BM_EffectiveInventory_Imported)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
 
 void BM_EffectiveListingsChecked(benchmark::State& state) {
   runEffectiveListings(state, sparseListings(static_cast<std::size_t>(state.range(0))));
