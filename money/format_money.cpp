@@ -50,7 +50,10 @@ const icu::number::LocalizedNumberFormatter* formatterFor(const std::string& cod
 }
 
 std::string fallbackText(const Decimal& amount) {
-  return "$" + amount.toMoneyText();
+  // Appended rather than `"$" + text`, which GCC 12 misreads as an overlapping copy (-Wrestrict).
+  std::string text = "$";
+  text += amount.toMoneyText();
+  return text;
 }
 
 std::string formatAmount(const Decimal& amount, std::string_view currency) {
