@@ -4,6 +4,8 @@
 #include "editing/detail/write_field.h"
 #include "editing/editing.h"
 #include "state/ids.h"
+#include "state/json_codec.h"
+#include "state/utf8.h"
 
 namespace ozlyn {
 
@@ -76,6 +78,16 @@ std::vector<ChangeGroup> groupChangesByListing(std::span<const Change> changes) 
     for (const Change* change : own) groups[g].changes.push_back(*change);
   }
   return groups;
+}
+
+bool sameJsonText(const FieldValue& a, const FieldValue& b) {
+  if (!a || !b) return !a && !b;
+  // Well-formed texts and booleans write the same JSON exactly when they are equal; other
+  // values are compared as written (malformed UTF-8 is repaired, NaN written as null).
+  if (a->isString() && b->isString() && isValidUtf8(a->asString()) && isValidUtf8(b->asString()))
+    return a->asString() == b->asString();
+  if (a->isBool() && b->isBool()) return a->asBool() == b->asBool();
+  return toJsonText(*a) == toJsonText(*b);
 }
 
 }  // namespace ozlyn

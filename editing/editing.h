@@ -114,6 +114,10 @@ struct ChangeGroup {
 // The device record used for reads and writes through "device.<key>" when a listing has none.
 [[nodiscard]] JsonValue defaultDeviceSummary(const Listing& listing);
 
+// Whether staging `b` over `a` changes nothing: both write the same JSON text (5 and "5" differ,
+// "12.5" and "12.50" differ); two absent values are equal, absent and null are not.
+[[nodiscard]] bool sameJsonText(const FieldValue& a, const FieldValue& b);
+
 [[nodiscard]] std::string fieldLabel(std::string_view fieldPath);
 [[nodiscard]] std::string displayValue(const FieldValue& value);
 // The one-line device summary under listing titles, "No specs" when there is nothing to show.

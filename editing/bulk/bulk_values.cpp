@@ -5,8 +5,6 @@
 #include <cmath>
 
 #include "money/number_text.h"
-#include "state/json_codec.h"
-#include "state/utf8.h"
 
 namespace ozlyn::detail {
 
@@ -35,16 +33,6 @@ Decimal quantityOf(const FieldValue& quantity) {
   if (!std::isfinite(number)) return Decimal();
   if (isExactWholeNumber(number)) return Decimal::fromInteger(static_cast<std::int64_t>(number));
   return Decimal::fromText(shortestNumberText(number)).value_or(Decimal());
-}
-
-bool sameJsonText(const FieldValue& a, const FieldValue& b) {
-  if (!a || !b) return !a && !b;
-  // Well-formed texts and booleans write the same JSON exactly when they are equal; other
-  // values are compared as written (malformed UTF-8 is repaired, NaN written as null).
-  if (a->isString() && b->isString() && isValidUtf8(a->asString()) && isValidUtf8(b->asString()))
-    return a->asString() == b->asString();
-  if (a->isBool() && b->isBool()) return a->asBool() == b->asBool();
-  return toJsonText(*a) == toJsonText(*b);
 }
 
 }  // namespace ozlyn::detail

@@ -34,7 +34,7 @@ std::vector<std::string> appendChanges(std::vector<Change>& changes, const Works
     Seen& seen = listingIds.findOrInsert(item.listingId, Seen{});
     if (!seen.named) named.push_back(item.listingId);
     seen.named = true;
-    if (!seen.exists || detail::sameJsonText(item.before, item.after)) continue;
+    if (!seen.exists || sameJsonText(item.before, item.after)) continue;
     // `before` is what the dialog showed as current, not re-read from the listing.
     changes.push_back(makeChange(
         item.listingId, item.field, item.after, source,

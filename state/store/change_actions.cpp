@@ -8,7 +8,6 @@
 
 #include "editing/editing.h"
 #include "editing/history.h"
-#include "state/json_codec.h"
 #include "validation/validation.h"
 
 namespace ozlyn {
@@ -28,12 +27,6 @@ std::vector<Change> changesOf(const Workspace& workspace, std::string_view listi
     if (change.listingId == listingId) own.push_back(change);
   }
   return own;
-}
-
-// Serialised values compare: 5 and "5" differ, "12.5" and "12.50" differ, absent equals absent.
-bool sameJsonText(const FieldValue& a, const FieldValue& b) {
-  if (!a || !b) return a.has_value() == b.has_value();
-  return toJsonText(*a) == toJsonText(*b);
 }
 
 // Makes the active workspace's changes those `drop` does not select; returns how many went.

@@ -3,6 +3,7 @@
 
 #include "editing/editing.h"
 #include "state/json_codec.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn {
 namespace {
@@ -177,6 +178,38 @@ TEST(ChangesByListing, FindsEachListingsChangesInListOrderWithoutCopies) {
   EXPECT_EQ(ChangesByListing({}).listingCount(), 0u);
   EXPECT_TRUE(ChangesByListing({}).changesOf("ls_1").empty());
 }
+
+struct SameTextCase {
+  const char* name;
+  FieldValue a;
+  FieldValue b;
+  bool same;
+};
+using ::ozlyn::test_cases::PrintTo;
+
+class SameJsonTextTest : public ::testing::TestWithParam<SameTextCase> {};
+
+TEST_P(SameJsonTextTest, ComparesValuesAsTheirJsonText) {
+  EXPECT_EQ(sameJsonText(GetParam().a, GetParam().b), GetParam().same);
+  EXPECT_EQ(sameJsonText(GetParam().b, GetParam().a), GetParam().same);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SameJsonTextTest,
+    ::testing::Values(
+        SameTextCase{"equalTexts", JsonValue("12.50"), JsonValue("12.50"), true},
+        SameTextCase{"sameAmountOtherText", JsonValue("12.5"), JsonValue("12.50"), false},
+        SameTextCase{"numberAndText", JsonValue(5), JsonValue("5"), false},
+        SameTextCase{"equalNumbers", JsonValue(5), JsonValue(5.0), true},
+        SameTextCase{"bothAbsent", std::nullopt, std::nullopt, true},
+        SameTextCase{"absentAndNull", std::nullopt, JsonValue(nullptr), false},
+        SameTextCase{"booleans", JsonValue(true), JsonValue(false), false},
+        SameTextCase{"arraysInOrder", JsonValue(JsonValue::Array{JsonValue("a"), JsonValue("b")}),
+                     JsonValue(JsonValue::Array{JsonValue("b"), JsonValue("a")}), false},
+        // Malformed UTF-8 is written repaired, so it writes what U+FFFD writes.
+        SameTextCase{"malformedTextAsWritten", JsonValue(std::string("a\xFF")),
+                     JsonValue(std::string("a\xEF\xBF\xBD")), true}),
+    ::ozlyn::test_cases::caseName);
 
 }  // namespace
 }  // namespace ozlyn

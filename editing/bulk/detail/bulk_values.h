@@ -1,5 +1,5 @@
-// Reading the values a bulk edit works on (a price or a quantity as any JSON value) and the
-// JSON-text comparison that decides whether a value changes. Internal to editing/bulk/.
+// Reading the values a bulk edit works on: a price or a quantity as any JSON value. Internal to
+// editing/bulk/.
 #pragma once
 
 #include <optional>
@@ -26,9 +26,5 @@ struct NewPrice {
 // The quantity as an exact number for the inventory value: what numberOfValue reads, 0 when
 // that is not a finite number.
 [[nodiscard]] Decimal quantityOf(const FieldValue& quantity);
-
-// True when both values write the same JSON text; two absent values are equal, absent and
-// null are not.
-[[nodiscard]] bool sameJsonText(const FieldValue& a, const FieldValue& b);
 
 }  // namespace ozlyn::detail
