@@ -29,7 +29,8 @@ std::vector<Change> changesOf(const Workspace& workspace, std::string_view listi
   return own;
 }
 
-// Makes the active workspace's changes those `drop` does not select; returns how many went.
+// Drops the active workspace's changes that `drop` selects; returns how many went. Nothing is
+// replaced when none went, so an unchanged list stays the list the last save wrote.
 template <class Drop>
 std::size_t removeChanges(StoreSession& session, Drop drop) {
   Workspace next = activeWorkspace(session.state);
@@ -39,6 +40,7 @@ std::size_t removeChanges(StoreSession& session, Drop drop) {
     if (!drop(change)) kept.push_back(change);
   }
   const std::size_t removed = next.changes.size() - kept.size();
+  if (removed == 0) return 0;
   next.changes = ImmutableList<Change>(std::move(kept));
   updateActiveWorkspace(session.state, std::move(next));
   return removed;
@@ -82,13 +84,9 @@ bool setManualField(StoreSession& session, std::string_view listingId, std::stri
 }
 
 void undoChange(StoreSession& session, std::string_view changeId) {
-  const auto& changes = activeWorkspace(session.state).changes.items();
-  if (std::none_of(changes.begin(), changes.end(),
-                   [&](const Change& change) { return change.id == changeId; })) {
-    return;
+  if (removeChanges(session, [&](const Change& change) { return change.id == changeId; }) > 0) {
+    saveChanged(session, {"changes"});
   }
-  removeChanges(session, [&](const Change& change) { return change.id == changeId; });
-  saveChanged(session, {"changes"});
 }
 
 void undoListing(StoreSession& session, std::string_view listingId) {
