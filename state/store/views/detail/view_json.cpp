@@ -1,0 +1,77 @@
+// Small pieces shared by the view models; no view's layout is decided here.
+#include "state/store/views/detail/view_json.h"
+
+#include <algorithm>
+
+#include "state/enum_names.h"
+
+namespace ozlyn::views_detail {
+namespace {
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) noexcept {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string_view pluralS(std::int64_t count) noexcept {
+  return count == 1 ? "" : "s";
+}
+
+std::string countedWord(std::int64_t count, std::string_view word) {
+  std::string text = std::to_string(count);
+  text += ' ';
+  text += word;
+  text += pluralS(count);
+  return text;
+}
+
+JsonValue textOrNull(const std::optional<std::string>& text) {
+  return text ? JsonValue(*text) : JsonValue(nullptr);
+}
+
+JsonValue issueJson(const ValidationIssue& issue) {
+  JsonValue::Object members{{"field", JsonValue(issue.field)},
+                            {"code", JsonValue(issue.code)},
+                            {"message", JsonValue(issue.message)},
+                            {"severity", JsonValue(enumName(issue.severity))}};
+  if (issue.suggestedFix) members.emplace_back("suggestedFix", JsonValue(*issue.suggestedFix));
+  return JsonValue(std::move(members));
+}
+
+bool isWebAddress(std::string_view address) noexcept {
+  return startsWithIgnoringCase(address, "http:") || startsWithIgnoringCase(address, "https:");
+}
+
+bool isHttpAddress(std::string_view address) noexcept {
+  std::string_view rest;
+  if (startsWithIgnoringCase(address, "http://")) {
+    rest = address.substr(7);
+  } else if (startsWithIgnoringCase(address, "https://")) {
+    rest = address.substr(8);
+  } else {
+    return false;
+  }
+  if (rest.empty() || rest.front() == '/') return false;
+  return std::none_of(address.begin(), address.end(),
+                      [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
+}
+
+std::optional<std::string> firstWebImage(const ImmutableList<Text>& images) {
+  for (const Text& image : images) {
+    if (isWebAddress(image.view())) return image.str();
+  }
+  return std::nullopt;
+}
+
+std::int64_t asCount(std::size_t size) noexcept {
+  return static_cast<std::int64_t>(size);
+}
+
+}  // namespace ozlyn::views_detail

@@ -1,0 +1,87 @@
+// The prepared view's texts for one revision. Line counting is the export core's.
+#include "state/store/views/revision_summary.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "export/export.h"
+#include "state/store/views/detail/view_json.h"
+
+namespace ozlyn {
+namespace {
+
+using views_detail::asCount;
+
+// The first `limit` lines of the text, split at LF or CR LF.
+std::vector<std::string_view> firstLines(std::string_view text, std::size_t limit) {
+  std::vector<std::string_view> lines;
+  while (lines.size() < limit && !text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+bool isJsonFile(const Revision& revision) {
+  return findGenerator(revision.format).id == kDiagnosticJsonFormat;
+}
+
+std::string fileLine(const Revision& revision, std::size_t nonEmptyLines) {
+  if (isJsonFile(revision)) {
+    return std::to_string(revision.listingCount) + " listings \u00B7 Ozlyn JSON diagnostic format";
+  }
+  const std::size_t rows = nonEmptyLines > 2 ? nonEmptyLines - 2 : 0;
+  return std::to_string(rows) +
+         " listing rows \u00B7 official Seller Hub price and quantity template";
+}
+
+std::string excludedLine(std::int64_t excluded) {
+  return std::to_string(excluded) + " listing" + (excluded == 1 ? " was" : "s were") +
+         " excluded from this file.";
+}
+
+JsonValue::Object summaryMembers(const Revision& revision) {
+  const RevisionGenerator& generator = findGenerator(revision.format);
+  const std::string_view content = revision.fileContent.view();
+  const std::size_t nonEmpty = countNonEmptyLines(content);
+  JsonValue::Array preview;
+  for (std::string_view line : firstLines(content, kPreviewLines)) preview.emplace_back(line);
+  const bool blocked = !revision.overallIssues.empty();
+  const auto excluded = asCount(revision.excludedListingIds.size());
+  return JsonValue::Object{
+      {"revisionId", JsonValue(revision.id)},
+      {"createdAt", JsonValue(revision.createdAt)},
+      {"format", JsonValue(generator.id)},
+      {"formatLabel", JsonValue(generator.label)},
+      {"fileName", JsonValue(revision.fileName)},
+      {"listingCount", JsonValue(revision.listingCount)},
+      {"changeCount", JsonValue(revision.changeCount)},
+      {"headline", JsonValue(std::to_string(revision.listingCount) + " listings \u00B7 " +
+                             std::to_string(revision.changeCount) + " changes \u00B7 " +
+                             std::string(generator.label))},
+      {"fileLine", JsonValue(fileLine(revision, nonEmpty))},
+      {"previewLines", JsonValue(std::move(preview))},
+      {"previewTruncated", JsonValue(nonEmpty > kPreviewLines)},
+      {"hasBlockingErrors", JsonValue(blocked)},
+      {"excludedCount", JsonValue(excluded)},
+      {"excludedText", excluded > 0 ? JsonValue(excludedLine(excluded)) : JsonValue(nullptr)}};
+}
+
+}  // namespace
+
+JsonValue revisionSummaryJson(const Revision& revision) {
+  return JsonValue(summaryMembers(revision));
+}
+
+JsonValue preparationJson(const RevisionPreparation& preparation) {
+  JsonValue::Object members{{"id", JsonValue(preparation.id)}};
+  for (auto& member : summaryMembers(*preparation.session)) members.push_back(std::move(member));
+  members.emplace_back("content", JsonValue(preparation.artifact.content));
+  return JsonValue(std::move(members));
+}
+
+}  // namespace ozlyn
