@@ -18,6 +18,8 @@
 #include "host/startup/huge_page_malloc.h"
 #include "host/startup/inventory_lock.h"
 #include "host/startup/startup.h"
+#include "host/store_service/store_service.h"
+#include "platform/desktop_platform.h"
 
 namespace {
 
@@ -72,6 +74,9 @@ int main(int argc, char** argv) {
     // Declared after the events it sends and before the window, so it outlives the loop and a
     // pending save is written when the window has closed.
     DesktopStore store(directories, native.databases, events);
+    const std::unique_ptr<ozlyn::PlatformAdapter> platform = ozlyn::makeDesktopPlatform(
+        *services.find("dialog"), *services.find("opener"), native.scope);
+    services.add(makeStoreService(store.store(), *platform));
 
     const std::string_view pageScripts[] = {linkInterceptorScript(), dialogShimsScript()};
     const auto context = buildAppContextOrExit(key, generatedAssets(), pageScripts);

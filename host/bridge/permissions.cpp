@@ -43,6 +43,54 @@ constexpr std::array kEvent{"emit"sv};
 constexpr std::array kWebview{"webview_size"sv, "webview_position"sv};
 constexpr std::array kResources{"close"sv};
 constexpr std::array kImage{"size"sv};
+// The application store's actions and view queries; the service checks their arguments.
+constexpr std::array kStore{
+    "addTemplate"sv,
+    "applyBulkEdit"sv,
+    "bulkPresets"sv,
+    "changeGroups"sv,
+    "clearChanges"sv,
+    "clearExclusions"sv,
+    "clearHistory"sv,
+    "clearRealWorkspace"sv,
+    "closeImportDraft"sv,
+    "commitImport"sv,
+    "dataSummary"sv,
+    "deleteTemplate"sv,
+    "enterDemo"sv,
+    "exitDemo"sv,
+    "exportBackup"sv,
+    "exportReview"sv,
+    "exportSupportBundle"sv,
+    "generateRevisionFile"sv,
+    "history"sv,
+    "importFile"sv,
+    "importResultFile"sv,
+    "importWithProgress"sv,
+    "imports"sv,
+    "inventoryIds"sv,
+    "inventoryRows"sv,
+    "listBackups"sv,
+    "listingDetail"sv,
+    "previewBulkEdit"sv,
+    "queryInventory"sv,
+    "resetDemo"sv,
+    "restoreFromBackup"sv,
+    "revertField"sv,
+    "revisionFormats"sv,
+    "revisionText"sv,
+    "sanitizeRevisionFileName"sv,
+    "saveRevisionFile"sv,
+    "setManualField"sv,
+    "setSettings"sv,
+    "storeStatus"sv,
+    "toggleExcluded"sv,
+    "undoBulkOp"sv,
+    "undoChange"sv,
+    "undoLast"sv,
+    "undoListing"sv,
+    "writeBackupNow"sv,
+};
 // No menu and no tray icon exist, so nothing of theirs is callable.
 constexpr std::array<std::string_view, 0> kNone{};
 
@@ -54,6 +102,7 @@ constexpr std::array kStandard{
     ServicePermission{"event", kEvent},     ServicePermission{"webview", kWebview},
     ServicePermission{"menu", kNone},       ServicePermission{"tray", kNone},
     ServicePermission{"image", kImage},     ServicePermission{"resources", kResources},
+    ServicePermission{"store", kStore},
 };
 
 }  // namespace
@@ -75,6 +124,10 @@ PermissionVerdict PermissionTable::check(std::string_view windowLabel, std::stri
 }
 
 bool PermissionTable::takesRawBody(std::string_view service, std::string_view command) noexcept {
+  if (service == "store") {
+    return command == "importWithProgress" || command == "importFile" ||
+           command == "importResultFile";
+  }
   return service == "fs" && (command == "write_file" || command == "write");
 }
 

@@ -34,7 +34,7 @@ class PermissionTable {
                                         std::string_view command) const noexcept;
 
   // Commands that take raw bytes as the body and their arguments in headers: fs write_file
-  // and fs write.
+  // and fs write, and the store's file imports (a file dropped in the page).
   [[nodiscard]] static bool takesRawBody(std::string_view service,
                                          std::string_view command) noexcept;
 

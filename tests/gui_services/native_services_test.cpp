@@ -104,6 +104,9 @@ void PrintTo(const PermittedCommand& permitted, std::ostream* out) {
 std::vector<PermittedCommand> permittedCommands() {
   std::vector<PermittedCommand> all;
   for (const ServicePermission& entry : PermissionTable::standard().entries()) {
+    // The store service is registered beside the store, not among the native services; its
+    // commands are checked in tests/store_service.
+    if (entry.service == "store") continue;
     for (std::string_view command : entry.commands) {
       all.push_back({std::string(entry.service), std::string(command)});
     }

@@ -4,7 +4,12 @@
 export type EventHandler<T> = (event: { event: string; payload: T }) => void;
 
 export interface HostBridge {
-  invoke<T>(cmd: string, args?: Record<string, unknown>, options?: { headers?: Record<string, string> }): Promise<T>;
+  // Bytes go as the raw body of the commands that take one; their other arguments as headers.
+  invoke<T>(
+    cmd: string,
+    args?: Record<string, unknown> | Uint8Array,
+    options?: { headers?: Record<string, string> },
+  ): Promise<T>;
   transformCallback(callback: (payload: unknown) => void, once?: boolean): number;
   listen<T>(event: string, handler: EventHandler<T>): () => void;
   emit(event: string, payload?: unknown): Promise<void>;

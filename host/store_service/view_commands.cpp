@@ -1,0 +1,97 @@
+// The view queries of the screens other than the inventory table (the listing drawer, Changes,
+// Export review, Imports, History, the settings' data summary) and the bulk dialog: its
+// preview, Apply and presets. The view models are built in state/store/views/.
+#include "host/store_service/detail/command_args.h"
+#include "host/store_service/detail/store_commands.h"
+#include "state/enum_names.h"
+#include "state/store/bulk_actions.h"
+#include "state/store/views/bulk_json.h"
+#include "state/store/views/change_groups_view.h"
+#include "state/store/views/data_summary_view.h"
+#include "state/store/views/export_review_view.h"
+#include "state/store/views/history_view.h"
+#include "state/store/views/imports_view.h"
+#include "state/store/views/listing_detail_view.h"
+
+namespace ozlyn::host::detail {
+namespace {
+
+// Optional {from, to}: the part of a long list of cards the page draws.
+ViewWindow windowOf(const JsonValue& args) {
+  ViewWindow window;
+  window.from = optionalIndex(args, "from").value_or(window.from);
+  window.to = optionalIndex(args, "to").value_or(window.to);
+  return window;
+}
+
+// A query without arguments of its own.
+template <class View>
+StoreCommand viewOf(View view) {
+  return [view](StoreServiceContext& context, const StoreCall&) {
+    return onStore(context, [&](StoreSession& session) { return view(session); });
+  };
+}
+
+BulkKind bulkKindOf(const JsonValue& args) {
+  const std::optional<BulkKind> kind = enumFromName<BulkKind>(requireText(args, "kind"));
+  if (!kind) throw StoreArgumentError("The argument \"kind\" must be \"price\" or \"quantity\".");
+  return *kind;
+}
+
+}  // namespace
+
+void addViewCommands(StoreCommands& commands) {
+  commands.emplace("listingDetail", [](StoreServiceContext& context, const StoreCall& call) {
+    const std::string listingId = requireText(call.args, "listingId");
+    return onStore(context,
+                   [&](StoreSession& session) { return listingDetailView(session, listingId); });
+  });
+  commands.emplace("changeGroups", [](StoreServiceContext& context, const StoreCall& call) {
+    const ViewWindow window = windowOf(call.args);
+    return onStore(context,
+                   [&](StoreSession& session) { return changeGroupsView(session, window); });
+  });
+  commands.emplace("exportReview", [](StoreServiceContext& context, const StoreCall& call) {
+    const ViewWindow window = windowOf(call.args);
+    return onStore(context,
+                   [&](StoreSession& session) { return exportReviewView(session, window); });
+  });
+  commands.emplace("imports", viewOf([](StoreSession& session) { return importsView(session); }));
+  commands.emplace("history", viewOf([](StoreSession& session) { return historyView(session); }));
+  commands.emplace("dataSummary",
+                   viewOf([](StoreSession& session) { return dataSummaryView(session); }));
+
+  commands.emplace("previewBulkEdit", [](StoreServiceContext& context, const StoreCall& call) {
+    const BulkRequest request = bulkRequestFromJson(objectMember(call.args, "request"));
+    return onStore(context, [&](StoreSession& session) {
+      return bulkPreviewJson(previewBulkEdit(session, request));
+    });
+  });
+  commands.emplace("applyBulkEdit", [](StoreServiceContext& context, const StoreCall& call) {
+    const BulkRequest request = bulkRequestFromJson(objectMember(call.args, "request"));
+    const bool confirmed = optionalFlag(call.args, "confirmed", false);
+    return onStore(context, [&](StoreSession& session) {
+      return bulkApplyOutcomeJson(applyBulkEdit(session, request, confirmed));
+    });
+  });
+  commands.emplace("bulkPresets", [](StoreServiceContext& context, const StoreCall& call) {
+    const BulkKind kind = bulkKindOf(call.args);
+    return onStore(context, [&](StoreSession& session) {
+      return bulkPresetsJson(bulkPresets(session, kind));
+    });
+  });
+  commands.emplace("addTemplate", [](StoreServiceContext& context, const StoreCall& call) {
+    PresetDraft draft = presetDraftFromJson(objectMember(call.args, "preset"));
+    const std::string id = onStore(
+        context, [&](StoreSession& session) { return addTemplate(session, std::move(draft)); });
+    return JsonValue(JsonValue::Object{{"id", id}});
+  });
+  commands.emplace("deleteTemplate", [](StoreServiceContext& context, const StoreCall& call) {
+    const std::string templateId = requireText(call.args, "templateId");
+    const bool deleted = onStore(
+        context, [&](StoreSession& session) { return deleteTemplate(session, templateId); });
+    return JsonValue(JsonValue::Object{{"deleted", deleted}});
+  });
+}
+
+}  // namespace ozlyn::host::detail

@@ -1,0 +1,263 @@
+// The "store" service as the page calls it: commands through the Service interface with JSON
+// arguments (or a raw body), a real AppStore, and a scripted platform for dialogs.
+#include "host/store_service/store_service.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "host/bridge/permissions.h"
+#include "state/json_codec.h"
+#include "state/store/store_actions.h"
+#include "tests/support/fake_platform.h"
+
+namespace ozlyn::host {
+namespace {
+
+using test_support::FakePlatform;
+
+constexpr const char* kExport =
+    "Item number,Title,Current price,Available quantity,Custom label (SKU)\n"
+    "110000000001,Blue mug,12.50,3,MUG-1\n"
+    "110000000002,Red plate,8.00,1,PLATE-1\n";
+
+class StoreServiceTest : public ::testing::Test {
+ protected:
+  StoreServiceTest() {
+    store_.run([](StoreSession& session) { boot(session); }).get();
+  }
+
+  CommandReply call(std::string_view command, std::string_view args = "{}") {
+    CommandRequest request;
+    request.service = "store";
+    request.command = command;
+    request.windowLabel = "main";
+    request.args.Parse(args.data(), args.size());
+    return service_->invoke(request);
+  }
+
+  // A file the page sends as the body of a raw-body command.
+  CommandReply send(std::string_view command, std::string_view bytes, std::string name) {
+    CommandRequest request;
+    request.service = "store";
+    request.command = command;
+    request.windowLabel = "main";
+    request.args.SetObject();
+    request.body.assign(bytes.begin(), bytes.end());
+    request.headers["ozlyn-file-name"] = std::move(name);
+    return service_->invoke(request);
+  }
+
+  JsonValue answer(std::string_view command, std::string_view args = "{}") {
+    const CommandReply reply = call(command, args);
+    EXPECT_TRUE(reply.ok()) << command << ": " << reply.payload;
+    return reply.ok() ? parseJson(reply.payload) : JsonValue();
+  }
+
+  static double number(const JsonValue& value, std::string_view member) {
+    const JsonValue* found = value.find(member);
+    return found && found->isNumber() ? found->asNumber() : -1;
+  }
+  static std::string text(const JsonValue& value, std::string_view member) {
+    const JsonValue* found = value.find(member);
+    return found && found->isString() ? found->asString() : "<absent>";
+  }
+
+  std::string firstListingId() {
+    return store_
+        .run([](StoreSession& session) { return activeWorkspace(session.state).listings[0].id; })
+        .get();
+  }
+
+  AppStore store_;
+  FakePlatform platform_;
+  std::unique_ptr<Service> service_ = makeStoreService(store_, platform_);
+};
+
+TEST_F(StoreServiceTest, ThePermissionTableListsExactlyTheServicesCommands) {
+  std::vector<std::string_view> permitted;
+  for (const ServicePermission& entry : PermissionTable::standard().entries()) {
+    if (entry.service == "store") permitted.assign(entry.commands.begin(), entry.commands.end());
+  }
+  std::ranges::sort(permitted);
+  EXPECT_EQ(permitted, storeCommandNames());
+}
+
+TEST_F(StoreServiceTest, AnUnknownCommandIsRefusedByName) {
+  const CommandReply reply = call("dropEverything");
+  EXPECT_FALSE(reply.ok());
+  EXPECT_EQ(reply.payload, unknownCommandMessage("store", "dropEverything"));
+}
+
+struct BadArgumentCase {
+  const char* name;
+  const char* command;
+  const char* args;
+  const char* message;
+};
+
+class StoreServiceArgumentTest : public StoreServiceTest,
+                                 public ::testing::WithParamInterface<BadArgumentCase> {};
+
+TEST_P(StoreServiceArgumentTest, IsRefusedWithAMessageNamingTheMember) {
+  const CommandReply reply = call(GetParam().command, GetParam().args);
+  EXPECT_FALSE(reply.ok());
+  EXPECT_NE(reply.payload.find(GetParam().message), std::string::npos) << reply.payload;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoreServiceArgumentTest,
+    ::testing::Values(
+        BadArgumentCase{"missingListingId", "setManualField", R"({"fieldPath":"price"})",
+                        "\"listingId\""},
+        BadArgumentCase{"numericChangeId", "undoChange", R"({"changeId":5})", "\"changeId\""},
+        BadArgumentCase{"negativeRowIndex", "inventoryRows", R"({"from":-1,"to":5})", "\"from\""},
+        BadArgumentCase{"fractionalRowIndex", "inventoryRows", R"({"from":0,"to":2.5})", "\"to\""},
+        BadArgumentCase{"settingsNotAnObject", "setSettings", R"({"settings":"dark"})",
+                        "\"settings\""},
+        BadArgumentCase{"closedDraft", "commitImport", R"({"draftId":"draft-9","mapping":{}})",
+                        "This import was closed"},
+        BadArgumentCase{"unknownRevision", "revisionText", R"({"revisionId":"nope"})",
+                        "Prepare it again"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreServiceTest, StagesAnEditAndUndoesIt) {
+  answer("enterDemo");
+  const std::string id = firstListingId();
+  const JsonValue staged = answer(
+      "setManualField", R"({"listingId":")" + id + R"(","fieldPath":"quantity","value":41})");
+  EXPECT_EQ(staged.find("staged")->asBool(), true);
+  EXPECT_EQ(number(answer("storeStatus"), "changes"), 1);
+
+  // The same value again changes nothing.
+  const JsonValue again = answer(
+      "setManualField", R"({"listingId":")" + id + R"(","fieldPath":"quantity","value":41})");
+  EXPECT_EQ(again.find("staged")->asBool(), false);
+
+  answer("undoLast");
+  EXPECT_EQ(number(answer("storeStatus"), "changes"), 0);
+}
+
+TEST_F(StoreServiceTest, ImportsAFileThePageSentAndReportsTheOutcome) {
+  const JsonValue outcome =
+      parseJson(send("importWithProgress", kExport, "my%20export.csv").payload);
+  EXPECT_EQ(text(outcome, "kind"), "complete");
+  EXPECT_EQ(text(outcome, "fileName"), "my export.csv");
+  EXPECT_EQ(number(outcome, "listings"), 2);
+  const JsonValue status = answer("storeStatus");
+  EXPECT_EQ(number(status, "listings"), 2);
+  EXPECT_EQ(text(status, "workspace"), "real");
+}
+
+TEST_F(StoreServiceTest, RefusesSentBytesWithoutAPlainFileName) {
+  for (const char* name : {"", "..%2Fetc%2Fpasswd", "bad%zzname"}) {
+    const CommandReply reply = send("importFile", kExport, name);
+    EXPECT_FALSE(reply.ok()) << name;
+    EXPECT_NE(reply.payload.find("Ozlyn-File-Name"), std::string::npos) << reply.payload;
+  }
+  EXPECT_EQ(number(answer("storeStatus"), "listings"), 0);
+}
+
+TEST_F(StoreServiceTest, WithoutSentBytesTheHostAsksForTheFile) {
+  platform_.cancelNextPick();
+  EXPECT_EQ(text(answer("importWithProgress"), "kind"), "cancelled");
+  platform_.pickNext({"picked.csv", kExport});
+  const JsonValue picked = answer("importWithProgress");
+  EXPECT_EQ(text(picked, "kind"), "complete");
+  EXPECT_EQ(text(picked, "fileName"), "picked.csv");
+  EXPECT_EQ(platform_.pickCalls(), 2u);
+}
+
+TEST_F(StoreServiceTest, ADraftKeepsItsTableAndCommitsWithTheUsersMapping) {
+  const JsonValue draft = parseJson(send("importFile", kExport, "export.csv").payload);
+  ASSERT_EQ(text(draft, "kind"), "draft");
+  EXPECT_EQ(number(draft, "rowCount"), 2);
+  EXPECT_EQ(draft.find("sampleRows")->asArray().size(), 2u);
+  EXPECT_EQ(draft.find("columns")->asArray().size(), 5u);
+  // Nothing is stored before the commit.
+  EXPECT_EQ(number(answer("storeStatus"), "listings"), 0);
+
+  JsonValue::Object mapping = draft.find("proposal")->find("mapping")->asObject();
+  std::erase_if(mapping, [](const JsonValue::Member& member) { return member.first == "sku"; });
+  const std::string args = toJsonText(JsonValue::Object{
+      {"draftId", *draft.find("draftId")}, {"mapping", JsonValue(std::move(mapping))}});
+  const JsonValue committed = answer("commitImport", args);
+  EXPECT_EQ(number(committed, "imported"), 2);
+  EXPECT_EQ(number(answer("storeStatus"), "listings"), 2);
+
+  // The draft is closed by its commit.
+  const CommandReply twice = call("commitImport", args);
+  EXPECT_FALSE(twice.ok());
+}
+
+TEST_F(StoreServiceTest, PreparesTheUpdateAndSavesItWhereTheUserChooses) {
+  send("importWithProgress", kExport, "export.csv");
+  const std::string id = firstListingId();
+  answer("setManualField", R"({"listingId":")" + id + R"(","fieldPath":"price","value":"13.00"})");
+  const JsonValue prepared = answer("generateRevisionFile", R"({"formatId":"ebay-file-exchange"})");
+  EXPECT_EQ(number(prepared, "changeCount"), 1);
+  EXPECT_FALSE(prepared.find("hasBlockingErrors")->asBool());
+  const auto& preview = prepared.find("previewLines")->asArray();
+  ASSERT_FALSE(preview.empty());
+  const std::string revisionId = text(prepared, "revisionId");
+
+  const JsonValue whole = answer("revisionText", R"({"revisionId":")" + revisionId + R"("})");
+  EXPECT_NE(text(whole, "content").find("13.00"), std::string::npos);
+
+  platform_.saveNextTo("/home/seller/update.csv");
+  const JsonValue saved = answer(
+      "saveRevisionFile", R"({"revisionId":")" + revisionId + R"(","fileName":"my:update"})");
+  EXPECT_EQ(text(saved, "path"), "/home/seller/update.csv");
+  ASSERT_EQ(platform_.saveCalls().size(), 1u);
+  EXPECT_EQ(platform_.saveCalls()[0].fileName, "my-update.csv");
+  EXPECT_EQ(platform_.saveCalls()[0].text, text(whole, "content"));
+
+  platform_.cancelNextSave();
+  const JsonValue cancelledSave =
+      answer("saveRevisionFile", R"({"revisionId":")" + revisionId + R"("})");
+  EXPECT_TRUE(cancelledSave.find("path")->isNull());
+}
+
+TEST_F(StoreServiceTest, ExportsTheRealInventoryNestedAndIndented) {
+  send("importWithProgress", kExport, "export.csv");
+  answer("enterDemo");  // the export is of the real inventory, whatever is shown
+  platform_.saveNextTo("/home/seller/backup.json");
+  const JsonValue saved = answer("exportBackup");
+  EXPECT_EQ(text(saved, "path"), "/home/seller/backup.json");
+  ASSERT_EQ(platform_.saveCalls().size(), 1u);
+  const FakePlatform::SaveCall& file = platform_.saveCalls()[0];
+  EXPECT_TRUE(file.fileName.starts_with("ozlyn-backup-") && file.fileName.ends_with(".json"))
+      << file.fileName;
+  EXPECT_TRUE(file.text.starts_with("{\n  \"app\": \"ozlyn\",\n  \"version\": ")) << file.text;
+  const JsonValue document = parseJson(file.text);
+  EXPECT_EQ(number(document, "schemaVersion"), 3);
+  EXPECT_EQ(document.find("realWorkspace")->find("listings")->asArray().size(), 2u);
+  EXPECT_EQ(document.find("listings"), nullptr);
+}
+
+TEST_F(StoreServiceTest, TheSupportBundleCountsTheVisibleWorkspaceAndNothingElse) {
+  send("importWithProgress", kExport, "export.csv");
+  platform_.cancelNextSave();
+  EXPECT_TRUE(answer("exportSupportBundle").find("path")->isNull());
+  ASSERT_EQ(platform_.saveCalls().size(), 1u);
+  const FakePlatform::SaveCall& file = platform_.saveCalls()[0];
+  EXPECT_TRUE(file.fileName.starts_with("ozlyn-support-")) << file.fileName;
+  EXPECT_EQ(file.fileName.find(':'), std::string::npos);
+  const JsonValue bundle = parseJson(file.text);
+  EXPECT_EQ(text(bundle, "host"), "desktop");
+  EXPECT_NE(text(bundle, "timezone"), "");
+  const JsonValue& store = *bundle.find("store");
+  EXPECT_EQ(text(store, "workspace"), "real");
+  EXPECT_EQ(number(*store.find("counts"), "listings"), 2);
+  EXPECT_EQ(file.text.find("Blue mug"), std::string::npos);
+}
+
+TEST_F(StoreServiceTest, BackupsNeedTheDesktopsFolder) {
+  const CommandReply reply = call("restoreFromBackup", R"({"name":"ozlyn-backup-x.json"})");
+  EXPECT_FALSE(reply.ok());
+  EXPECT_EQ(reply.payload, kBackupsUnavailable);
+}
+
+}  // namespace
+}  // namespace ozlyn::host
