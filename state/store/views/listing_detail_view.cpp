@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <regex>
 #include <vector>
 
 #include "editing/editing.h"
@@ -152,12 +151,12 @@ std::optional<std::string> listingLink(const Listing& listing,
                                        std::string_view marketplaceAddress) {
   const std::optional<Text>& stored = listing.marketplace.listingUrl;
   if (stored && views_detail::isHttpAddress(stored->view())) return stored->str();
-  static const std::regex kItemNumber("^\\d{9,15}$");
-  const std::string itemId = listing.itemId.str();
-  if (std::regex_match(itemId, kItemNumber)) {
-    return std::string(marketplaceAddress) + "/itm/" + itemId;
-  }
-  return std::nullopt;
+  const std::string_view itemId = listing.itemId.view();
+  const bool itemNumber =
+      itemId.size() >= 9 && itemId.size() <= 15 &&
+      std::all_of(itemId.begin(), itemId.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!itemNumber) return std::nullopt;
+  return std::string(marketplaceAddress) + "/itm/" + std::string(itemId);
 }
 
 JsonValue listingDetailView(StoreSession& session, std::string_view listingId) {

@@ -156,8 +156,8 @@ TEST(ExportReviewViewFindings, SixFindingsListFiveAndCountTheRest) {
   for (int i = 1; i <= 5; ++i) {
     const std::string id = "ls_" + std::to_string(i);
     listings.push_back(listing(id, std::to_string(100 + i), "Item " + std::to_string(i)));
-    changes.push_back(change("chg_" + std::to_string(i), id, "title", JsonValue("a"),
-                             JsonValue("b"), "2026-01-01T00:00:00.000Z"));
+    changes.push_back(change("chg_" + std::to_string(i), id, "title", JsonValue("Item"),
+                             JsonValue("Item renamed"), "2026-01-01T00:00:00.000Z"));
   }
   ViewStore store(workspaceOf(std::move(listings), std::move(changes)));
   const JsonValue v = store.run([](StoreSession& s) { return exportReviewView(s); });
