@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <string>
 
+#include "host/bridge/command_table.h"
 #include "host/bridge/permissions.h"
 #include "state/json_codec.h"
+#include "state/store/backup_actions.h"
 #include "state/store/store_actions.h"
 #include "tests/support/fake_platform.h"
 
@@ -66,7 +68,9 @@ class StoreServiceTest : public ::testing::Test {
 
   std::string firstListingId() {
     return store_
-        .run([](StoreSession& session) { return activeWorkspace(session.state).listings[0].id; })
+        .run([](StoreSession& session) {
+          return std::string(activeWorkspace(session.state).listings[0].id.view());
+        })
         .get();
   }
 
@@ -137,6 +141,66 @@ TEST_F(StoreServiceTest, StagesAnEditAndUndoesIt) {
 
   answer("undoLast");
   EXPECT_EQ(number(answer("storeStatus"), "changes"), 0);
+}
+
+TEST_F(StoreServiceTest, AnswersTheInventoryInWindowsAndNeverWhole) {
+  answer("enterDemo");
+  const double listings = number(answer("storeStatus"), "listings");
+  ASSERT_GT(listings, 3);
+
+  const JsonValue all = answer("queryInventory", R"({"query":{"search":"  "},"firstRows":2})");
+  EXPECT_EQ(number(all, "total"), listings);
+  EXPECT_EQ(number(all, "count"), listings);
+  EXPECT_EQ(all.find("rows")->asArray().size(), 2u);
+
+  const JsonValue window = answer("inventoryRows", R"({"query":{},"from":1,"to":4})");
+  ASSERT_EQ(window.find("rows")->asArray().size(), 3u);
+  const JsonValue ids = answer("inventoryIds", R"({"query":{}})");
+  ASSERT_EQ(ids.asArray().size(), static_cast<std::size_t>(listings));
+  EXPECT_EQ(text(window.find("rows")->asArray()[0], "id"), ids.asArray()[1].asString());
+
+  const JsonValue none =
+      answer("queryInventory", R"({"query":{"search":"no such listing anywhere"}})");
+  EXPECT_EQ(number(none, "count"), 0);
+  EXPECT_EQ(number(none, "total"), listings);
+
+  const CommandReply bad =
+      call("queryInventory", R"({"query":{"filters":{"hasChanges":"maybe"}}})");
+  EXPECT_FALSE(bad.ok());
+  EXPECT_NE(bad.payload.find("hasChanges"), std::string::npos) << bad.payload;
+}
+
+TEST_F(StoreServiceTest, TheBulkDialogPreviewsAppliesAndKeepsPresets) {
+  send("importWithProgress", kExport, "export.csv");
+  const JsonValue ids = answer("inventoryIds", R"({"query":{}})");
+  const std::string request = toJsonText(
+      JsonValue::Object{{"kind", "price"},
+                        {"listingIds", ids},
+                        {"controls", JsonValue::Object{{"priceMode", "set"}, {"amount", "9.99"}}}});
+  const JsonValue preview = answer("previewBulkEdit", R"({"request":)" + request + "}");
+  EXPECT_EQ(number(preview, "rowCount"), 2);
+  EXPECT_EQ(number(preview, "changeCount"), 2);
+  EXPECT_EQ(number(answer("storeStatus"), "changes"), 0);  // a preview stages nothing
+
+  const JsonValue applied = answer("applyBulkEdit", R"({"request":)" + request + "}");
+  EXPECT_EQ(text(applied, "step"), "commit");
+  EXPECT_EQ(number(answer("storeStatus"), "changes"), 2);
+  answer("undoBulkOp", R"({"bulkOpId":")" + text(applied, "bulkOpId") + R"("})");
+  EXPECT_EQ(number(answer("storeStatus"), "changes"), 0);
+
+  const JsonValue added = answer(
+      "addTemplate",
+      R"({"preset":{"name":"Clearance","bulkKind":"price","controls":{"priceMode":"round99"}}})");
+  EXPECT_EQ(answer("bulkPresets", R"({"kind":"price"})").asArray().size(), 1u);
+  EXPECT_EQ(answer("bulkPresets", R"({"kind":"quantity"})").asArray().size(), 0u);
+  EXPECT_TRUE(answer("deleteTemplate", R"({"templateId":")" + text(added, "id") + R"("})")
+                  .find("deleted")
+                  ->asBool());
+  EXPECT_FALSE(call("bulkPresets", R"({"kind":"colour"})").ok());
+}
+
+TEST_F(StoreServiceTest, TheDrawerOfAnUnknownListingIsNull) {
+  EXPECT_TRUE(answer("listingDetail", R"({"listingId":"gone"})").isNull());
 }
 
 TEST_F(StoreServiceTest, ImportsAFileThePageSentAndReportsTheOutcome) {
@@ -225,8 +289,9 @@ TEST_F(StoreServiceTest, ExportsTheRealInventoryNestedAndIndented) {
   platform_.saveNextTo("/home/seller/backup.json");
   const JsonValue saved = answer("exportBackup");
   EXPECT_EQ(text(saved, "path"), "/home/seller/backup.json");
-  ASSERT_EQ(platform_.saveCalls().size(), 1u);
-  const FakePlatform::SaveCall& file = platform_.saveCalls()[0];
+  const std::vector<FakePlatform::SaveCall> saves = platform_.saveCalls();
+  ASSERT_EQ(saves.size(), 1u);
+  const FakePlatform::SaveCall& file = saves[0];
   EXPECT_TRUE(file.fileName.starts_with("ozlyn-backup-") && file.fileName.ends_with(".json"))
       << file.fileName;
   EXPECT_TRUE(file.text.starts_with("{\n  \"app\": \"ozlyn\",\n  \"version\": ")) << file.text;
@@ -240,8 +305,9 @@ TEST_F(StoreServiceTest, TheSupportBundleCountsTheVisibleWorkspaceAndNothingElse
   send("importWithProgress", kExport, "export.csv");
   platform_.cancelNextSave();
   EXPECT_TRUE(answer("exportSupportBundle").find("path")->isNull());
-  ASSERT_EQ(platform_.saveCalls().size(), 1u);
-  const FakePlatform::SaveCall& file = platform_.saveCalls()[0];
+  const std::vector<FakePlatform::SaveCall> saves = platform_.saveCalls();
+  ASSERT_EQ(saves.size(), 1u);
+  const FakePlatform::SaveCall& file = saves[0];
   EXPECT_TRUE(file.fileName.starts_with("ozlyn-support-")) << file.fileName;
   EXPECT_EQ(file.fileName.find(':'), std::string::npos);
   const JsonValue bundle = parseJson(file.text);
