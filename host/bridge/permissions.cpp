@@ -55,6 +55,7 @@ constexpr std::array kStore{
     "clearRealWorkspace"sv,
     "closeImportDraft"sv,
     "commitImport"sv,
+    "controlsFromPreset"sv,
     "dataSummary"sv,
     "deleteTemplate"sv,
     "enterDemo"sv,

@@ -80,6 +80,11 @@ void addViewCommands(StoreCommands& commands) {
       return bulkPresetsJson(bulkPresets(session, kind));
     });
   });
+  // Choosing a preset: the core decides which of its stored values apply to the controls.
+  commands.emplace("controlsFromPreset", [](StoreServiceContext&, const StoreCall& call) {
+    const BulkControls controls = bulkControlsFromJson(objectMember(call.args, "controls"));
+    return bulkControlsJson(controlsFromPreset(objectMember(call.args, "payload"), controls));
+  });
   commands.emplace("addTemplate", [](StoreServiceContext& context, const StoreCall& call) {
     PresetDraft draft = presetDraftFromJson(objectMember(call.args, "preset"));
     const std::string id = onStore(

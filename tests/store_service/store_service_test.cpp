@@ -191,7 +191,13 @@ TEST_F(StoreServiceTest, TheBulkDialogPreviewsAppliesAndKeepsPresets) {
   const JsonValue added = answer(
       "addTemplate",
       R"({"preset":{"name":"Clearance","bulkKind":"price","controls":{"priceMode":"round99"}}})");
-  EXPECT_EQ(answer("bulkPresets", R"({"kind":"price"})").asArray().size(), 1u);
+  const JsonValue presets = answer("bulkPresets", R"({"kind":"price"})");
+  ASSERT_EQ(presets.asArray().size(), 1u);
+  const JsonValue chosen = answer(
+      "controlsFromPreset",
+      toJsonText(JsonValue::Object{{"payload", *presets.asArray()[0].find("payload")},
+                                   {"controls", JsonValue::Object{{"amount", "5.00"}}}}));
+  EXPECT_EQ(text(chosen, "priceMode"), "round99");
   EXPECT_EQ(answer("bulkPresets", R"({"kind":"quantity"})").asArray().size(), 0u);
   EXPECT_TRUE(answer("deleteTemplate", R"({"templateId":")" + text(added, "id") + R"("})")
                   .find("deleted")
