@@ -62,18 +62,23 @@ export type ResultReportOutcome = { kind: "complete"; fileName: string; unrefere
 export type RevisionFormat = { id: string; label: string; fileExtension: string };
 
 export type PreparedRevision = {
-  id: string;
-  fileName: string;
+  revisionId: string;
+  createdAt: string;
   format: string;
-  label: string;
+  formatLabel: string;
+  fileName: string;
   listingCount: number;
   changeCount: number;
-  hasBlockingErrors: boolean;
+  headline: string;
+  fileLine: string;
   previewLines: string[];
-  nonEmptyLines: number;
+  previewTruncated: boolean;
+  hasBlockingErrors: boolean;
+  excludedCount: number;
+  excludedText: string | null;
 };
 
-export type BackupEntry = { name: string; createdAtMs: number; size: number };
+export type BackupEntry = { name: string; createdAt: string; size: number; sizeText: string };
 
 export type StoreChanged = { version: number; slices: string[] };
 export type ImportProgress = { active: boolean; fileName: string; stage: "parsing" | "mapping" | "committing"; error?: string };
