@@ -77,11 +77,4 @@ JsonValue revisionSummaryJson(const Revision& revision) {
   return JsonValue(summaryMembers(revision));
 }
 
-JsonValue preparationJson(const RevisionPreparation& preparation) {
-  JsonValue::Object members{{"id", JsonValue(preparation.id)}};
-  for (auto& member : summaryMembers(*preparation.session)) members.push_back(std::move(member));
-  members.emplace_back("content", JsonValue(preparation.artifact.content));
-  return JsonValue(std::move(members));
-}
-
 }  // namespace ozlyn

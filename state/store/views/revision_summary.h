@@ -5,7 +5,6 @@
 
 #include "state/json_value.h"
 #include "state/records.h"
-#include "state/store/revision_actions.h"
 
 namespace ozlyn {
 
@@ -14,9 +13,5 @@ inline constexpr std::size_t kPreviewLines = 12;
 
 // The prepared view of a recorded revision, without the file text.
 [[nodiscard]] JsonValue revisionSummaryJson(const Revision& revision);
-
-// A preparation as the export screen receives it: the summary, plus `id` and the file text
-// (`content`) for saving and copying.
-[[nodiscard]] JsonValue preparationJson(const RevisionPreparation& preparation);
 
 }  // namespace ozlyn

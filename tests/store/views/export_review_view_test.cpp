@@ -178,7 +178,7 @@ TEST(RevisionSummary, ALongFileShowsTwelveLinesAndSaysThereIsMore) {
   ViewStore store(workspaceOf(std::move(listings), std::move(changes)));
   const JsonValue v = store.run([](StoreSession& s) {
     toggleExcluded(s, "ls_13");
-    return preparationJson(generateRevisionFile(s));
+    return revisionSummaryJson(*generateRevisionFile(s).session);
   });
   EXPECT_EQ(length(v, "previewLines"), 12u);
   EXPECT_EQ(text(v, "previewTruncated"), "true");
@@ -186,8 +186,7 @@ TEST(RevisionSummary, ALongFileShowsTwelveLinesAndSaysThereIsMore) {
             "12 listing rows \u00B7 official Seller Hub price and quantity template");
   EXPECT_EQ(text(v, "excludedText"), "1 listing was excluded from this file.");
   EXPECT_TRUE(text(v, "previewLines.0").starts_with("#INFO"));
-  EXPECT_TRUE(text(v, "id").starts_with("rev_"));
-  EXPECT_TRUE(text(v, "content").starts_with("#INFO"));
+  EXPECT_TRUE(text(v, "revisionId").starts_with("rev_"));
 }
 
 TEST(RevisionSummary, AJsonFileCountsListingsInsteadOfRows) {
@@ -195,7 +194,7 @@ TEST(RevisionSummary, AJsonFileCountsListingsInsteadOfRows) {
                               {change("chg_1", "ls_1", "price", JsonValue("10.00"),
                                       JsonValue("11.00"), "2026-01-01T00:00:00.000Z")}));
   const JsonValue v = store.run([](StoreSession& s) {
-    return preparationJson(generateRevisionFile(s, kDiagnosticJsonFormat));
+    return revisionSummaryJson(*generateRevisionFile(s, kDiagnosticJsonFormat).session);
   });
   EXPECT_EQ(text(v, "fileLine"), "1 listings \u00B7 Ozlyn JSON diagnostic format");
   EXPECT_EQ(text(v, "formatLabel"), "Ozlyn JSON (diagnostic)");
