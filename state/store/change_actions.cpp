@@ -14,10 +14,9 @@ namespace ozlyn {
 namespace {
 
 const Listing* findListing(const Workspace& workspace, std::string_view listingId) {
-  const auto& listings = workspace.listings.items();
-  const auto found = std::find_if(listings.begin(), listings.end(),
+  const auto found = std::find_if(workspace.listings.begin(), workspace.listings.end(),
                                   [&](const Listing& listing) { return listing.id == listingId; });
-  return found == listings.end() ? nullptr : &*found;
+  return found == workspace.listings.end() ? nullptr : &*found;
 }
 
 // The listing's own changes, in list order.
@@ -29,20 +28,20 @@ std::vector<Change> changesOf(const Workspace& workspace, std::string_view listi
   return own;
 }
 
+void replaceChanges(StoreSession& session, ImmutableList<Change> changes) {
+  Workspace next = activeWorkspace(session.state);
+  next.changes = std::move(changes);
+  updateActiveWorkspace(session.state, std::move(next));
+}
+
 // Drops the active workspace's changes that `drop` selects; returns how many went. Nothing is
 // replaced when none went, so an unchanged list stays the list the last save wrote.
 template <class Drop>
 std::size_t removeChanges(StoreSession& session, Drop drop) {
-  Workspace next = activeWorkspace(session.state);
-  std::vector<Change> kept;
-  kept.reserve(next.changes.size());
-  for (const Change& change : next.changes) {
-    if (!drop(change)) kept.push_back(change);
-  }
-  const std::size_t removed = next.changes.size() - kept.size();
-  if (removed == 0) return 0;
-  next.changes = ImmutableList<Change>(std::move(kept));
-  updateActiveWorkspace(session.state, std::move(next));
+  const ImmutableList<Change>& changes = activeWorkspace(session.state).changes;
+  ImmutableList<Change> kept = changes.withErasedWhere(drop);
+  const std::size_t removed = changes.size() - kept.size();
+  if (removed > 0) replaceChanges(session, std::move(kept));
   return removed;
 }
 
@@ -74,11 +73,7 @@ bool setManualField(StoreSession& session, std::string_view listingId, std::stri
       sameJsonText(change.before, change.after)) {
     return false;
   }
-  Workspace next = workspace;
-  std::vector<Change> changes = next.changes.toVector();
-  changes.push_back(std::move(change));
-  next.changes = ImmutableList<Change>(std::move(changes));
-  updateActiveWorkspace(session.state, std::move(next));
+  replaceChanges(session, workspace.changes.withAppended(std::move(change)));
   saveChanged(session, {"changes"});
   return true;
 }
@@ -118,19 +113,20 @@ void undoBulkOp(StoreSession& session, std::string_view bulkOpId) {
     return change.source.kind == ChangeSourceKind::bulk && change.source.bulkOpId == bulkOpId;
   });
   Workspace next = activeWorkspace(session.state);
-  std::vector<BulkOperation> operations = next.bulkOps.toVector();
-  const auto record =
-      std::find_if(operations.begin(), operations.end(),
+  const auto found =
+      std::find_if(next.bulkOps.begin(), next.bulkOps.end(),
                    [&](const BulkOperation& operation) { return operation.id == bulkOpId; });
   HistoryEntry entry;
-  if (record != operations.end()) {
-    record->applied = false;
-    record->stored.forget("applied");  // written as false also where the stored record lacked it
+  if (found != next.bulkOps.end()) {
+    BulkOperation record = *found;
+    record.applied = false;
+    record.stored.forget("applied");  // written as false also where the stored record lacked it
     entry = makeHistoryEntry(
         HistoryKind::undo,
-        "Undid \"" + record->label + "\" (" + countText(record->listingIds.size()) + " listings)",
-        std::nullopt, record->listingIds, JsonValue::Object{});
-    next.bulkOps = ImmutableList<BulkOperation>(std::move(operations));
+        "Undid \"" + record.label + "\" (" + countText(record.listingIds.size()) + " listings)",
+        std::nullopt, record.listingIds, JsonValue::Object{});
+    next.bulkOps = next.bulkOps.withReplaced(static_cast<std::size_t>(found - next.bulkOps.begin()),
+                                             std::move(record));
   } else {
     entry = makeHistoryEntry(HistoryKind::undo, "Undid bulk operation", std::nullopt, {},
                              JsonValue::Object{});
@@ -141,7 +137,7 @@ void undoBulkOp(StoreSession& session, std::string_view bulkOpId) {
 }
 
 void undoLast(StoreSession& session) {
-  const auto& changes = activeWorkspace(session.state).changes.items();
+  const ImmutableList<Change>& changes = activeWorkspace(session.state).changes;
   if (changes.empty()) return;
   // The newest by createdAt; max_element keeps the first of equals, as wanted.
   const auto newest =

@@ -74,7 +74,8 @@ class ChangeActionsTest : public ::testing::Test {
     const Workspace ws = workspace();
     for (const Listing& listing : ws.listings) {
       if (listing.id != listingId) continue;
-      return toJsonText(*getFieldValue(applyChanges(listing, ws.changes.items()).listing(), field));
+      return toJsonText(
+          *getFieldValue(applyChanges(listing, ws.changes.toVector()).listing(), field));
     }
     return "";
   }
