@@ -4,8 +4,10 @@
 //   GLIBC_TUNABLES=glibc.malloc.hugetlb=1 edit_bench
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,12 @@ Workspace inventoryWithOneChangeEach(std::size_t count) {
   return workspace;
 }
 
+double threadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 // A booted store holding the inventory, noting when it last raised "ozlyn:store-changed".
 class EditedStore {
  public:
@@ -53,12 +61,25 @@ class EditedStore {
     store_.flush();
   }
 
-  // Seconds from queueing `action` to the event it raised.
+  // Seconds from queueing `action` to the event it raised, and of the store thread's CPU time
+  // in the action (the machine is shared, so wall time also holds waiting for a core).
+  struct Timing {
+    double seconds = 0;
+    double cpuSeconds = 0;
+  };
   template <class Action>
-  double secondsToChanged(Action action) {
+  Timing timeToChanged(Action action) {
+    Timing timing;
     const auto start = Clock::now();
-    store_.run(std::move(action)).get();
-    return std::chrono::duration<double>(changedAt_.load() - start).count();
+    store_
+        .run([&](StoreSession& s) {
+          const double cpuStart = threadCpuSeconds();
+          action(s);
+          timing.cpuSeconds = threadCpuSeconds() - cpuStart;
+        })
+        .get();
+    timing.seconds = std::chrono::duration<double>(changedAt_.load() - start).count();
+    return timing;
   }
 
   // Stages a price edit of a listing spread over the inventory; a different price every time.
@@ -73,15 +94,15 @@ class EditedStore {
     if (!staged) throw std::runtime_error("the edit was not staged");
   }
 
-  double secondsToStageEdit(std::size_t round) {
+  Timing timeToStageEdit(std::size_t round) {
     const std::string listingId = listingIdOf((round * 7919) % kListings);
     const std::string price = std::to_string(10 + round % 900) + ".49";
-    return secondsToChanged(
-        [&](StoreSession& s) { return setManualField(s, listingId, "price", FieldValue(price)); });
+    return timeToChanged(
+        [&](StoreSession& s) { setManualField(s, listingId, "price", FieldValue(price)); });
   }
 
-  double secondsToUndoLast() {
-    return secondsToChanged([](StoreSession& s) { undoLast(s); });
+  Timing timeToUndoLast() {
+    return timeToChanged([](StoreSession& s) { undoLast(s); });
   }
 
   void undoLastEdit() {
@@ -112,23 +133,35 @@ EditedStore& sharedStore() {
   return store;
 }
 
-void BM_SetManualField(benchmark::State& state) {
-  EditedStore& store = sharedStore();
+// Times `step` (one timed action per iteration) and reports the store thread's mean CPU time.
+template <class Step>
+void runTimed(benchmark::State& state, Step step) {
+  double cpuSeconds = 0;
   std::size_t round = 0;
   for (auto _ : state) {
-    state.SetIterationTime(store.secondsToStageEdit(round++));
-    store.undoLastEdit();  // untimed: keeps the inventory at 100,000 changes
+    const EditedStore::Timing timing = step(round++);
+    state.SetIterationTime(timing.seconds);
+    cpuSeconds += timing.cpuSeconds;
   }
+  state.counters["store_cpu_ms"] = cpuSeconds * 1e3 / double(std::max<std::size_t>(round, 1));
+}
+
+void BM_SetManualField(benchmark::State& state) {
+  EditedStore& store = sharedStore();
+  runTimed(state, [&](std::size_t round) {
+    const EditedStore::Timing timing = store.timeToStageEdit(round);
+    store.undoLastEdit();  // untimed: keeps the inventory at 100,000 changes
+    return timing;
+  });
 }
 BENCHMARK(BM_SetManualField)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_UndoLastManualEdit(benchmark::State& state) {
   EditedStore& store = sharedStore();
-  std::size_t round = 0;
-  for (auto _ : state) {
-    store.stageEdit(round++);  // untimed
-    state.SetIterationTime(store.secondsToUndoLast());
-  }
+  runTimed(state, [&](std::size_t round) {
+    store.stageEdit(round);  // untimed
+    return store.timeToUndoLast();
+  });
 }
 BENCHMARK(BM_UndoLastManualEdit)->UseManualTime()->Unit(benchmark::kMillisecond);
 

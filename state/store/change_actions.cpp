@@ -3,7 +3,9 @@
 #include "state/store/change_actions.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "editing/editing.h"
@@ -13,10 +15,36 @@
 namespace ozlyn {
 namespace {
 
+// Listing positions by id for the listings list searched last. Staging and undoing leave the
+// listings list as it is, so the table is built once per change of that list instead of a scan
+// of every listing per edit. Per thread, as actions run on the store thread; it holds the list
+// by weak pointer, so it keeps no inventory alive, and its ids are read only while it lives.
+class ListingPositions {
+ public:
+  const Listing* find(const ImmutableList<Listing>& listings, std::string_view listingId) {
+    const std::shared_ptr<const void> storage = listings.storage();
+    if (storage == nullptr) return nullptr;
+    if (storage != indexed_.lock()) index(listings);
+    const auto found = positions_.find(listingId);
+    return found == positions_.end() ? nullptr : &listings[found->second];
+  }
+
+ private:
+  void index(const ImmutableList<Listing>& listings) {
+    positions_.clear();
+    positions_.reserve(listings.size());
+    std::size_t position = 0;
+    for (const Listing& listing : listings) positions_.try_emplace(listing.id.view(), position++);
+    indexed_ = listings.storage();
+  }
+
+  std::weak_ptr<const void> indexed_;
+  std::unordered_map<std::string_view, std::size_t> positions_;  // the first of repeated ids
+};
+
 const Listing* findListing(const Workspace& workspace, std::string_view listingId) {
-  const auto found = std::find_if(workspace.listings.begin(), workspace.listings.end(),
-                                  [&](const Listing& listing) { return listing.id == listingId; });
-  return found == workspace.listings.end() ? nullptr : &*found;
+  thread_local ListingPositions positions;
+  return positions.find(workspace.listings, listingId);
 }
 
 // The listing's own changes, in list order.
@@ -148,8 +176,8 @@ void undoLast(StoreSession& session) {
     undoBulkOp(session, bulkOpId);
     return;
   }
-  const std::string changeId = newest->id;
-  undoChange(session, changeId);
+  replaceChanges(session, changes.withErased(static_cast<std::size_t>(newest - changes.begin())));
+  saveChanged(session, {"changes"});
 }
 
 void clearHistory(StoreSession& session) {
