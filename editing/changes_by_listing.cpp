@@ -8,6 +8,15 @@
 namespace ozlyn {
 
 ChangesByListing::ChangesByListing(std::span<const Change> changes) {
+  group(changes);
+}
+
+ChangesByListing::ChangesByListing(const ImmutableList<Change>& changes) {
+  group(changes);
+}
+
+template <class Changes>
+void ChangesByListing::group(const Changes& changes) {
   // Twice as many slots as changes (at least), a power of two, so probes stay short.
   slots_.assign(std::bit_ceil(std::max<std::size_t>(changes.size() * 2, 8)), 0);
   std::vector<std::size_t> groupOfChange;
@@ -28,9 +37,10 @@ ChangesByListing::ChangesByListing(std::span<const Change> changes) {
     group.count = 0;
   }
   changes_.resize(changes.size());
-  for (std::size_t i = 0; i < changes.size(); ++i) {
-    Group& group = groups_[groupOfChange[i]];
-    changes_[group.first + group.count++] = &changes[i];
+  std::size_t index = 0;
+  for (const Change& change : changes) {
+    Group& group = groups_[groupOfChange[index++]];
+    changes_[group.first + group.count++] = &change;
   }
 }
 

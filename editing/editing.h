@@ -67,6 +67,7 @@ class EffectiveListing {
 class ChangesByListing {
  public:
   explicit ChangesByListing(std::span<const Change> changes);
+  explicit ChangesByListing(const ImmutableList<Change>& changes);
 
   // The listing's changes in list order; empty when it has none.
   [[nodiscard]] std::span<const Change* const> changesOf(std::string_view listingId) const;
@@ -85,6 +86,8 @@ class ChangesByListing {
     std::size_t count = 0;
   };
   [[nodiscard]] std::size_t slotOf(std::string_view listingId) const noexcept;
+  template <class Changes>
+  void group(const Changes& changes);
 
   std::vector<Group> groups_;
   std::vector<std::size_t> slots_;  // open addressing: group index + 1, or 0 when free

@@ -12,7 +12,7 @@ bool isExportableField(std::string_view fieldPath) noexcept {
 }
 
 StagedListings::StagedListings(Workspace workspace)
-    : workspace_(std::move(workspace)), changesByListing_(workspace_.changes.items()) {
+    : workspace_(std::move(workspace)), changesByListing_(workspace_.changes) {
   const std::size_t groups = changesByListing_.listingCount();
   if (groups == 0) return;
   std::unordered_map<std::string_view, const Listing*> listingsById;

@@ -5,22 +5,15 @@
 #include <algorithm>
 #include <cstddef>
 #include <utility>
-#include <vector>
 
 #include "state/immutable_list.h"
 
 namespace ozlyn {
 
+// Shares the kept elements with `rest` except those in the block the new element joins.
 template <class T>
 [[nodiscard]] ImmutableList<T> withFirst(T first, const ImmutableList<T>& rest, std::size_t cap) {
-  std::vector<T> items;
-  items.reserve(std::min(cap, rest.size() + 1));
-  items.push_back(std::move(first));
-  for (const T& item : rest) {
-    if (items.size() >= cap) break;
-    items.push_back(item);
-  }
-  return ImmutableList<T>(std::move(items));
+  return rest.withPrepended(std::move(first)).withTruncated(std::max<std::size_t>(cap, 1));
 }
 
 }  // namespace ozlyn

@@ -365,7 +365,9 @@ bool Reader::readLoosely(Element element, StringMap& out) {
 bool Reader::read(Element element, ImmutableList<std::string>& out) {
   std::vector<std::string> texts;
   if (!read(element, texts)) return false;
-  if (texts != lastTextList_.items()) lastTextList_ = ImmutableList<std::string>(std::move(texts));
+  if (!std::ranges::equal(texts, lastTextList_)) {
+    lastTextList_ = ImmutableList<std::string>(std::move(texts));
+  }
   out = lastTextList_;
   return true;
 }

@@ -77,29 +77,26 @@ void writeMember(TextWriter& writer, const ParsedTable& table) {
   writer.endObject();
 }
 
-template <class Item>
-requires std::same_as<Item, std::string> || std::same_as<Item, Text>
-void writeMember(TextWriter& writer, const std::vector<Item>& texts) {
-  writer.startArray();
-  for (const auto& text : texts) writer.string(std::string_view(text));
-  writer.endArray();
-}
-
 template <StoredRecord Record>
 void writeMember(TextWriter& writer, const Record& record) {
   writeRecord(writer, record);
 }
 
-template <class Element>
-void writeMember(TextWriter& writer, const std::vector<Element>& elements) {
+template <class Elements>
+void writeArray(TextWriter& writer, const Elements& elements) {
   writer.startArray();
   for (const auto& element : elements) writeMember(writer, element);
   writer.endArray();
 }
 
-template <class Item>
-void writeMember(TextWriter& writer, const ImmutableList<Item>& items) {
-  writeMember(writer, items.items());
+template <class Element>
+void writeMember(TextWriter& writer, const std::vector<Element>& elements) {
+  writeArray(writer, elements);
+}
+
+template <class Element>
+void writeMember(TextWriter& writer, const ImmutableList<Element>& elements) {
+  writeArray(writer, elements);
 }
 
 struct FieldWriter {

@@ -38,15 +38,11 @@ FieldValue valueOf(const StringMap& map) {
 }
 template <class Item>
 requires std::same_as<Item, std::string> || std::same_as<Item, Text> FieldValue
-valueOf(const std::vector<Item>& texts) {
+valueOf(const ImmutableList<Item>& texts) {
   JsonValue::Array items;
   items.reserve(texts.size());
   for (const auto& text : texts) items.emplace_back(std::string_view(text));
   return JsonValue(std::move(items));
-}
-template <class Item>
-FieldValue valueOf(const ImmutableList<Item>& texts) {
-  return valueOf(texts.items());
 }
 template <detail::StoredRecord Record>
 FieldValue valueOf(const Record& record) {

@@ -16,9 +16,11 @@ std::string_view tableFormatName(TableFormat format) noexcept {
   return "csv";
 }
 
-ParsedTable::ParsedTable(std::vector<std::string> columns) : columns_(std::move(columns)) {
-  columnIndex_.reserve(columns_.size());
-  for (std::size_t i = 0; i < columns_.size(); ++i) columnIndex_.try_emplace(columns_[i], i);
+ParsedTable::ParsedTable(std::vector<std::string> columns)
+    : columns_(std::make_shared<const std::vector<std::string>>(std::move(columns))),
+      columnList_(*columns_) {
+  columnIndex_.reserve(columns_->size());
+  for (std::size_t i = 0; i < columns_->size(); ++i) columnIndex_.try_emplace((*columns_)[i], i);
 }
 
 ParsedTable ParsedTable::fromRows(std::vector<std::string> columns,

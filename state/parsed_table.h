@@ -42,12 +42,12 @@ class ParsedTable {
   [[nodiscard]] static ParsedTable fromRows(std::vector<std::string> columns,
                                             const std::vector<std::vector<std::string>>& rows);
 
-  [[nodiscard]] const std::vector<std::string>& columns() const noexcept {
-    return columns_.items();
-  }
+  [[nodiscard]] const std::vector<std::string>& columns() const noexcept { return *columns_; }
   // The column names as a shared list (no copy).
-  [[nodiscard]] const ImmutableList<std::string>& columnList() const noexcept { return columns_; }
-  [[nodiscard]] std::size_t columnCount() const noexcept { return columns_.size(); }
+  [[nodiscard]] const ImmutableList<std::string>& columnList() const noexcept {
+    return columnList_;
+  }
+  [[nodiscard]] std::size_t columnCount() const noexcept { return columns_->size(); }
   [[nodiscard]] std::size_t rowCount() const noexcept { return cells_->rowCount(); }
   [[nodiscard]] std::optional<std::size_t> columnIndex(std::string_view name) const;
 
@@ -84,7 +84,9 @@ class ParsedTable {
  private:
   TextCells& writableCells();
 
-  ImmutableList<std::string> columns_;
+  std::shared_ptr<const std::vector<std::string>> columns_ =
+      std::make_shared<const std::vector<std::string>>();
+  ImmutableList<std::string> columnList_;  // the same names, for the listings built from it
   struct NameHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view name) const noexcept {

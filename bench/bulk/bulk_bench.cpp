@@ -146,8 +146,8 @@ Selection selectionOf(std::size_t listingCount) {
 void BM_SelectedRows(benchmark::State& state) {
   const Selection selection = selectionOf(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
-    const std::vector<BulkRow> rows = bulkRowsOf(
-        selection.workspace.listings, selection.workspace.changes.items(), selection.ids);
+    const std::vector<BulkRow> rows =
+        bulkRowsOf(selection.workspace.listings, selection.workspace.changes, selection.ids);
     benchmark::DoNotOptimize(rows.data());
   }
 }
@@ -156,7 +156,7 @@ BENCHMARK(BM_SelectedRows)->Arg(100000)->Unit(benchmark::kMillisecond);
 void BM_PreviewRows(benchmark::State& state) {
   const Selection selection = selectionOf(static_cast<std::size_t>(state.range(0)));
   const std::vector<BulkRow> rows =
-      bulkRowsOf(selection.workspace.listings, selection.workspace.changes.items(), selection.ids);
+      bulkRowsOf(selection.workspace.listings, selection.workspace.changes, selection.ids);
   for (auto _ : state) {
     const BulkPreview preview =
         previewBulkPrice(rows, PriceRule{PriceMode::increasePercent, {}, 10});
@@ -168,7 +168,7 @@ BENCHMARK(BM_PreviewRows)->Arg(100000)->Unit(benchmark::kMillisecond);
 void BM_ApplyItems(benchmark::State& state) {
   const Selection selection = selectionOf(static_cast<std::size_t>(state.range(0)));
   const std::vector<BulkRow> rows =
-      bulkRowsOf(selection.workspace.listings, selection.workspace.changes.items(), selection.ids);
+      bulkRowsOf(selection.workspace.listings, selection.workspace.changes, selection.ids);
   BulkControls controls;
   controls.priceMode = PriceMode::increasePercent;
   for (auto _ : state) {
@@ -181,7 +181,7 @@ BENCHMARK(BM_ApplyItems)->Arg(100000)->Unit(benchmark::kMillisecond);
 void BM_StageOperation(benchmark::State& state) {
   const Selection selection = selectionOf(static_cast<std::size_t>(state.range(0)));
   const std::vector<BulkRow> rows =
-      bulkRowsOf(selection.workspace.listings, selection.workspace.changes.items(), selection.ids);
+      bulkRowsOf(selection.workspace.listings, selection.workspace.changes, selection.ids);
   BulkControls controls;
   controls.priceMode = PriceMode::increasePercent;
   const BulkApplyPlan plan = planBulkApply(BulkKind::price, rows, controls, true);

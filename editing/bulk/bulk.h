@@ -64,7 +64,7 @@ struct BulkRow {
 // The selected listings that exist in `listings`, in the order of `listings`, each with its
 // staged `changes` applied. Ids that match no listing are left out.
 [[nodiscard]] std::vector<BulkRow> bulkRowsOf(const ImmutableList<Listing>& listings,
-                                              std::span<const Change> changes,
+                                              const ImmutableList<Change>& changes,
                                               std::span<const std::string> selectedIds);
 
 // The reason shown beside a skipped price row.

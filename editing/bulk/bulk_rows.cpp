@@ -25,7 +25,7 @@ FieldValue effectiveTopLevelValue(const Listing& listing, std::span<const Change
 }  // namespace
 
 std::vector<BulkRow> bulkRowsOf(const ImmutableList<Listing>& listings,
-                                std::span<const Change> changes,
+                                const ImmutableList<Change>& changes,
                                 std::span<const std::string> selectedIds) {
   detail::FlatIdMap<bool> selected(selectedIds.size());
   for (const std::string& id : selectedIds) selected.findOrInsert(id, true);

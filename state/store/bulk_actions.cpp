@@ -10,7 +10,7 @@ namespace {
 
 std::vector<BulkRow> selectedRows(const StoreSession& session, const BulkRequest& request) {
   const Workspace& workspace = activeWorkspace(session.state);
-  return bulkRowsOf(workspace.listings, workspace.changes.items(), request.listingIds);
+  return bulkRowsOf(workspace.listings, workspace.changes, request.listingIds);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "state/store/change_actions.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "editing/editing.h"
@@ -13,11 +15,36 @@
 namespace ozlyn {
 namespace {
 
+// Listing positions by id for the listings list searched last. Staging and undoing leave the
+// listings list as it is, so the table is built once per change of that list instead of a scan
+// of every listing per edit. Per thread, as actions run on the store thread; it holds the list
+// by weak pointer, so it keeps no inventory alive, and its ids are read only while it lives.
+class ListingPositions {
+ public:
+  const Listing* find(const ImmutableList<Listing>& listings, std::string_view listingId) {
+    const std::shared_ptr<const void> storage = listings.storage();
+    if (storage == nullptr) return nullptr;
+    if (storage != indexed_.lock()) index(listings);
+    const auto found = positions_.find(listingId);
+    return found == positions_.end() ? nullptr : &listings[found->second];
+  }
+
+ private:
+  void index(const ImmutableList<Listing>& listings) {
+    positions_.clear();
+    positions_.reserve(listings.size());
+    std::size_t position = 0;
+    for (const Listing& listing : listings) positions_.try_emplace(listing.id.view(), position++);
+    indexed_ = listings.storage();
+  }
+
+  std::weak_ptr<const void> indexed_;
+  std::unordered_map<std::string_view, std::size_t> positions_;  // the first of repeated ids
+};
+
 const Listing* findListing(const Workspace& workspace, std::string_view listingId) {
-  const auto& listings = workspace.listings.items();
-  const auto found = std::find_if(listings.begin(), listings.end(),
-                                  [&](const Listing& listing) { return listing.id == listingId; });
-  return found == listings.end() ? nullptr : &*found;
+  thread_local ListingPositions positions;
+  return positions.find(workspace.listings, listingId);
 }
 
 // The listing's own changes, in list order.
@@ -29,20 +56,20 @@ std::vector<Change> changesOf(const Workspace& workspace, std::string_view listi
   return own;
 }
 
+void replaceChanges(StoreSession& session, ImmutableList<Change> changes) {
+  Workspace next = activeWorkspace(session.state);
+  next.changes = std::move(changes);
+  updateActiveWorkspace(session.state, std::move(next));
+}
+
 // Drops the active workspace's changes that `drop` selects; returns how many went. Nothing is
 // replaced when none went, so an unchanged list stays the list the last save wrote.
 template <class Drop>
 std::size_t removeChanges(StoreSession& session, Drop drop) {
-  Workspace next = activeWorkspace(session.state);
-  std::vector<Change> kept;
-  kept.reserve(next.changes.size());
-  for (const Change& change : next.changes) {
-    if (!drop(change)) kept.push_back(change);
-  }
-  const std::size_t removed = next.changes.size() - kept.size();
-  if (removed == 0) return 0;
-  next.changes = ImmutableList<Change>(std::move(kept));
-  updateActiveWorkspace(session.state, std::move(next));
+  const ImmutableList<Change>& changes = activeWorkspace(session.state).changes;
+  ImmutableList<Change> kept = changes.withErasedWhere(drop);
+  const std::size_t removed = changes.size() - kept.size();
+  if (removed > 0) replaceChanges(session, std::move(kept));
   return removed;
 }
 
@@ -74,11 +101,7 @@ bool setManualField(StoreSession& session, std::string_view listingId, std::stri
       sameJsonText(change.before, change.after)) {
     return false;
   }
-  Workspace next = workspace;
-  std::vector<Change> changes = next.changes.toVector();
-  changes.push_back(std::move(change));
-  next.changes = ImmutableList<Change>(std::move(changes));
-  updateActiveWorkspace(session.state, std::move(next));
+  replaceChanges(session, workspace.changes.withAppended(std::move(change)));
   saveChanged(session, {"changes"});
   return true;
 }
@@ -118,19 +141,20 @@ void undoBulkOp(StoreSession& session, std::string_view bulkOpId) {
     return change.source.kind == ChangeSourceKind::bulk && change.source.bulkOpId == bulkOpId;
   });
   Workspace next = activeWorkspace(session.state);
-  std::vector<BulkOperation> operations = next.bulkOps.toVector();
-  const auto record =
-      std::find_if(operations.begin(), operations.end(),
+  const auto found =
+      std::find_if(next.bulkOps.begin(), next.bulkOps.end(),
                    [&](const BulkOperation& operation) { return operation.id == bulkOpId; });
   HistoryEntry entry;
-  if (record != operations.end()) {
-    record->applied = false;
-    record->stored.forget("applied");  // written as false also where the stored record lacked it
+  if (found != next.bulkOps.end()) {
+    BulkOperation record = *found;
+    record.applied = false;
+    record.stored.forget("applied");  // written as false also where the stored record lacked it
     entry = makeHistoryEntry(
         HistoryKind::undo,
-        "Undid \"" + record->label + "\" (" + countText(record->listingIds.size()) + " listings)",
-        std::nullopt, record->listingIds, JsonValue::Object{});
-    next.bulkOps = ImmutableList<BulkOperation>(std::move(operations));
+        "Undid \"" + record.label + "\" (" + countText(record.listingIds.size()) + " listings)",
+        std::nullopt, record.listingIds, JsonValue::Object{});
+    next.bulkOps = next.bulkOps.withReplaced(static_cast<std::size_t>(found - next.bulkOps.begin()),
+                                             std::move(record));
   } else {
     entry = makeHistoryEntry(HistoryKind::undo, "Undid bulk operation", std::nullopt, {},
                              JsonValue::Object{});
@@ -141,7 +165,7 @@ void undoBulkOp(StoreSession& session, std::string_view bulkOpId) {
 }
 
 void undoLast(StoreSession& session) {
-  const auto& changes = activeWorkspace(session.state).changes.items();
+  const ImmutableList<Change>& changes = activeWorkspace(session.state).changes;
   if (changes.empty()) return;
   // The newest by createdAt; max_element keeps the first of equals, as wanted.
   const auto newest =
@@ -152,8 +176,8 @@ void undoLast(StoreSession& session) {
     undoBulkOp(session, bulkOpId);
     return;
   }
-  const std::string changeId = newest->id;
-  undoChange(session, changeId);
+  replaceChanges(session, changes.withErased(static_cast<std::size_t>(newest - changes.begin())));
+  saveChanged(session, {"changes"});
 }
 
 void clearHistory(StoreSession& session) {

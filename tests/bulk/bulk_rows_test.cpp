@@ -29,7 +29,7 @@ TEST(BulkRowsTest, TakesTheSelectedListingsInListingOrderWithTheirStagedChanges)
       priceChange("ls_1", JsonValue(12), "2026-01-01T00:00:01.000Z")};
   const std::vector<std::string> selected = {"ls_3", "ls_missing", "ls_1", "ls_3"};
 
-  const std::vector<BulkRow> rows = bulkRowsOf(listings, changes, selected);
+  const std::vector<BulkRow> rows = bulkRowsOf(listings, ImmutableList<Change>(changes), selected);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].listingId, "ls_1");
   EXPECT_EQ(rows[0].itemId, "item1");
@@ -63,7 +63,8 @@ TEST(BulkRowsTest, AgreesWithTheEffectiveListing) {
   };
   const std::vector<std::string> selected = {"ls_1", "ls_2"};
   for (const auto& c : cases) {
-    const std::vector<BulkRow> rows = bulkRowsOf(listings, c.changes, selected);
+    const std::vector<BulkRow> rows =
+        bulkRowsOf(listings, ImmutableList<Change>(c.changes), selected);
     ASSERT_EQ(rows.size(), 2u) << c.name;
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const EffectiveListing effective =

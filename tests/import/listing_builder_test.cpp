@@ -47,7 +47,7 @@ TEST(BuildListings, CountsMissingContinuationDuplicateAndMalformedRows) {
   const Listing& first = result.listings[0];
   EXPECT_EQ(first.title, "Phone");  // the first row with an item ID wins
   EXPECT_EQ(first.itemSpecifics.valueOr("Color"), "Red");
-  EXPECT_EQ(first.images.items(), (std::vector<Text>{"http://a/1.jpg", "https://a/2.jpg"}));
+  EXPECT_EQ(first.images.toVector(), (std::vector<Text>{"http://a/1.jpg", "https://a/2.jpg"}));
   EXPECT_EQ(result.listings[1].quantity, 0);  // an empty quantity reads as 0
 }
 
@@ -222,7 +222,7 @@ TEST(BuildListings, DerivesTheListingFields) {
   EXPECT_EQ(l.shipping.cost, "0.00");
   EXPECT_TRUE(l.shipping.freeShipping);
   EXPECT_EQ(l.shipping.handlingTime, 2);
-  EXPECT_EQ(l.images.items(), (std::vector<Text>{"https://a/1.jpg"}));
+  EXPECT_EQ(l.images.toVector(), (std::vector<Text>{"https://a/1.jpg"}));
   EXPECT_EQ(l.itemSpecifics.valueOr("IMEI"),
             "\u2022\u2022\u2022\u2022 \u2022\u2022\u2022\u2022 \u2022\u2022\u2022\u2022 3809");
   EXPECT_EQ(l.itemSpecifics.valueOr("Serial"), "356938035643809");
@@ -245,7 +245,7 @@ TEST(BuildListings, DerivesTheListingFields) {
   EXPECT_FALSE(l.marketplace.raw.contains("ItemSpecifics:Model"));
   EXPECT_EQ(l.rawSourceData.size(), columns.size());
   EXPECT_EQ(l.rawSourceData.valueOr("Title"), " Pixel 7 ");
-  EXPECT_EQ(l.originalHeaders.items(), columns);
+  EXPECT_EQ(l.originalHeaders.toVector(), columns);
   EXPECT_EQ(l.importSource, "ebay:file");
   EXPECT_EQ(l.importJobId, "imp_test");
   EXPECT_EQ(l.validationState, "pending");
@@ -346,7 +346,7 @@ TEST(BuildListings, RawMapsShareTheTablesCellsAndOutliveIt) {
   }
   EXPECT_EQ(listings[0].rawSourceData.valueOr("Title"), "Phone A");
   EXPECT_EQ(listings[1].rawSourceData.valueOr("ItemID"), "1002");
-  EXPECT_EQ(listings[1].originalHeaders.items(), kBasic);
+  EXPECT_EQ(listings[1].originalHeaders.toVector(), kBasic);
 
   listings[0].rawSourceData = listings[0].rawSourceData.with("Title", "Edited");
   EXPECT_EQ(listings[0].rawSourceData.valueOr("Title"), "Edited");

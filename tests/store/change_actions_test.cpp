@@ -2,6 +2,10 @@
 // store: what is staged, what is removed, what the log says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "editing/editing.h"
 #include "state/json_codec.h"
 #include "state/state_document.h"
@@ -74,7 +78,8 @@ class ChangeActionsTest : public ::testing::Test {
     const Workspace ws = workspace();
     for (const Listing& listing : ws.listings) {
       if (listing.id != listingId) continue;
-      return toJsonText(*getFieldValue(applyChanges(listing, ws.changes.items()).listing(), field));
+      return toJsonText(
+          *getFieldValue(applyChanges(listing, ws.changes.toVector()).listing(), field));
     }
     return "";
   }
@@ -137,6 +142,64 @@ TEST_F(ChangeActionsTest, AnUnknownListingStagesNothingAndSavesNothing) {
   EXPECT_FALSE(stage("ls_missing", "price", JsonValue("1.00")));
   store_.flush();
   EXPECT_TRUE(repository_->saved().empty());
+}
+
+TEST_F(ChangeActionsTest, StagingFindsListingsOfTheCurrentListOnly) {
+  ASSERT_TRUE(stage("ls_1", "price", JsonValue("12.00")));
+  run([](StoreSession& s) {
+    Workspace next = activeWorkspace(s.state);
+    std::vector<Listing> listings = {next.listings[1], next.listings[2]};
+    listings[1].id = "ls_9";
+    next.listings = ImmutableList<Listing>(std::move(listings));
+    updateActiveWorkspace(s.state, std::move(next));
+  });
+  EXPECT_FALSE(stage("ls_1", "price", JsonValue("13.00")));
+  EXPECT_FALSE(stage("ls_3", "price", JsonValue("3.00")));
+  ASSERT_TRUE(stage("ls_9", "price", JsonValue("3.00")));
+  const Workspace ws = workspace();
+  ASSERT_EQ(ws.changes.size(), 2u);
+  EXPECT_EQ(ws.changes[1].listingId, "ls_9");
+  EXPECT_EQ(ws.changes[1].before, JsonValue("2.50"));
+}
+
+// Many changes, over several blocks of the list; one in the middle is the newest.
+Workspace withManyChanges(Workspace workspace, std::size_t count, std::size_t newest) {
+  std::vector<Change> changes;
+  for (std::size_t i = 0; i < count; ++i) {
+    Change change;
+    change.id = "chg_" + std::to_string(i);
+    change.listingId = "ls_" + std::to_string(1 + i % 3);
+    change.field = "quantity";
+    change.after = JsonValue(std::int64_t(i + 1));
+    change.createdAt = i == newest ? "2026-02-01T00:00:00.000Z" : "2026-01-01T00:00:00.000Z";
+    changes.push_back(std::move(change));
+  }
+  workspace.changes = ImmutableList<Change>(std::move(changes));
+  return workspace;
+}
+
+std::vector<std::string> changeIds(const Workspace& workspace) {
+  std::vector<std::string> ids;
+  for (const Change& change : workspace.changes) ids.push_back(change.id);
+  return ids;
+}
+
+TEST_F(ChangeActionsTest, UndoingRemovesExactlyTheChangeAmongMany) {
+  run([](StoreSession& s) {
+    updateActiveWorkspace(s.state, withManyChanges(activeWorkspace(s.state), 300, 130));
+  });
+  std::vector<std::string> expected = changeIds(workspace());
+  run([](StoreSession& s) { undoLast(s); });
+  expected.erase(expected.begin() + 130);
+  EXPECT_EQ(changeIds(workspace()), expected);
+
+  run([](StoreSession& s) { undoChange(s, "chg_64"); });
+  expected.erase(std::find(expected.begin(), expected.end(), "chg_64"));
+  EXPECT_EQ(changeIds(workspace()), expected);
+
+  run([](StoreSession& s) { revertField(s, "ls_2", "quantity"); });
+  std::erase_if(expected, [](const std::string& id) { return std::stoi(id.substr(4)) % 3 == 1; });
+  EXPECT_EQ(changeIds(workspace()), expected);
 }
 
 TEST_F(ChangeActionsTest, DiscardingOneChangeAFieldOrAListing) {
