@@ -96,7 +96,7 @@ JsonValue bulkOperationsJson(const ImmutableList<BulkOperation>& operations) {
 JsonValue changeGroupsView(StoreSession& session, ViewWindow window) {
   const StoreState& state = session.state;
   const Workspace& workspace = activeWorkspace(state);
-  const ChangesByListing byListing(workspace.changes.items());
+  const ChangesByListing byListing(workspace.changes);
   const std::vector<ShownGroup> groups = orderedGroups(workspace, byListing);
 
   JsonValue::Array cards;
