@@ -61,7 +61,7 @@ void printListing(const ListingView& view) {
   }
   rows.push_back({"Specs", specSummary(view.effective)});
   rows.push_back({"Photos", std::to_string(view.effective.images.size())});
-  printLine("Item " + view.stored.itemId + " (listing " + view.stored.id + ")");
+  printLine("Item " + view.stored.itemId.str() + " (listing " + view.stored.id.str() + ")");
   printLine(tableText(rows));
   if (!view.changes.empty()) {
     printLine("\nStaged changes (" + std::to_string(view.changes.size()) + "):");
@@ -185,7 +185,7 @@ int runSet(CommandContext& context) {
   const SetOutcome outcome = context.inventory.run([&](StoreSession& session) {
     const Workspace& workspace = activeWorkspace(session.state);
     const Listing& listing = listingWithItemId(workspace, itemId);
-    const std::string listingId = listing.id;
+    const std::string listingId = listing.id.str();
     const Listing effective =
         applyChanges(listing, changesOfListing(workspace, listingId)).listing();
     SetOutcome result;

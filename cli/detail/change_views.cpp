@@ -15,8 +15,9 @@ constexpr std::size_t kValueWidth = 40;
 }  // namespace
 
 JsonValue changeJson(const Change& change, std::string_view itemId) {
+  const JsonValue stored = recordToJson(change);
   JsonValue::Object members;
-  for (const auto& member : recordToJson(change).asObject()) {
+  for (const auto& member : stored.asObject()) {
     members.push_back(member);
     if (member.first == "listingId") members.emplace_back("itemId", JsonValue(itemId));
   }

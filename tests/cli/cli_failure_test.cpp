@@ -98,10 +98,10 @@ TEST(CliFailureTest, HelpListsEveryCommandAndEachCommandHasItsOwn) {
   CliHome home;
   const CliResult tool = home.run({"--help"});
   EXPECT_EQ(tool.status, 0);
-  const std::vector<std::string> names{
-      "import",    "list",    "show",   "set",     "bulk-price", "bulk-qty",
-      "changes",   "undo",    "clear-changes",     "readiness",  "revise",
-      "results",   "history", "backup", "backups", "restore"};
+  const std::vector<std::string> names{"import",        "list",      "show",    "set",
+                                       "bulk-price",    "bulk-qty",  "changes", "undo",
+                                       "clear-changes", "readiness", "revise",  "results",
+                                       "history",       "backup",    "backups", "restore"};
   for (const std::string& name : names) {
     EXPECT_NE(tool.out.find("\n  " + name + " "), std::string::npos) << name;
     const CliResult own = home.run({name, "--help"});

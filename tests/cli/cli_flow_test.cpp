@@ -42,8 +42,9 @@ std::vector<std::string> changeSummary(const CliHome& home) {
   for (const JsonValue& change : changes.isArray() ? changes.asArray() : JsonValue::Array{}) {
     const JsonValue* after = change.find("after");
     std::string afterText = after == nullptr ? "absent"
-                            : after->isString() ? after->asString()
-                                                : std::to_string(static_cast<long>(after->asNumber()));
+                            : after->isString()
+                                ? after->asString()
+                                : std::to_string(static_cast<long>(after->asNumber()));
     summary.push_back(textAt(change, "itemId") + " " + textAt(change, "field") + " " + afterText);
   }
   return summary;
@@ -76,7 +77,8 @@ TEST(CliFlowTest, ImportEditReviseReadResultsAndUndo) {
   ASSERT_NE(limited.find("rows"), nullptr);
   EXPECT_EQ(limited.find("rows")->asArray().size(), 2u);
 
-  const JsonValue bulkPrice = step(home, {"bulk-price", "increasePercent", "10", "--search", "iphone"});
+  const JsonValue bulkPrice =
+      step(home, {"bulk-price", "increasePercent", "10", "--search", "iphone"});
   EXPECT_EQ(textAt(bulkPrice, "step"), "commit");
   EXPECT_EQ(numberAt(bulkPrice, "selected"), 1);
   EXPECT_EQ(numberAt(bulkPrice, "skipped"), 0);

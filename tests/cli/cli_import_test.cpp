@@ -73,8 +73,8 @@ TEST(CliImportTest, AColumnTheFileDoesNotHaveIsNamedWithTheColumnsItHas) {
 
 TEST(CliImportTest, MapOverridesWhatWasRecognised) {
   CliHome home;
-  const CliResult result = home.run(
-      {"--json", "import", fixture("listings.csv"), "--map", "title=Custom label (SKU)"});
+  const CliResult result =
+      home.run({"--json", "import", fixture("listings.csv"), "--map", "title=Custom label (SKU)"});
   ASSERT_EQ(result.status, 0) << result.err;
   const JsonValue shown = home.run({"--json", "show", "110000000001"}).json();
   EXPECT_EQ(shown.find("listing")->find("title")->asString(), "PH-1");
