@@ -116,8 +116,8 @@ std::vector<MappedColumn> readMappedColumns(std::span<const std::string> entries
     }
     MappedColumn column{entry.substr(0, equals), entry.substr(equals + 1)};
     if (std::find(kFieldNames.begin(), kFieldNames.end(), column.field) == kFieldNames.end()) {
-      throw UsageError("--map: unknown field \"" + column.field + "\" (see ozlyn-cli import --help)",
-                       "import");
+      throw UsageError(
+          "--map: unknown field \"" + column.field + "\" (see ozlyn-cli import --help)", "import");
     }
     mapped.push_back(std::move(column));
   }

@@ -178,7 +178,9 @@ const std::array kCommands{
 constexpr std::string_view kGlobalOptions =
     "Options for every command:\n"
     "  --db PATH   work on the database file PATH instead of the application's own\n"
-    "              (backups then go to a \"backups\" folder beside PATH)\n"
+    "              ($XDG_CONFIG_HOME/com.ozlyn.inventory/ozlyn.db, backups in\n"
+    "              $XDG_DATA_HOME/com.ozlyn.inventory/backups); the backups of PATH go to a\n"
+    "              \"backups\" folder beside it\n"
     "  --json      print the result as JSON on standard output\n"
     "  --help      print help (for a command: ozlyn-cli COMMAND --help)\n"
     "  --version   print the version\n"
@@ -186,6 +188,37 @@ constexpr std::string_view kGlobalOptions =
     "Exit status: 0 success, 1 failure (one line on standard error), 2 usage error,\n"
     "3 import needs a column mapping. The inventory is refused while Ozlyn or another\n"
     "ozlyn-cli has it open.";
+
+// Option help wraps at this width, under the option's name.
+constexpr std::size_t kHelpWidth = 92;
+constexpr std::string_view kHelpIndent = "      ";
+
+std::string wrapped(std::string_view text) {
+  std::string result;
+  std::string line(kHelpIndent);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(start, end - start);
+    if (line.size() > kHelpIndent.size() && line.size() + 1 + word.size() > kHelpWidth) {
+      result += line + "\n";
+      line = kHelpIndent;
+    }
+    if (line.size() > kHelpIndent.size()) line += ' ';
+    line += word;
+    start = end + 1;
+  }
+  return result + line + "\n";
+}
+
+std::string sentence(std::string_view summary) {
+  std::string text(summary);
+  if (!text.empty() && text.front() >= 'a' && text.front() <= 'z') {
+    text.front() = static_cast<char>(text.front() - 'a' + 'A');
+  }
+  return text + ".";
+}
 
 std::string usageLine(const CommandSpec& spec) {
   std::string line = "usage: ozlyn-cli [--db PATH] [--json] " + std::string(spec.name);
@@ -237,13 +270,13 @@ std::string toolHelp() {
 }
 
 std::string commandHelp(const CommandSpec& spec) {
-  std::string text = usageLine(spec) + "\n\n" + std::string(spec.summary) + ".\n\n" +
-                     std::string(spec.details) + "\n";
+  std::string text =
+      usageLine(spec) + "\n\n" + sentence(spec.summary) + "\n\n" + std::string(spec.details) + "\n";
   if (!spec.options.empty()) {
     text += "\nOptions:\n";
     for (const OptionSpec& option : spec.options) {
-      text += "  --" + std::string(option.name) + " " + std::string(option.valueName) + "\n      " +
-              std::string(option.help) + "\n";
+      text += "  --" + std::string(option.name) + " " + std::string(option.valueName) + "\n" +
+              wrapped(option.help);
     }
   }
   return text + "\n" + std::string(kGlobalOptions);

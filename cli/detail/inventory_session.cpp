@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "host/startup/app_directories.h"
@@ -16,7 +17,8 @@ namespace ozlyn::cli {
 namespace {
 
 constexpr std::string_view kScheme = "sqlite:";
-constexpr std::string_view kSaveFailed = "[ozlyn] sqlite save failed";
+constexpr std::string_view kLoadFailed = "[ozlyn] sqlite load failed: ";
+constexpr std::string_view kSaveFailed = "[ozlyn] sqlite save failed: ";
 
 std::string databaseId(const std::filesystem::path& database) {
   return std::string(kScheme) + database.filename().string();
@@ -46,8 +48,26 @@ InventoryPaths inventoryPaths(const std::optional<std::filesystem::path>& databa
 }
 
 void CliLog::warn(std::string_view line) {
-  if (line.starts_with(kSaveFailed)) saveFailed_ = true;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto [prefix, reason] :
+         {std::pair{kLoadFailed, &loadFailure_}, std::pair{kSaveFailed, &saveFailure_}}) {
+      if (!line.starts_with(prefix)) continue;
+      if (reason->empty()) *reason = line.substr(prefix.size());
+      return;
+    }
+  }
   std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+std::string CliLog::loadFailure() const {
+  std::lock_guard lock(mutex_);
+  return loadFailure_;
+}
+
+std::string CliLog::saveFailure() const {
+  std::lock_guard lock(mutex_);
+  return saveFailure_;
 }
 
 InventorySession::InventorySession(const InventoryPaths& paths, StoreEventSink events)
@@ -71,6 +91,10 @@ InventorySession::InventorySession(const InventoryPaths& paths, StoreEventSink e
   options.events = std::move(events);
   store_ = std::make_unique<AppStore>(std::move(options));
   run([](StoreSession& session) { boot(session); });
+  if (const std::string failure = log_.loadFailure(); !failure.empty()) {
+    throw std::runtime_error("cannot read the inventory in " + paths.database.string() + ": " +
+                             failure + "; nothing was changed");
+  }
 }
 
 InventorySession::~InventorySession() {
@@ -79,9 +103,9 @@ InventorySession::~InventorySession() {
 
 void InventorySession::flush() {
   store_->flush();
-  if (log_.saveFailed()) {
+  if (const std::string failure = log_.saveFailure(); !failure.empty()) {
     throw std::runtime_error("the inventory could not be saved to " + paths_.database.string() +
-                             " (see the message above); what this command did is not stored");
+                             ": " + failure + "; what this command did is not stored");
   }
 }
 

@@ -3,11 +3,12 @@
 // another Ozlyn or ozlyn-cli holds the inventory; closing writes every pending save.
 #pragma once
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "host/sql/sql.h"
@@ -25,22 +26,29 @@ struct InventoryPaths {
 // file and a "backups" folder beside it.
 [[nodiscard]] InventoryPaths inventoryPaths(const std::optional<std::filesystem::path>& database);
 
-// Warnings of the store and the repository go to standard error; a failed save is remembered,
-// so the command does not report success for work that was not written.
+// Warnings of the store and the repository. A failed load or save is kept for the command's
+// error line rather than printed, so the command fails with one line that says why; other
+// warnings go to standard error as they come.
 class CliLog final : public DiagnosticLog {
  public:
   void warn(std::string_view line) override;
-  [[nodiscard]] bool saveFailed() const noexcept { return saveFailed_; }
+  // The reason of the first failed load or save; empty when there was none.
+  [[nodiscard]] std::string loadFailure() const;
+  [[nodiscard]] std::string saveFailure() const;
 
  private:
-  std::atomic<bool> saveFailed_ = false;
+  mutable std::mutex mutex_;
+  std::string loadFailure_;
+  std::string saveFailure_;
 };
 
 class InventorySession {
  public:
   // Takes the lock, opens (or creates) the database and boots the store. Throws
   // host::InventoryLockError naming the holder, or std::runtime_error when the database cannot
-  // be opened. `events` receives the store's events ("ozlyn:import-progress").
+  // be opened or its inventory cannot be read (a command must never go on from an empty
+  // inventory that would then be saved over the real one). `events` receives the store's
+  // events ("ozlyn:import-progress").
   InventorySession(const InventoryPaths& paths, StoreEventSink events);
   // Writes what is pending, as flush does, but never throws.
   ~InventorySession();
