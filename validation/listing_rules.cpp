@@ -24,11 +24,11 @@ std::vector<ValidationIssue> validateListing(std::string_view /*listingId*/,
 
 std::vector<ValidationIssue> combinedIssues(std::string_view listingId,
                                             std::vector<ValidationIssue> listingIssues,
-                                            std::span<const Change> changes) {
+                                            std::span<const Change* const> changes) {
   std::vector<ValidationIssue> all = std::move(listingIssues);
-  for (const Change& change : changes) {
-    if (change.listingId != listingId) continue;
-    all.insert(all.end(), change.validation.issues.begin(), change.validation.issues.end());
+  for (const Change* change : changes) {
+    if (change->listingId != listingId) continue;
+    all.insert(all.end(), change->validation.issues.begin(), change->validation.issues.end());
   }
   std::set<std::pair<std::string_view, std::string_view>> seen;
   std::vector<ValidationIssue> combined;
@@ -36,6 +36,15 @@ std::vector<ValidationIssue> combinedIssues(std::string_view listingId,
     if (seen.emplace(issue.field, issue.code).second) combined.push_back(issue);
   }
   return combined;
+}
+
+std::vector<ValidationIssue> combinedIssues(std::string_view listingId,
+                                            std::vector<ValidationIssue> listingIssues,
+                                            std::span<const Change> changes) {
+  std::vector<const Change*> pointers;
+  pointers.reserve(changes.size());
+  for (const Change& change : changes) pointers.push_back(&change);
+  return combinedIssues(listingId, std::move(listingIssues), pointers);
 }
 
 }  // namespace ozlyn

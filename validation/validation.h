@@ -37,6 +37,10 @@ inline constexpr int kConditionIds[] = {1000, 1250, 1500, 1750, 2000, 2500,
 [[nodiscard]] std::vector<ValidationIssue> combinedIssues(
     std::string_view listingId, std::vector<ValidationIssue> listingIssues,
     std::span<const Change> changes);
+// The same for changes given by pointer (a listing's own, from ChangesByListing).
+[[nodiscard]] std::vector<ValidationIssue> combinedIssues(
+    std::string_view listingId, std::vector<ValidationIssue> listingIssues,
+    std::span<const Change* const> changes);
 
 // True when at least one issue has severity "error".
 [[nodiscard]] bool hasBlockingIssue(std::span<const ValidationIssue> issues) noexcept;

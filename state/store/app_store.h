@@ -25,6 +25,7 @@
 namespace ozlyn {
 
 class BackupFolder;
+class InventoryIndexes;
 
 namespace detail {
 class SaveWorker;
@@ -50,6 +51,8 @@ struct AppStoreOptions {
 class StoreSession {
  public:
   StoreState state = initialStoreState();
+  // The inventory queries' index, made by the first of them (state/store/inventory/).
+  std::shared_ptr<InventoryIndexes> inventory;
 
   // Requests a coalesced save (the store's `_persist`): the first request starts the timer;
   // requests while it runs join that save.

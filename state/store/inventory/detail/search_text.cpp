@@ -1,0 +1,45 @@
+// Search texts are lower-cased by the same Unicode root-locale mapping as the result-report
+// keys (the interface's toLowerCase), so both sides of a match fold letters alike.
+#include "state/store/inventory/detail/search_text.h"
+
+#include "editing/editing.h"
+#include "money/white_space.h"
+#include "results/detail/key_index.h"
+
+namespace ozlyn::inventory_detail {
+namespace {
+
+void appendPart(std::string& text, std::string_view part) {
+  if (part.empty()) return;
+  if (!text.empty()) text.push_back(' ');
+  text.append(part);
+}
+
+void appendOptional(std::string& text, const std::optional<Text>& part) {
+  if (part) appendPart(text, part->view());
+}
+
+}  // namespace
+
+std::string searchTextOf(const Listing& listing) {
+  std::string text;
+  text.reserve(256);
+  appendPart(text, listing.title.view());
+  appendPart(text, listing.itemId.view());
+  appendPart(text, listing.sku.view());
+  appendOptional(text, listing.model);
+  appendOptional(text, listing.storage);
+  appendOptional(text, listing.color);
+  appendOptional(text, listing.carrier);
+  appendOptional(text, listing.categoryName);
+  appendOptional(text, listing.brand);
+  appendPart(text, specSummary(listing));
+  for (const auto& [name, value] : listing.itemSpecifics) appendPart(text, value);
+  return results_detail::lowerKey(text);
+}
+
+std::string searchNeedle(std::string_view search) {
+  return results_detail::lowerKey(trimWhiteSpace(search));
+}
+
+}  // namespace ozlyn::inventory_detail
