@@ -72,6 +72,8 @@ TEST(CliFlowTest, ImportEditReviseReadResultsAndUndo) {
   EXPECT_EQ(numberAt(all, "total"), 3);
   const JsonValue found = step(home, {"list", "--search", "pixel"});
   EXPECT_EQ(numberAt(found, "count"), 1);
+  ASSERT_EQ(found.find("rows")->asArray().size(), 1u);
+  EXPECT_EQ(textAt(*found.find("rows")->asArray()[0].find("imported"), "itemId"), "110000000003");
   const JsonValue limited = step(home, {"list", "--limit", "2"});
   EXPECT_EQ(numberAt(limited, "count"), 3);
   ASSERT_NE(limited.find("rows"), nullptr);
