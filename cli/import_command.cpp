@@ -13,7 +13,15 @@
 namespace ozlyn::cli {
 namespace {
 
-int printComplete(const CommandContext& context, const ImportWithProgressOutcome& outcome) {
+// The progress events importWithProgress posted are all shown, and the line removed, before the
+// result is printed: a no-op action runs after every event queued before it.
+void endProgress(CommandContext& context) {
+  context.inventory.run([](StoreSession&) {});
+  context.progress.clear();
+}
+
+int printComplete(CommandContext& context, const ImportWithProgressOutcome& outcome) {
+  endProgress(context);
   if (context.json()) {
     JsonValue::Array warnings(outcome.warnings.begin(), outcome.warnings.end());
     printJson(JsonValue::Object{{"kind", JsonValue("complete")},
@@ -36,8 +44,9 @@ std::string inQuotes(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
 
-int printNeedsMapping(const CommandContext& context, const std::string& fileName,
+int printNeedsMapping(CommandContext& context, const std::string& fileName,
                       const ImportReading& reading) {
+  endProgress(context);
   const ColumnMapping& mapping = reading.proposal.mapping;
   const std::vector<std::string>& columns = reading.table.columns();
   if (context.json()) {

@@ -24,12 +24,14 @@ Progress::Progress() : enabled_(::isatty(STDERR_FILENO) == 1) {}
 
 void Progress::show(std::string_view text) {
   if (!enabled_) return;
+  std::lock_guard lock(mutex_);
   std::fprintf(stderr, "\r\033[K%.*s", static_cast<int>(text.size()), text.data());
   std::fflush(stderr);
   showing_ = true;
 }
 
 void Progress::clear() {
+  std::lock_guard lock(mutex_);
   if (!showing_) return;
   std::fputs("\r\033[K", stderr);
   std::fflush(stderr);
