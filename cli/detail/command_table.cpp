@@ -67,7 +67,8 @@ const std::array kCommands{
          "stages 12.50), quantity and handlingTime as numbers, device.unlocked as true or\n"
          "false, images as a JSON list of addresses, other fields as their current value's\n"
          "type (text when they have none). An invalid value stages nothing and fails with\n"
-         "the rule's message; a value equal to the current one stages nothing.\n"
+         "the rule's message; a value equal to the current one stages nothing. Identity,\n"
+         "import and result fields (id, itemId, status, ...) are not set.\n"
          "--json prints {staged, itemId, field, before, after, status, issues}."},
         runSet},
     Command{{"bulk-price", "MODE [AMOUNT|PERCENT]", 1, 2, kSearchOnly,
