@@ -62,7 +62,8 @@ int applyBulk(CommandContext& context, BulkKind kind, const BulkControls& contro
                      : "The inventory is empty; nothing staged.");
     return kExitSuccess;
   }
-  printLine(run.outcome.message + ".");
+  const std::string& message = run.outcome.message;
+  printLine(message.ends_with('.') ? message : message + ".");
   if (run.skipped > 0) {
     printLine(countText(run.skipped, "listing") + " skipped: the new price would not be valid.");
   }

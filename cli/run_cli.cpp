@@ -1,8 +1,9 @@
 // The one path every command line takes: read it, answer --help and --version, open the
 // inventory, run the command, write what it saved, and turn each failure into its exit status.
+// Standard output is released only when all of that succeeded.
 #include <cstdio>
 #include <exception>
-#include <optional>
+#include <future>
 #include <string>
 
 #include "cli/cli.h"
@@ -33,12 +34,13 @@ int usageFailure(const UsageError& error) {
 
 int runCommand(const Invocation& invocation) {
   Progress progress;
-  std::optional<InventorySession> inventory;
-  inventory.emplace(inventoryPaths(invocation.database),
-                    [&progress](std::string_view name, const JsonValue& detail) {
-                      if (name == "ozlyn:import-progress") progress.showImportStage(detail);
-                    });
-  CommandContext context{invocation, *inventory, progress};
+  InventorySession inventory(inventoryPaths(invocation.database),
+                             [&progress](std::string_view name, const JsonValue& detail) {
+                               if (name == "ozlyn:import-progress") {
+                                 progress.showImportStage(detail);
+                               }
+                             });
+  CommandContext context{invocation, inventory, progress};
   int status = kExitFailure;
   std::exception_ptr failure;
   try {
@@ -47,7 +49,7 @@ int runCommand(const Invocation& invocation) {
     failure = std::current_exception();
   }
   // What succeeded before a failure is written too.
-  std::future<void> saved = std::async(std::launch::async, [&] { inventory->flush(); });
+  std::future<void> saved = std::async(std::launch::async, [&] { inventory.flush(); });
   try {
     progress.waitShowing(saved, "Saving the inventory…");
   } catch (...) {
@@ -58,30 +60,37 @@ int runCommand(const Invocation& invocation) {
   return status;
 }
 
+int runCommandLine(std::span<const std::string_view> arguments) {
+  const Invocation invocation = parseCommandLine(arguments, commandSpecs());
+  if (invocation.help) {
+    printLine(invocation.command ? commandHelp(*invocation.command) : toolHelp());
+    return kExitSuccess;
+  }
+  if (invocation.version) {
+    const auto& identity = appIdentity();
+    printLine(std::string(identity.productName) + " " + std::string(identity.version));
+    return kExitSuccess;
+  }
+  if (invocation.command == nullptr) throw UsageError("no command given");
+  return runCommand(invocation);
+}
+
 }  // namespace
 
 int runCli(std::span<const std::string_view> arguments) {
+  int status = kExitFailure;
   try {
-    const Invocation invocation = parseCommandLine(arguments, commandSpecs());
-    if (invocation.help) {
-      printLine(invocation.command ? commandHelp(*invocation.command) : toolHelp());
-      return kExitSuccess;
-    }
-    if (invocation.version) {
-      const auto& identity = appIdentity();
-      printLine(std::string(identity.productName) + " " + std::string(identity.version));
-      return kExitSuccess;
-    }
-    if (invocation.command == nullptr) {
-      throw UsageError("no command given");
-    }
-    return runCommand(invocation);
+    status = runCommandLine(arguments);
   } catch (const UsageError& error) {
+    discardOutput();
     return usageFailure(error);
   } catch (const std::exception& error) {
+    discardOutput();
     printError(error.what());
     return kExitFailure;
   }
+  releaseOutput();
+  return status;
 }
 
 }  // namespace ozlyn::cli

@@ -18,23 +18,36 @@ std::size_t codePoints(std::string_view text) {
       std::count_if(text.begin(), text.end(), [](char byte) { return !isContinuationByte(byte); }));
 }
 
-void write(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fputc('\n', stream);
+// Standard output not yet released. Commands print from the main thread only.
+std::string& heldOutput() {
+  static std::string held;
+  return held;
 }
 
 }  // namespace
 
 void printJson(const JsonValue& value) {
-  write(stdout, toJsonText(value));
+  printLine(toJsonText(value));
 }
 
 void printLine(std::string_view text) {
-  write(stdout, text);
+  heldOutput().append(text).push_back('\n');
+}
+
+void releaseOutput() {
+  std::string& held = heldOutput();
+  std::fwrite(held.data(), 1, held.size(), stdout);
+  std::fflush(stdout);
+  held.clear();
+}
+
+void discardOutput() {
+  heldOutput().clear();
 }
 
 void printNote(std::string_view text) {
-  write(stderr, text);
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fputc('\n', stderr);
 }
 
 std::string tableText(const std::vector<std::vector<std::string>>& rows) {

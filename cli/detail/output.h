@@ -1,5 +1,7 @@
 // What commands print: JSON values on standard output (--json), aligned plain-text tables and
-// lines, and notes on standard error. Formatting only; commands decide what to say.
+// lines, and notes on standard error. Formatting only; commands decide what to say. A command's
+// standard output is held until the command has succeeded (its work saved included), so a
+// failing command prints nothing there.
 #pragma once
 
 #include <string>
@@ -10,10 +12,13 @@
 
 namespace ozlyn::cli {
 
-// The value's compact JSON text and a line break, on standard output.
+// The value's compact JSON text and a line break, for standard output.
 void printJson(const JsonValue& value);
-// One line on standard output.
+// One line for standard output.
 void printLine(std::string_view text);
+// Writes what was printed for standard output since the last call, or forgets it.
+void releaseOutput();
+void discardOutput();
 // One line on standard error: warnings and notes that are not the command's result.
 void printNote(std::string_view text);
 

@@ -47,6 +47,7 @@ TEST(CliDatabaseTest, AFailedSaveFailsTheCommandWithItsReason) {
   ASSERT_EQ(result.errorLines().size(), 1u) << result.err;
   EXPECT_NE(result.err.find("could not be saved"), std::string::npos) << result.err;
   EXPECT_NE(result.err.find("locked"), std::string::npos) << result.err;
+  EXPECT_TRUE(result.out.empty()) << result.out;
   EXPECT_EQ(home.run({"--json", "changes"}).out, "[]\n");
 }
 
