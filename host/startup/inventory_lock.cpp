@@ -1,5 +1,5 @@
-// The inventory lock: flock on "ozlyn.db.lock", with the holder's process id written into the
-// file so a refused process can say who holds it.
+// The inventory lock: flock on "<database>.lock" ("ozlyn.db.lock" for the application), with the
+// holder's process id written into the file so a refused process can say who holds it.
 #include "host/startup/inventory_lock.h"
 
 #include <fcntl.h>
@@ -14,7 +14,7 @@
 namespace ozlyn::host {
 namespace {
 
-constexpr const char* kLockName = "ozlyn.db.lock";
+constexpr const char* kDatabaseName = "ozlyn.db";
 
 std::string holderOf(int descriptor) {
   char text[32] = {};
@@ -29,9 +29,16 @@ std::string holderOf(int descriptor) {
 
 InventoryLock InventoryLock::acquire(const std::filesystem::path& folder,
                                      std::chrono::milliseconds patience) {
+  return acquireForDatabase(folder / kDatabaseName, patience);
+}
+
+InventoryLock InventoryLock::acquireForDatabase(const std::filesystem::path& database,
+                                                std::chrono::milliseconds patience) {
+  const std::filesystem::path folder = database.parent_path();
   std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  const std::filesystem::path file = folder / kLockName;
+  if (!folder.empty()) std::filesystem::create_directories(folder, error);
+  std::filesystem::path file = database;
+  file += ".lock";
   const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (descriptor < 0) {
     throw InventoryLockError("cannot open the inventory lock " + file.string() + ": " +

@@ -22,6 +22,10 @@ class InventoryLock {
   // holds it, or why the lock file failed.
   [[nodiscard]] static InventoryLock acquire(const std::filesystem::path& folder,
                                              std::chrono::milliseconds patience = {});
+  // The same for the database file `database`: the lock file is its path with ".lock" added
+  // ("/x/inv.db" locks "/x/inv.db.lock"), in its folder (created when missing).
+  [[nodiscard]] static InventoryLock acquireForDatabase(const std::filesystem::path& database,
+                                                        std::chrono::milliseconds patience = {});
 
   InventoryLock(InventoryLock&& other) noexcept;
   InventoryLock& operator=(InventoryLock&&) = delete;

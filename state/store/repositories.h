@@ -34,12 +34,13 @@ class StateRepository {
 // One in-process slot: load gives the last saved document, or the empty document.
 [[nodiscard]] std::unique_ptr<StateRepository> makeMemoryRepository();
 
-// The document as one row of "ozlyn_kv" in "sqlite:ozlyn.db", through the host's SQL service.
-// Loads the database (applying its migration) and creates the table when missing; throws
-// std::runtime_error with the service's message when either fails. A stored value that cannot
-// be read is copied to "app-state-v3.unreadable-{time}" before anything can replace it.
-[[nodiscard]] std::unique_ptr<StateRepository> createSqliteRepository(host::SqlDatabases& databases,
-                                                                      DiagnosticLog& log);
+// The document as one row of "ozlyn_kv" in `database` ("sqlite:ozlyn.db" for the application),
+// through the host's SQL service. Loads the database (applying its migration) and creates the
+// table when missing; throws std::runtime_error with the service's message when either fails. A
+// stored value that cannot be read is copied to "app-state-v3.unreadable-{time}" before anything
+// can replace it.
+[[nodiscard]] std::unique_ptr<StateRepository> createSqliteRepository(
+    host::SqlDatabases& databases, DiagnosticLog& log, std::string_view database = kStateDatabase);
 
 // SQLite when `databases` is given (the desktop host) and it opens; otherwise, after logging
 // "[ozlyn] sqlite unavailable, falling back to memory", the memory store.

@@ -31,14 +31,14 @@ constexpr std::string_view kCopyAside =
 
 class SqliteRepository final : public StateRepository {
  public:
-  SqliteRepository(host::SqlDatabases& databases, DiagnosticLog& log)
-      : databases_(databases), log_(log) {}
+  SqliteRepository(host::SqlDatabases& databases, DiagnosticLog& log, std::string_view database)
+      : databases_(databases), log_(log), database_(database) {}
 
   std::string_view id() const noexcept override { return "sqlite"; }
 
   std::optional<StateDocument> load() override {
     const std::vector<SqlValue> keys{std::string(kStateKey), std::string(kFirstLayoutStateKey)};
-    auto rows = databases_.select(kStateDatabase, kSelectState, keys);
+    auto rows = databases_.select(database_, kSelectState, keys);
     if (!rows.ok()) {
       log_.warn("[ozlyn] sqlite load failed: " + rows.error());
       return std::nullopt;
@@ -64,17 +64,16 @@ class SqliteRepository final : public StateRepository {
     if (lastSaveWritten_ && cache_.unchanged(document)) return;
     lastSaveWritten_ = false;
     std::string failure;
-    if (auto began = databases_.execute(kStateDatabase, "BEGIN IMMEDIATE", {}); !began.ok()) {
+    if (auto began = databases_.execute(database_, "BEGIN IMMEDIATE", {}); !began.ok()) {
       failure = began.error();
     } else {
       std::vector<SqlValue> values;
       values.reserve(2);
       values.emplace_back(std::string(kStateKey));
       values.emplace_back(cache_.serialise(document));
-      if (auto written = databases_.execute(kStateDatabase, kUpsert, values); !written.ok()) {
+      if (auto written = databases_.execute(database_, kUpsert, values); !written.ok()) {
         failure = written.error();
-      } else if (auto committed = databases_.execute(kStateDatabase, "COMMIT", {});
-                 !committed.ok()) {
+      } else if (auto committed = databases_.execute(database_, "COMMIT", {}); !committed.ok()) {
         failure = committed.error();
       }
     }
@@ -83,7 +82,7 @@ class SqliteRepository final : public StateRepository {
       return;
     }
     log_.warn("[ozlyn] sqlite save failed: " + failure);
-    (void)databases_.execute(kStateDatabase, "ROLLBACK", {});
+    (void)databases_.execute(database_, "ROLLBACK", {});
   }
 
  private:
@@ -91,13 +90,13 @@ class SqliteRepository final : public StateRepository {
   // to "app-state-v3.unreadable-{time}" first, so nothing the user had is lost.
   void keepUnreadableAside(std::string_view why) {
     const std::vector<SqlValue> keys{std::string(kStateKey), std::string(kFirstLayoutStateKey)};
-    auto first = databases_.select(kStateDatabase, kSelectKey, keys);
+    auto first = databases_.select(database_, kSelectKey, keys);
     if (!first.ok() || first.value().empty()) return;
     const auto* key = std::get_if<std::string>(&first.value().front().front().second);
     if (key == nullptr || *key != kStateKey) return;
     const std::string asideKey = std::string(kStateKey) + ".unreadable-" + nowIso();
     const std::vector<SqlValue> values{asideKey, std::string(kStateKey)};
-    auto copied = databases_.execute(kStateDatabase, kCopyAside, values);
+    auto copied = databases_.execute(database_, kCopyAside, values);
     if (copied.ok()) {
       log_.warn("[ozlyn] the stored inventory could not be read (" + std::string(why) +
                 "); it was kept under \"" + asideKey + "\" and the application starts empty");
@@ -109,6 +108,7 @@ class SqliteRepository final : public StateRepository {
 
   host::SqlDatabases& databases_;
   DiagnosticLog& log_;
+  std::string database_;
   StateTextCache cache_;
   bool lastSaveWritten_ = false;  // the cache's last text is what the database holds
 };
@@ -116,14 +116,15 @@ class SqliteRepository final : public StateRepository {
 }  // namespace
 
 std::unique_ptr<StateRepository> createSqliteRepository(host::SqlDatabases& databases,
-                                                        DiagnosticLog& log) {
-  if (auto loaded = databases.load(kStateDatabase); !loaded.ok()) {
+                                                        DiagnosticLog& log,
+                                                        std::string_view database) {
+  if (auto loaded = databases.load(database); !loaded.ok()) {
     throw std::runtime_error(loaded.error());
   }
-  if (auto created = databases.execute(kStateDatabase, kCreateTable, {}); !created.ok()) {
+  if (auto created = databases.execute(database, kCreateTable, {}); !created.ok()) {
     throw std::runtime_error(created.error());
   }
-  return std::make_unique<SqliteRepository>(databases, log);
+  return std::make_unique<SqliteRepository>(databases, log, database);
 }
 
 }  // namespace ozlyn

@@ -1,9 +1,11 @@
 // The real application as a process: it ends normally on SIGTERM and SIGINT (the window closes,
 // the loop returns and the store writes what was pending, instead of the process dying mid-run),
-// and a second instance on the same inventory is refused while the first runs.
+// and a second instance on the same inventory is refused while the first (or ozlyn-cli) runs.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,11 +38,13 @@ bool waitFor(Ready ready, std::chrono::seconds limit) {
   return false;
 }
 
-// `ozlyn` started with HOME and the XDG folders in `home`; standard error goes to `errors`
-// when given. Killed when the test ends.
+// `ozlyn` (or `program` with `arguments`) started with HOME and the XDG folders in `home`;
+// standard error goes to `errors` when given. Killed when the test ends.
 class RunningApplication {
  public:
-  RunningApplication(const std::filesystem::path& home, int errors = -1) {
+  RunningApplication(const std::filesystem::path& home, int errors = -1,
+                     std::string program = OZLYN_EXECUTABLE,
+                     std::vector<std::string> arguments = {}) {
     variables_ = {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
                   "XDG_DATA_HOME=" + (home / "data").string(),
                   "XDG_CACHE_HOME=" + (home / "cache").string()};
@@ -56,10 +60,11 @@ class RunningApplication {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (errors >= 0) posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
-    std::string program = OZLYN_EXECUTABLE;
-    char* argv[] = {program.data(), nullptr};
-    spawned_ =
-        ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environment.data()) == 0;
+    std::vector<char*> argv{program.data()};
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    spawned_ = ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(),
+                             environment.data()) == 0;
     posix_spawn_file_actions_destroy(&actions);
   }
   ~RunningApplication() {
@@ -101,6 +106,19 @@ bool hasStarted(const std::filesystem::path& home) {
       60s);
 }
 
+// Reads `stream` until it holds `wanted` or ends; everything read.
+std::string readUntil(int stream, std::string_view wanted) {
+  std::string said;
+  FILE* lines = ::fdopen(stream, "r");
+  char line[512];
+  while (said.find(wanted) == std::string::npos &&
+         std::fgets(line, sizeof line, lines) != nullptr) {
+    said += line;
+  }
+  std::fclose(lines);
+  return said;
+}
+
 class TerminationTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(TerminationTest, EndsTheRunNormally) {
@@ -135,13 +153,7 @@ TEST(SingleInstanceTest, ASecondInstanceOnTheSameInventoryIsRefused) {
     RunningApplication second(home.path(), errors[1]);
     ::close(errors[1]);
     // It says why before it shows the message box; the box is not waited for.
-    FILE* lines = ::fdopen(errors[0], "r");
-    char line[512];
-    while (said.find("close it first") == std::string::npos &&
-           std::fgets(line, sizeof line, lines) != nullptr) {
-      said += line;
-    }
-    std::fclose(lines);
+    said = readUntil(errors[0], "close it first");
   }
   EXPECT_NE(said.find("is in use by Ozlyn (process " + std::to_string(first.pid()) + ")"),
             std::string::npos)
@@ -150,6 +162,37 @@ TEST(SingleInstanceTest, ASecondInstanceOnTheSameInventoryIsRefused) {
   const std::optional<int> status = first.stop(SIGTERM, 30s);
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+}
+
+TEST(SingleInstanceTest, TheApplicationIsRefusedWhileOzlynCliHoldsTheInventory) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+  testing::TempDir home;
+  // ozlyn-cli holds the inventory while it waits for its import file, a named pipe: opening the
+  // pipe for writing returns once the tool has taken the lock and opened it for reading.
+  const std::filesystem::path pipe = home.path() / "export.csv";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  RunningApplication cli(home.path(), -1, OZLYN_CLI_EXECUTABLE, {"import", pipe.string()});
+  ASSERT_TRUE(cli.spawned());
+  const int writer = ::open(pipe.c_str(), O_WRONLY);
+  ASSERT_GE(writer, 0);
+
+  int errors[2];
+  ASSERT_EQ(::pipe(errors), 0);
+  std::string said;
+  {
+    RunningApplication application(home.path(), errors[1]);
+    ::close(errors[1]);
+    said = readUntil(errors[0], "close it first");
+  }
+  EXPECT_NE(said.find("is in use by Ozlyn (process " + std::to_string(cli.pid()) + ")"),
+            std::string::npos)
+      << said;
+
+  // The tool, untouched, reads its (empty) file and ends.
+  ::close(writer);
+  const std::optional<int> status = cli.stop(0, 30s);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status));
 }
 
 }  // namespace

@@ -1,0 +1,159 @@
+// readiness, revise and results: the Export screen's preflight, Prepare and Save, and reading
+// eBay's result report back.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/detail/commands.h"
+#include "cli/detail/files.h"
+#include "cli/detail/output.h"
+#include "state/enum_names.h"
+#include "state/store/result_actions.h"
+#include "state/store/revision_actions.h"
+
+namespace ozlyn::cli {
+namespace {
+
+JsonValue readinessJson(const RevisionReadiness& readiness) {
+  JsonValue::Array findings;
+  for (const ReadinessFinding& finding : readiness.findings) {
+    JsonValue::Object members{{"severity", JsonValue(enumName(finding.severity))},
+                              {"code", JsonValue(finding.code)},
+                              {"message", JsonValue(finding.message)}};
+    if (finding.listingId) members.emplace_back("listingId", JsonValue(*finding.listingId));
+    findings.emplace_back(std::move(members));
+  }
+  return JsonValue::Object{{"status", JsonValue(readinessStatusName(readiness.status))},
+                           {"checkedListings", JsonValue(readiness.checkedListings)},
+                           {"exportableListings", JsonValue(readiness.exportableListings)},
+                           {"exportableChanges", JsonValue(readiness.exportableChanges)},
+                           {"findings", JsonValue(std::move(findings))}};
+}
+
+// Why the update cannot be prepared, in one line.
+std::string blockedReason(const RevisionReadiness& readiness) {
+  std::vector<std::string> errors;
+  for (const ReadinessFinding& finding : readiness.findings) {
+    if (finding.severity == Severity::error) errors.push_back(finding.message);
+  }
+  std::string reason = "the update is blocked: " + errors.front();
+  if (errors.size() > 1) reason += " (and " + countText(errors.size() - 1, "more error") + ")";
+  return reason + "; see ozlyn-cli readiness";
+}
+
+const RevisionGenerator& generatorNamed(std::string_view formatId) {
+  for (const RevisionGenerator& generator : revisionGenerators()) {
+    if (generator.id == formatId) return generator;
+  }
+  std::string known;
+  for (const RevisionGenerator& generator : revisionGenerators()) {
+    known += (known.empty() ? "" : " or ") + std::string(generator.id);
+  }
+  throw UsageError("unknown --format \"" + std::string(formatId) + "\": use " + known, "revise");
+}
+
+}  // namespace
+
+int runReadiness(CommandContext& context) {
+  const RevisionReadiness readiness =
+      context.inventory.run([](StoreSession& session) { return checkRevisionReadiness(session); });
+  if (context.json()) {
+    printJson(readinessJson(readiness));
+    return kExitSuccess;
+  }
+  printLine("Status: " + std::string(readinessStatusName(readiness.status)));
+  printLine(
+      countText(static_cast<std::size_t>(readiness.checkedListings), "listing") + " checked, " +
+      std::to_string(readiness.exportableListings) + " with " +
+      countText(static_cast<std::size_t>(readiness.exportableChanges), "price or quantity change") +
+      ".");
+  for (const ReadinessFinding& finding : readiness.findings) {
+    printLine("  " + std::string(enumName(finding.severity)) + "  " + finding.message);
+  }
+  return kExitSuccess;
+}
+
+int runRevise(CommandContext& context) {
+  const std::string format =
+      context.invocation.option("format").value_or(std::string(kSellerHubFormat));
+  (void)generatorNamed(format);
+  const std::optional<std::string> out = context.invocation.option("out");
+  if (out && out->empty()) throw UsageError("--out needs a file path", "revise");
+
+  struct Prepared {
+    RevisionReadiness readiness;
+    std::optional<RevisionArtifact> artifact;
+  };
+  // The application's Prepare button is disabled while readiness is blocked; so is this.
+  const Prepared prepared = context.inventory.run([&](StoreSession& session) {
+    Prepared result{checkRevisionReadiness(session), std::nullopt};
+    if (result.readiness.status != ReadinessStatus::blocked) {
+      result.artifact = generateRevisionFile(session, format).artifact;
+    }
+    return result;
+  });
+  if (!prepared.artifact) throw CommandError(blockedReason(prepared.readiness));
+  const RevisionArtifact& artifact = *prepared.artifact;
+
+  const std::filesystem::path path =
+      std::filesystem::absolute(std::filesystem::path(out ? *out : artifact.fileName));
+  try {
+    writeWholeFile(path, artifact.content);
+  } catch (const CommandError& error) {
+    throw CommandError(std::string(error.what()) +
+                       " (the update was recorded in the history; run revise again to write it)");
+  }
+  if (context.json()) {
+    printJson(JsonValue::Object{{"fileName", JsonValue(artifact.fileName)},
+                                {"path", JsonValue(path.string())},
+                                {"listingCount", JsonValue(artifact.listingCount)},
+                                {"changeCount", JsonValue(artifact.changeCount)},
+                                {"hasBlockingErrors", JsonValue(artifact.hasBlockingErrors)}});
+  } else {
+    printLine("Wrote " + path.string() + ": " +
+              countText(static_cast<std::size_t>(artifact.changeCount), "change") + " across " +
+              countText(static_cast<std::size_t>(artifact.listingCount), "listing") + ".");
+  }
+  if (artifact.hasBlockingErrors) {
+    printNote(
+        "ozlyn-cli: some listings were omitted due to validation errors; fix them and "
+        "run revise again");
+  }
+  return kExitSuccess;
+}
+
+int runResults(CommandContext& context) {
+  const ImportFile file = readWholeFile(context.invocation.operands.at(0));
+  context.progress.show("Reading " + file.name + "…");
+  ResultParse parse;
+  try {
+    parse = parseResultReport(file.name, file.bytes);
+  } catch (const ImportError& error) {
+    throw CommandError("cannot read the result report " + file.name + ": " + error.what());
+  }
+  context.progress.clear();
+  const std::int64_t settled = context.inventory.run(
+      [&](StoreSession& session) { return applyResultReport(session, parse, file.name); });
+  const ResultCounts counts = countResults(parse);
+  const auto unreferenced = static_cast<std::int64_t>(parse.unknownRefs.size());
+  if (context.json()) {
+    printJson(JsonValue::Object{{"success", JsonValue(counts.success)},
+                                {"warning", JsonValue(counts.warning)},
+                                {"attention", JsonValue(counts.attention)},
+                                {"rejected", JsonValue(counts.rejected)},
+                                {"unreferenced", JsonValue(unreferenced)},
+                                {"settledChanges", JsonValue(settled)}});
+    return kExitSuccess;
+  }
+  printLine(std::to_string(counts.success) + " updated, " + std::to_string(counts.rejected) +
+            " rejected, " + std::to_string(counts.attention) + " need attention, " +
+            std::to_string(counts.warning) + " with warnings.");
+  printLine(countText(static_cast<std::size_t>(settled), "staged change") + " settled.");
+  if (unreferenced > 0) {
+    printLine(countText(static_cast<std::size_t>(unreferenced), "row") +
+              " settled nothing (no item ID or custom label, or one already seen).");
+  }
+  return kExitSuccess;
+}
+
+}  // namespace ozlyn::cli

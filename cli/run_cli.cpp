@@ -1,0 +1,96 @@
+// The one path every command line takes: read it, answer --help and --version, open the
+// inventory, run the command, write what it saved, and turn each failure into its exit status.
+// Standard output is released only when all of that succeeded.
+#include <cstdio>
+#include <exception>
+#include <future>
+#include <string>
+
+#include "cli/cli.h"
+#include "cli/detail/commands.h"
+#include "cli/detail/output.h"
+#include "state/app_identity.h"
+#include "state/json_codec.h"
+
+namespace ozlyn::cli {
+namespace {
+
+void printError(std::string_view message) {
+  std::string line = "ozlyn-cli: " + std::string(message);
+  // One line, whatever the message holds, so scripts can read it as one.
+  for (char& character : line) {
+    if (character == '\n' || character == '\r') character = ' ';
+  }
+  printNote(line);
+}
+
+int usageFailure(const UsageError& error) {
+  printError(error.what());
+  const std::string helpCommand =
+      error.command().empty() ? "ozlyn-cli --help" : "ozlyn-cli " + error.command() + " --help";
+  printNote("Try '" + helpCommand + "'.");
+  return kExitUsage;
+}
+
+int runCommand(const Invocation& invocation) {
+  Progress progress;
+  InventorySession inventory(inventoryPaths(invocation.database),
+                             [&progress](std::string_view name, const JsonValue& detail) {
+                               if (name == "ozlyn:import-progress") {
+                                 progress.showImportStage(detail);
+                               }
+                             });
+  CommandContext context{invocation, inventory, progress};
+  int status = kExitFailure;
+  std::exception_ptr failure;
+  try {
+    status = commandOf(*invocation.command).run(context);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  // What succeeded before a failure is written too.
+  std::future<void> saved = std::async(std::launch::async, [&] { inventory.flush(); });
+  try {
+    progress.waitShowing(saved, "Saving the inventory…");
+  } catch (...) {
+    if (!failure) failure = std::current_exception();
+  }
+  progress.clear();
+  if (failure) std::rethrow_exception(failure);
+  return status;
+}
+
+int runCommandLine(std::span<const std::string_view> arguments) {
+  const Invocation invocation = parseCommandLine(arguments, commandSpecs());
+  if (invocation.help) {
+    printLine(invocation.command ? commandHelp(*invocation.command) : toolHelp());
+    return kExitSuccess;
+  }
+  if (invocation.version) {
+    const auto& identity = appIdentity();
+    printLine(std::string(identity.productName) + " " + std::string(identity.version));
+    return kExitSuccess;
+  }
+  if (invocation.command == nullptr) throw UsageError("no command given");
+  return runCommand(invocation);
+}
+
+}  // namespace
+
+int runCli(std::span<const std::string_view> arguments) {
+  int status = kExitFailure;
+  try {
+    status = runCommandLine(arguments);
+  } catch (const UsageError& error) {
+    discardOutput();
+    return usageFailure(error);
+  } catch (const std::exception& error) {
+    discardOutput();
+    printError(error.what());
+    return kExitFailure;
+  }
+  releaseOutput();
+  return status;
+}
+
+}  // namespace ozlyn::cli
