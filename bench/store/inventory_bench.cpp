@@ -60,6 +60,7 @@ AppStore& inventoryStore() {
     made->run([](StoreSession& s) {
           boot(s);
           stageOnePriceEach(s);
+          (void)queryInventory(s, InventoryQuery{});  // the index's first build
         })
         .get();
     return made;

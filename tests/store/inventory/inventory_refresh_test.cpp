@@ -114,6 +114,24 @@ TEST_F(InventoryRefreshTest, SwitchingWorkspacesShowsEachOneAsAFreshIndexWould) 
   EXPECT_EQ(ids(R"({"filters":{"hasChanges":"yes"}})"), std::vector<std::string>{sampleId});
 }
 
+TEST_F(InventoryRefreshTest, TypingAndErasingASearchGivesWhatEachSearchGivesAlone) {
+  ASSERT_TRUE(inventory_.stage("ls_5", "price", JsonValue("25.00")));
+  const std::string filters = R"(,"filters":{"statuses":["active","ended","sold"]}})";
+  for (const std::string search : {"c", "ch", "cha", "char", "cha", "charger", "c", "", "ca"}) {
+    const std::string query = R"({"search":")" + search + "\"" + filters;
+    const auto [typed, alone] = inventory_.run([&](StoreSession& s) {
+      const InventoryQuery parsed = inventoryQueryFromJson(parseJson(query));
+      const std::vector<std::string> typed = inventoryIds(s, parsed);
+      std::shared_ptr<InventoryIndexes> index = std::move(s.inventory);
+      const std::vector<std::string> alone = inventoryIds(s, parsed);
+      s.inventory = std::move(index);
+      return std::pair{typed, alone};
+    });
+    EXPECT_EQ(typed, alone) << query;
+  }
+  EXPECT_EQ(ids(R"({"search":"charger")" + filters), (std::vector<std::string>{"ls_5", "ls_4"}));
+}
+
 TEST(InventoryRefreshDuplicateIdTest, ASecondListingWithAnIdShowsTheFirstOnesIssues) {
   InventoryStore inventory(*normaliseState(
       R"({"schemaVersion":3,"listings":[)"

@@ -17,6 +17,7 @@
 
 #include "state/records.h"
 #include "state/store/inventory/detail/listing_entry.h"
+#include "state/store/inventory/detail/search_texts.h"
 #include "state/store/inventory/detail/sort_order.h"
 
 namespace ozlyn::inventory_detail {
@@ -56,6 +57,11 @@ class InventoryIndex {
   [[nodiscard]] const FacetCounts& facets() const noexcept { return facets_; }
   [[nodiscard]] WorkspaceFigures figures() const;
 
+  // One flag per stored position: 1 when the listing's search text contains `needle`.
+  [[nodiscard]] std::vector<std::uint8_t> searchMatches(std::string_view needle) {
+    return searchTexts_.matches(entries_, needle);
+  }
+
   // The order by `sortKey`; made anew when the key differs from the one asked for last.
   [[nodiscard]] const SortOrder& orderBy(std::string_view sortKey);
 
@@ -89,7 +95,9 @@ class InventoryIndex {
   bool duplicateIds_ = false;  // then every refresh rebuilds (issues come from the first)
   FacetCounts facets_;
   WorkspaceFigures counts_;  // all but the value, kept as entries change
+  mutable std::optional<std::pair<std::uint64_t, double>> value_;  // summed at this version
   std::optional<SortOrder> order_;
+  SearchTexts searchTexts_;
   std::uint64_t version_ = 0;
 };
 

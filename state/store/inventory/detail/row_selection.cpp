@@ -29,10 +29,12 @@ bool passesFilters(const ListingEntry& entry, const InventoryFilters& filters) {
 
 std::vector<std::uint32_t> selectRows(InventoryIndex& index, const InventoryQuery& query) {
   const std::string needle = searchNeedle(query.search);
+  // The search streams through all texts in stored order first; the order is walked after.
+  const std::vector<std::uint8_t> matches =
+      needle.empty() ? std::vector<std::uint8_t>() : index.searchMatches(needle);
   const auto keep = [&](std::uint32_t position) {
-    const ListingEntry& entry = index.entry(position);
-    return passesFilters(entry, query.filters) &&
-           (needle.empty() || entry.searchText.find(needle) != std::string::npos);
+    return (needle.empty() || matches[position] != 0) &&
+           passesFilters(index.entry(position), query.filters);
   };
   std::vector<std::uint32_t> rows;
   const SortOrder& order = index.orderBy(query.sortKey);
@@ -43,6 +45,19 @@ std::vector<std::uint32_t> selectRows(InventoryIndex& index, const InventoryQuer
   } else {
     for (const std::uint32_t position : order.ascending()) {
       if (keep(position)) rows.push_back(position);
+    }
+  }
+  return rows;
+}
+
+std::vector<std::uint32_t> narrowRows(const InventoryIndex& index,
+                                      const std::vector<std::uint32_t>& previous,
+                                      std::string_view search) {
+  const std::string needle = searchNeedle(search);
+  std::vector<std::uint32_t> rows;
+  for (const std::uint32_t position : previous) {
+    if (index.entry(position).searchText.find(needle) != std::string::npos) {
+      rows.push_back(position);
     }
   }
   return rows;
