@@ -61,6 +61,11 @@ class InventoryIndex {
   [[nodiscard]] std::vector<std::uint8_t> searchMatches(std::string_view needle) {
     return searchTexts_.matches(entries_, needle);
   }
+  // The given positions, in their order, whose search texts contain `needle`.
+  [[nodiscard]] std::vector<std::uint32_t> searchAmong(std::span<const std::uint32_t> positions,
+                                                       std::string_view needle) {
+    return searchTexts_.narrow(entries_, positions, needle);
+  }
 
   // The order by `sortKey`; made anew when the key differs from the one asked for last.
   [[nodiscard]] const SortOrder& orderBy(std::string_view sortKey);

@@ -50,17 +50,10 @@ std::vector<std::uint32_t> selectRows(InventoryIndex& index, const InventoryQuer
   return rows;
 }
 
-std::vector<std::uint32_t> narrowRows(const InventoryIndex& index,
+std::vector<std::uint32_t> narrowRows(InventoryIndex& index,
                                       const std::vector<std::uint32_t>& previous,
                                       std::string_view search) {
-  const std::string needle = searchNeedle(search);
-  std::vector<std::uint32_t> rows;
-  for (const std::uint32_t position : previous) {
-    if (index.entry(position).searchText.find(needle) != std::string::npos) {
-      rows.push_back(position);
-    }
-  }
-  return rows;
+  return index.searchAmong(previous, searchNeedle(search));
 }
 
 }  // namespace ozlyn::inventory_detail

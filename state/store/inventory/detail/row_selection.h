@@ -16,7 +16,7 @@ namespace ozlyn::inventory_detail {
 
 // The rows of a query whose search text contains the previous query's (typing on): the previous
 // query's rows, in their order, that also match the longer text.
-[[nodiscard]] std::vector<std::uint32_t> narrowRows(const InventoryIndex& index,
+[[nodiscard]] std::vector<std::uint32_t> narrowRows(InventoryIndex& index,
                                                     const std::vector<std::uint32_t>& previous,
                                                     std::string_view search);
 

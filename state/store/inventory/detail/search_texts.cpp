@@ -1,8 +1,11 @@
+// The search buffer: built from the entries when they changed, then scanned slice by slice
+// (a slice never runs into the next listing's text).
 #include "state/store/inventory/detail/search_texts.h"
 
 namespace ozlyn::inventory_detail {
 
-void SearchTexts::build(std::span<const ListingEntry> entries) {
+void SearchTexts::buildIfNeeded(std::span<const ListingEntry> entries) {
+  if (built_) return;
   std::size_t size = 0;
   for (const ListingEntry& entry : entries) size += entry.searchText.size();
   text_.clear();
@@ -19,14 +22,21 @@ void SearchTexts::build(std::span<const ListingEntry> entries) {
 
 std::vector<std::uint8_t> SearchTexts::matches(std::span<const ListingEntry> entries,
                                                std::string_view needle) {
-  if (!built_) build(entries);
+  buildIfNeeded(entries);
   std::vector<std::uint8_t> found(entries.size());
-  const std::string_view all = text_;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    found[i] =
-        all.substr(starts_[i], starts_[i + 1] - starts_[i]).find(needle) != std::string_view::npos;
-  }
+  for (std::size_t i = 0; i < entries.size(); ++i) found[i] = contains(i, needle) ? 1 : 0;
   return found;
+}
+
+std::vector<std::uint32_t> SearchTexts::narrow(std::span<const ListingEntry> entries,
+                                               std::span<const std::uint32_t> positions,
+                                               std::string_view needle) {
+  buildIfNeeded(entries);
+  std::vector<std::uint32_t> kept;
+  for (const std::uint32_t position : positions) {
+    if (contains(position, needle)) kept.push_back(position);
+  }
+  return kept;
 }
 
 }  // namespace ozlyn::inventory_detail

@@ -21,9 +21,18 @@ class SearchTexts {
   // One flag per stored position: 1 when its text contains `needle` (not empty).
   [[nodiscard]] std::vector<std::uint8_t> matches(std::span<const ListingEntry> entries,
                                                   std::string_view needle);
+  // The given positions, in their order, whose texts contain `needle`.
+  [[nodiscard]] std::vector<std::uint32_t> narrow(std::span<const ListingEntry> entries,
+                                                  std::span<const std::uint32_t> positions,
+                                                  std::string_view needle);
 
  private:
-  void build(std::span<const ListingEntry> entries);
+  void buildIfNeeded(std::span<const ListingEntry> entries);
+  [[nodiscard]] bool contains(std::size_t position, std::string_view needle) const noexcept {
+    return std::string_view(text_)
+               .substr(starts_[position], starts_[position + 1] - starts_[position])
+               .find(needle) != std::string_view::npos;
+  }
 
   bool built_ = false;
   std::string text_;
