@@ -30,8 +30,6 @@ struct FacetCounts {
   ValueCounts localStatuses;
   ValueCounts conditions;
   ValueCounts categories;
-
-  bool operator==(const FacetCounts&) const = default;
 };
 
 // The status bar's figures over every listing of the workspace.
@@ -40,8 +38,6 @@ struct WorkspaceFigures {
   std::size_t pending = 0;        // dirty listings
   std::size_t needAttention = 0;  // listings with an error issue
   double value = 0;               // parsed effective price × effective quantity, summed
-
-  bool operator==(const WorkspaceFigures&) const = default;
 };
 
 class InventoryIndex {
@@ -53,7 +49,6 @@ class InventoryIndex {
   [[nodiscard]] const ListingEntry& entry(std::uint32_t position) const {
     return entries_[position];
   }
-  [[nodiscard]] std::span<const ListingEntry> entries() const noexcept { return entries_; }
   [[nodiscard]] const FacetCounts& facets() const noexcept { return facets_; }
   [[nodiscard]] WorkspaceFigures figures() const;
 
