@@ -2,9 +2,12 @@
 // price (every tenth one refused as zero, so the error filter has rows): the index's first
 // build, one search keystroke (count, totals, figures, facets and the first 50 rows), a 50-row
 // window of the current query, and a staged edit followed by the next query. Through the store
-// as the interface calls them; the repository writes nothing. Run with
+// as the interface calls them; the repository writes nothing. Times are the store thread's CPU
+// time (the wall clock is the "wall_ms" counter). Run with
 // GLIBC_TUNABLES=glibc.malloc.hugetlb=1, as ozlyn runs.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 
@@ -60,6 +63,7 @@ AppStore& inventoryStore() {
     made->run([](StoreSession& s) {
           boot(s);
           stageOnePriceEach(s);
+          (void)queryInventory(s, InventoryQuery{});  // the index's first build
         })
         .get();
     return made;
@@ -73,48 +77,76 @@ InventoryQuery searchFor(std::string text) {
   return query;
 }
 
+double threadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Runs `work` on the store thread and records the CPU time that thread spent on it as the
+// iteration's time: the machine is shared, and time the thread waited for a core is not the
+// query's cost. The wall clock per call is kept as the "wall_ms" counter.
+template <class Work>
+void timeOnStore(benchmark::State& state, AppStore& store, Work work) {
+  double wallSeconds = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    const double cpu = store
+                           .run([&](StoreSession& s) {
+                             const double before = threadCpuSeconds();
+                             benchmark::DoNotOptimize(work(s));
+                             return threadCpuSeconds() - before;
+                           })
+                           .get();
+    wallSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(cpu);
+  }
+  state.counters["wall_ms"] =
+      benchmark::Counter(wallSeconds * 1e3 / static_cast<double>(state.iterations()));
+}
+
 // Each iteration a different text, so no result of the one before is reused.
 void BM_SearchKeystroke(benchmark::State& state) {
-  AppStore& store = inventoryStore();
   const std::vector<std::string> texts = {"iphone 13 pro #4", "#12345", "graphite", "ph-iphone13",
                                           "zebra"};
   std::size_t i = 0;
-  for (auto _ : state) {
-    const InventoryQuery query = searchFor(texts[i++ % texts.size()]);
-    const JsonValue result =
-        store.run([&](StoreSession& s) { return queryInventory(s, query); }).get();
-    benchmark::DoNotOptimize(result);
-  }
+  timeOnStore(state, inventoryStore(), [&](StoreSession& s) {
+    return queryInventory(s, searchFor(texts[i++ % texts.size()]));
+  });
 }
-BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// Filters instead of a search: the error rows, by price descending.
-void BM_FilteredQuery(benchmark::State& state) {
-  AppStore& store = inventoryStore();
+// Typing on: each text adds to the one before, so the rows narrow.
+void BM_TypingOn(benchmark::State& state) {
+  const std::vector<std::string> texts = {"g", "gr", "gra", "grap", "graph"};
   std::size_t i = 0;
-  for (auto _ : state) {
+  timeOnStore(state, inventoryStore(), [&](StoreSession& s) {
+    return queryInventory(s, searchFor(texts[i++ % texts.size()]));
+  });
+}
+BENCHMARK(BM_TypingOn)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// Filters instead of a search: the error rows, by price descending, and back.
+void BM_FilteredQuery(benchmark::State& state) {
+  std::size_t i = 0;
+  timeOnStore(state, inventoryStore(), [&](StoreSession& s) {
     InventoryQuery query;
     query.filters.issues = i++ % 2 == 0 ? "error" : "any";
     query.sortKey = "price";
-    const JsonValue result =
-        store.run([&](StoreSession& s) { return queryInventory(s, query); }).get();
-    benchmark::DoNotOptimize(result);
-  }
+    return queryInventory(s, query);
+  });
 }
-BENCHMARK(BM_FilteredQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FilteredQuery)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_RowWindow(benchmark::State& state) {
-  AppStore& store = inventoryStore();
   const InventoryQuery query = searchFor("iphone");
   std::size_t from = 0;
-  for (auto _ : state) {
+  timeOnStore(state, inventoryStore(), [&](StoreSession& s) {
     from = (from + 7919) % (kListings - 50);
-    const JsonValue rows =
-        store.run([&](StoreSession& s) { return inventoryRows(s, query, from, from + 50); }).get();
-    benchmark::DoNotOptimize(rows);
-  }
+    return inventoryRows(s, query, from, from + 50);
+  });
 }
-BENCHMARK(BM_RowWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RowWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // A staged price (not timed: the action is measured elsewhere), then the refresh and the query
 // the page sends next.
@@ -126,13 +158,13 @@ void BM_QueryAfterStagedEdit(benchmark::State& state) {
     const double seconds =
         store
             .run([&](StoreSession& s) {
-              const std::string id(
-                  activeWorkspace(s.state).listings[edit * 7 % kListings].id.view());
+              const Listing& listing = activeWorkspace(s.state).listings[edit * 7 % kListings];
+              const std::string id(listing.id.view());
               setManualField(s, id, "price", JsonValue(std::to_string(edit % 500 + 1) + ".25"));
               ++edit;
-              const auto start = Clock::now();
+              const double before = threadCpuSeconds();
               benchmark::DoNotOptimize(queryInventory(s, query));
-              return std::chrono::duration<double>(Clock::now() - start).count();
+              return threadCpuSeconds() - before;
             })
             .get();
     state.SetIterationTime(seconds);
@@ -142,19 +174,12 @@ BENCHMARK(BM_QueryAfterStagedEdit)->Unit(benchmark::kMillisecond)->UseManualTime
 
 // The whole index made from nothing: the first query, or after an import or a restore.
 void BM_FirstBuild(benchmark::State& state) {
-  AppStore& store = inventoryStore();
-  const InventoryQuery query;
-  for (auto _ : state) {
-    const JsonValue result = store
-                                 .run([&](StoreSession& s) {
-                                   s.inventory.reset();
-                                   return queryInventory(s, query);
-                                 })
-                                 .get();
-    benchmark::DoNotOptimize(result);
-  }
+  timeOnStore(state, inventoryStore(), [](StoreSession& s) {
+    s.inventory.reset();
+    return queryInventory(s, InventoryQuery{});
+  });
 }
-BENCHMARK(BM_FirstBuild)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_FirstBuild)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
 }  // namespace ozlyn

@@ -114,6 +114,55 @@ TEST_F(InventoryRefreshTest, SwitchingWorkspacesShowsEachOneAsAFreshIndexWould) 
   EXPECT_EQ(ids(R"({"filters":{"hasChanges":"yes"}})"), std::vector<std::string>{sampleId});
 }
 
+// The order in use is moved entry by entry after an edit, not sorted again.
+TEST_F(InventoryRefreshTest, AnEditMovesItsRowInTheOrderInUse) {
+  struct Step {
+    std::string query;
+    std::string listingId;
+    std::string field;
+    JsonValue value;
+  };
+  const std::vector<Step> steps = {
+      {R"({"sort":{"key":"price","direction":"asc"}})", "ls_1", "price", JsonValue("0.50")},
+      {R"({"sort":{"key":"price","direction":"desc"}})", "ls_6", "price", JsonValue("15.00")},
+      {R"({"sort":{"key":"title","direction":"asc"}})", "ls_6", "title", JsonValue("charger")},
+      {R"({"sort":{"key":"quantity","direction":"desc"}})", "ls_3", "quantity", JsonValue(10)},
+      {R"({"sort":{"key":"sku","direction":"asc"}})", "ls_4", "sku", JsonValue("item 3")}};
+  for (const Step& step : steps) {
+    (void)ids(step.query);
+    ASSERT_TRUE(inventory_.stage(step.listingId, step.field, step.value)) << step.query;
+    const auto [kept, fresh] = inventory_.run([&](StoreSession& s) {
+      const InventoryQuery query = inventoryQueryFromJson(parseJson(step.query));
+      const std::vector<std::string> kept = inventoryIds(s, query);
+      std::shared_ptr<InventoryIndexes> index = std::move(s.inventory);
+      const std::vector<std::string> fresh = inventoryIds(s, query);
+      s.inventory = std::move(index);
+      return std::pair{kept, fresh};
+    });
+    EXPECT_EQ(kept, fresh) << step.query;
+  }
+  EXPECT_EQ(ids(R"({"sort":{"key":"sku","direction":"asc"}})"),
+            (std::vector<std::string>{"ls_5", "ls_6", "ls_2", "ls_4", "ls_3", "ls_1"}));
+}
+
+TEST_F(InventoryRefreshTest, TypingAndErasingASearchGivesWhatEachSearchGivesAlone) {
+  ASSERT_TRUE(inventory_.stage("ls_5", "price", JsonValue("25.00")));
+  const std::string filters = R"(,"filters":{"statuses":["active","ended","sold"]}})";
+  for (const std::string search : {"c", "ch", "cha", "char", "cha", "charger", "c", "", "ca"}) {
+    const std::string query = R"({"search":")" + search + "\"" + filters;
+    const auto [typed, alone] = inventory_.run([&](StoreSession& s) {
+      const InventoryQuery parsed = inventoryQueryFromJson(parseJson(query));
+      const std::vector<std::string> typed = inventoryIds(s, parsed);
+      std::shared_ptr<InventoryIndexes> index = std::move(s.inventory);
+      const std::vector<std::string> alone = inventoryIds(s, parsed);
+      s.inventory = std::move(index);
+      return std::pair{typed, alone};
+    });
+    EXPECT_EQ(typed, alone) << query;
+  }
+  EXPECT_EQ(ids(R"({"search":"charger")" + filters), (std::vector<std::string>{"ls_5", "ls_4"}));
+}
+
 TEST(InventoryRefreshDuplicateIdTest, ASecondListingWithAnIdShowsTheFirstOnesIssues) {
   InventoryStore inventory(*normaliseState(
       R"({"schemaVersion":3,"listings":[)"

@@ -94,10 +94,12 @@ void InventoryIndex::rebuild(const Workspace& workspace) {
   duplicateIds_ = false;
   facets_ = {};
   counts_ = {};
+  std::vector<std::uint32_t> firstWithId(total);  // the position of the first listing with its id
   for (std::size_t position = 0; position < total; ++position) {
-    if (!positions_.try_emplace(listings_[position].id, static_cast<std::uint32_t>(position))
-             .second)
-      duplicateIds_ = true;
+    const auto [slot, added] =
+        positions_.try_emplace(listings_[position].id, static_cast<std::uint32_t>(position));
+    firstWithId[position] = slot->second;
+    duplicateIds_ = duplicateIds_ || !added;
   }
 
   // Each listing's changes in list order, grouped under the first listing with their id.
@@ -119,7 +121,7 @@ void InventoryIndex::rebuild(const Workspace& workspace) {
 
   for (std::size_t position = 0; position < total; ++position) {
     const Listing& listing = listings_[position];
-    const std::uint32_t first = positions_.find(listing.id.view())->second;
+    const std::uint32_t first = firstWithId[position];
     const std::span<const Change* const> own(grouped.data() + start[first],
                                              start[first + 1] - start[first]);
     entries_.push_back(makeListingEntry(listing, own));
@@ -127,6 +129,7 @@ void InventoryIndex::rebuild(const Workspace& workspace) {
     count(entries_.back(), true);
   }
   if (order_) order_->rebuild(order_->sortKey(), entries_);
+  searchTexts_.invalidate();
   built_ = true;
   ++version_;
 }
@@ -137,11 +140,13 @@ void InventoryIndex::recompute(std::span<const std::uint32_t> positions) {
     const std::uint32_t position = positions[i];
     ListingEntry entry = makeListingEntry(listings_[position], own[i]);
     if (position < entries_.size()) {
+      if (entry.searchText != entries_[position].searchText) searchTexts_.invalidate();
       count(entries_[position], false);
       entries_[position] = std::move(entry);
       count(entries_[position], true);
       if (order_) order_->update(position, entries_[position]);
     } else {
+      searchTexts_.invalidate();
       entries_.push_back(std::move(entry));
       count(entries_.back(), true);
       if (order_) order_->append(position, entries_.back());
@@ -154,6 +159,16 @@ std::vector<std::vector<const Change*>> InventoryIndex::ownChanges(
     std::span<const std::uint32_t> positions) const {
   std::vector<std::vector<const Change*>> own(positions.size());
   if (positions.empty()) return own;
+  // An edit touches one listing or a few: comparing ids beats hashing every change's id.
+  constexpr std::size_t kFew = 8;
+  if (positions.size() <= kFew) {
+    for (const Change& change : changes_) {
+      for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (listings_[positions[i]].id == change.listingId) own[i].push_back(&change);
+      }
+    }
+    return own;
+  }
   std::unordered_map<std::string_view, std::size_t> slotById;
   for (std::size_t i = 0; i < positions.size(); ++i) {
     slotById.emplace(listings_[positions[i]].id.view(), i);
@@ -184,11 +199,18 @@ std::optional<std::uint32_t> InventoryIndex::positionOf(std::string_view listing
   return found->second;
 }
 
+// The value is summed anew in stored order, not kept up to date by adding and subtracting, so
+// it is the same number a fresh index gives.
 WorkspaceFigures InventoryIndex::figures() const {
-  WorkspaceFigures figures = counts_;
-  for (const ListingEntry& entry : entries_) {
-    if (entry.effectivePrice) figures.value += *entry.effectivePrice * entry.effective.quantity;
+  if (!value_ || value_->first != version_) {
+    double value = 0;
+    for (const ListingEntry& entry : entries_) {
+      if (entry.effectivePrice) value += *entry.effectivePrice * entry.effective.quantity;
+    }
+    value_.emplace(version_, value);
   }
+  WorkspaceFigures figures = counts_;
+  figures.value = value_->second;
   return figures;
 }
 

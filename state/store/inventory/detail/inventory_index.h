@@ -17,6 +17,7 @@
 
 #include "state/records.h"
 #include "state/store/inventory/detail/listing_entry.h"
+#include "state/store/inventory/detail/search_texts.h"
 #include "state/store/inventory/detail/sort_order.h"
 
 namespace ozlyn::inventory_detail {
@@ -29,8 +30,6 @@ struct FacetCounts {
   ValueCounts localStatuses;
   ValueCounts conditions;
   ValueCounts categories;
-
-  bool operator==(const FacetCounts&) const = default;
 };
 
 // The status bar's figures over every listing of the workspace.
@@ -39,8 +38,6 @@ struct WorkspaceFigures {
   std::size_t pending = 0;        // dirty listings
   std::size_t needAttention = 0;  // listings with an error issue
   double value = 0;               // parsed effective price × effective quantity, summed
-
-  bool operator==(const WorkspaceFigures&) const = default;
 };
 
 class InventoryIndex {
@@ -52,9 +49,18 @@ class InventoryIndex {
   [[nodiscard]] const ListingEntry& entry(std::uint32_t position) const {
     return entries_[position];
   }
-  [[nodiscard]] std::span<const ListingEntry> entries() const noexcept { return entries_; }
   [[nodiscard]] const FacetCounts& facets() const noexcept { return facets_; }
   [[nodiscard]] WorkspaceFigures figures() const;
+
+  // One flag per stored position: 1 when the listing's search text contains `needle`.
+  [[nodiscard]] std::vector<std::uint8_t> searchMatches(std::string_view needle) {
+    return searchTexts_.matches(entries_, needle);
+  }
+  // The given positions, in their order, whose search texts contain `needle`.
+  [[nodiscard]] std::vector<std::uint32_t> searchAmong(std::span<const std::uint32_t> positions,
+                                                       std::string_view needle) {
+    return searchTexts_.narrow(entries_, positions, needle);
+  }
 
   // The order by `sortKey`; made anew when the key differs from the one asked for last.
   [[nodiscard]] const SortOrder& orderBy(std::string_view sortKey);
@@ -89,7 +95,9 @@ class InventoryIndex {
   bool duplicateIds_ = false;  // then every refresh rebuilds (issues come from the first)
   FacetCounts facets_;
   WorkspaceFigures counts_;  // all but the value, kept as entries change
+  mutable std::optional<std::pair<std::uint64_t, double>> value_;  // summed at this version
   std::optional<SortOrder> order_;
+  SearchTexts searchTexts_;
   std::uint64_t version_ = 0;
 };
 

@@ -43,8 +43,7 @@ std::vector<std::string> distinctFields(std::span<const Change* const> changes) 
   return fields;
 }
 
-}  // namespace
-
+// The first address that starts with "http:" or "https:" in any letter case.
 std::optional<Text> firstWebImage(const ImmutableList<Text>& photos) {
   for (const Text& photo : photos) {
     if (startsWithIgnoringAsciiCase(photo.view(), "http:") ||
@@ -54,6 +53,8 @@ std::optional<Text> firstWebImage(const ImmutableList<Text>& photos) {
   }
   return std::nullopt;
 }
+
+}  // namespace
 
 ListingEntry makeListingEntry(const Listing& listing, std::span<const Change* const> changes) {
   const EffectiveListing effective = applyChanges(listing, changes);

@@ -27,8 +27,6 @@ struct ListingValues {
   Text status;
   Text localStatus;
   Text createdAt;
-
-  bool operator==(const ListingValues&) const = default;
 };
 
 struct ListingEntry {
@@ -48,15 +46,10 @@ struct ListingEntry {
   std::vector<ValidationIssue> issues;  // as validationOf gives them
   bool hasError = false;
   bool hasWarning = false;
-
-  bool operator==(const ListingEntry&) const = default;
 };
 
 // `changes` are the listing's own staged changes in list order.
 [[nodiscard]] ListingEntry makeListingEntry(const Listing& listing,
                                             std::span<const Change* const> changes);
-
-// The first address that starts with "http:" or "https:" in any letter case.
-[[nodiscard]] std::optional<Text> firstWebImage(const ImmutableList<Text>& photos);
 
 }  // namespace ozlyn::inventory_detail

@@ -29,10 +29,12 @@ bool passesFilters(const ListingEntry& entry, const InventoryFilters& filters) {
 
 std::vector<std::uint32_t> selectRows(InventoryIndex& index, const InventoryQuery& query) {
   const std::string needle = searchNeedle(query.search);
+  // The search streams through all texts in stored order first; the order is walked after.
+  const std::vector<std::uint8_t> matches =
+      needle.empty() ? std::vector<std::uint8_t>() : index.searchMatches(needle);
   const auto keep = [&](std::uint32_t position) {
-    const ListingEntry& entry = index.entry(position);
-    return passesFilters(entry, query.filters) &&
-           (needle.empty() || entry.searchText.find(needle) != std::string::npos);
+    return (needle.empty() || matches[position] != 0) &&
+           passesFilters(index.entry(position), query.filters);
   };
   std::vector<std::uint32_t> rows;
   const SortOrder& order = index.orderBy(query.sortKey);
@@ -46,6 +48,12 @@ std::vector<std::uint32_t> selectRows(InventoryIndex& index, const InventoryQuer
     }
   }
   return rows;
+}
+
+std::vector<std::uint32_t> narrowRows(InventoryIndex& index,
+                                      const std::vector<std::uint32_t>& previous,
+                                      std::string_view search) {
+  return index.searchAmong(previous, searchNeedle(search));
 }
 
 }  // namespace ozlyn::inventory_detail

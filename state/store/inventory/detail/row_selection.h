@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "state/store/inventory/detail/inventory_index.h"
@@ -12,5 +13,11 @@ namespace ozlyn::inventory_detail {
 
 [[nodiscard]] std::vector<std::uint32_t> selectRows(InventoryIndex& index,
                                                     const InventoryQuery& query);
+
+// The rows of a query whose search text contains the previous query's (typing on): the previous
+// query's rows, in their order, that also match the longer text.
+[[nodiscard]] std::vector<std::uint32_t> narrowRows(InventoryIndex& index,
+                                                    const std::vector<std::uint32_t>& previous,
+                                                    std::string_view search);
 
 }  // namespace ozlyn::inventory_detail
