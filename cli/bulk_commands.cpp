@@ -20,20 +20,6 @@ struct BulkRun {
   std::size_t skipped = 0;  // price rows without a usable result
 };
 
-std::string_view stepName(BulkApplyStep step) {
-  switch (step) {
-    case BulkApplyStep::invalidQuantity:
-      return "invalidQuantity";
-    case BulkApplyStep::nothingChanged:
-      return "nothingChanged";
-    case BulkApplyStep::confirm:
-      return "confirm";
-    case BulkApplyStep::commit:
-      return "commit";
-  }
-  return "";
-}
-
 int applyBulk(CommandContext& context, BulkKind kind, const BulkControls& controls) {
   const std::optional<std::string> search = context.invocation.option("search");
   const BulkRun run = context.inventory.run([&](StoreSession& session) {
@@ -50,7 +36,7 @@ int applyBulk(CommandContext& context, BulkKind kind, const BulkControls& contro
   if (run.outcome.step == BulkApplyStep::invalidQuantity) throw CommandError(run.outcome.message);
   if (context.json()) {
     printJson(JsonValue::Object{
-        {"step", JsonValue(stepName(run.outcome.step))},
+        {"step", JsonValue(enumName(run.outcome.step))},
         {"message", JsonValue(run.outcome.message)},
         {"bulkOpId", run.outcome.bulkOpId ? JsonValue(*run.outcome.bulkOpId) : JsonValue(nullptr)},
         {"selected", JsonValue(static_cast<std::int64_t>(run.selected))},

@@ -1,5 +1,7 @@
 // ChangesByListing: the changes of a list grouped by listing id, as pointers, with an
-// open-addressing table from listing id to group. Applying them is in changes.cpp.
+// open-addressing table from listing id to group, and the distinct fields of a listing's
+// changes. Applying them is in changes.cpp.
+#include <algorithm>
 #include <bit>
 #include <functional>
 
@@ -61,6 +63,16 @@ std::span<const Change* const> ChangesByListing::changesOf(std::string_view list
 std::span<const Change* const> ChangesByListing::changesOf(std::size_t group) const {
   const Group& found = groups_[group];
   return std::span<const Change* const>(changes_).subspan(found.first, found.count);
+}
+
+std::vector<std::string> distinctChangedFields(std::span<const Change* const> changes) {
+  std::vector<std::string> fields;
+  for (const Change* change : changes) {
+    if (std::find(fields.begin(), fields.end(), change->field) == fields.end()) {
+      fields.push_back(change->field);
+    }
+  }
+  return fields;
 }
 
 }  // namespace ozlyn

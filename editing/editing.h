@@ -94,6 +94,10 @@ class ChangesByListing {
   std::vector<const Change*> changes_;
 };
 
+// The distinct field paths of the changes, in the order each first appears.
+[[nodiscard]] std::vector<std::string> distinctChangedFields(
+    std::span<const Change* const> changes);
+
 // Gives the verdict of the field rules for (listing id, field path, new value).
 using ChangeValidator = std::function<FieldVerdict(std::string_view listingId,
                                                    std::string_view fieldPath, const FieldValue&)>;

@@ -13,16 +13,6 @@ namespace {
 constexpr std::string_view kBlockingMessage =
     "Some listings were omitted; fix validation errors first.";
 
-std::vector<std::string> distinctFields(std::span<const Change* const> changes) {
-  std::vector<std::string> fields;
-  for (const Change* change : changes) {
-    if (std::find(fields.begin(), fields.end(), change->field) == fields.end()) {
-      fields.push_back(change->field);
-    }
-  }
-  return fields;
-}
-
 // Each field's value after its latest change; a field whose latest value is absent has none.
 JsonValue::Object latestValues(std::span<const Change* const> changes) {
   if (changes.size() == 1) {  // the common case needs no sort
@@ -60,7 +50,7 @@ RevisionFileEntry fileEntryOf(const Listing& listing, std::span<const Change* co
   entry.currency = listing.currency;
   const std::string_view site = listing.rawSourceData.find("Listing site").value_or("");
   entry.listingSite = site.empty() ? Text("US") : Text(site);
-  entry.changedKeys = distinctFields(changes);
+  entry.changedKeys = distinctChangedFields(changes);
   entry.fields = latestValues(changes);
   entry.issues = std::move(issues);
   return entry;

@@ -5,6 +5,7 @@
 
 #include "money/money.h"
 #include "money/white_space.h"
+#include "state/web_address.h"
 #include "validation/detail/issues.h"
 #include "validation/detail/value_reading.h"
 #include "validation/validation.h"
@@ -14,20 +15,11 @@ namespace {
 
 using detail::makeIssue;
 
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) noexcept {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
 bool isPhotoUrl(const JsonValue& entry) {
   if (!entry.isString()) return false;
   const std::string_view url = trimWhiteSpace(entry.asString());
-  return startsWithIgnoringCase(url, "http://") || startsWithIgnoringCase(url, "https://");
+  return startsWithIgnoringAsciiCase(url, "http://") ||
+         startsWithIgnoringAsciiCase(url, "https://");
 }
 
 void checkImages(const std::optional<JsonValue>& value, std::vector<ValidationIssue>& issues) {

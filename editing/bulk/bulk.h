@@ -160,6 +160,15 @@ enum class BulkApplyStep {
   commit,           // stage `items` with `operation`
 };
 
+template <>
+struct EnumNames<BulkApplyStep> {
+  static constexpr std::array table{
+      std::pair{BulkApplyStep::invalidQuantity, std::string_view("invalidQuantity")},
+      std::pair{BulkApplyStep::nothingChanged, std::string_view("nothingChanged")},
+      std::pair{BulkApplyStep::confirm, std::string_view("confirm")},
+      std::pair{BulkApplyStep::commit, std::string_view("commit")}};
+};
+
 struct BulkApplyPlan {
   BulkApplyStep step = BulkApplyStep::nothingChanged;
   std::string message;  // the toast for the first three steps

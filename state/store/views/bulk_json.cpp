@@ -105,20 +105,6 @@ JsonValue quantitySectionJson(const BulkPreview& preview) {
       {"entryValid", JsonValue(preview.quantityEntryValid)}});
 }
 
-std::string_view stepName(BulkApplyStep step) noexcept {
-  switch (step) {
-    case BulkApplyStep::invalidQuantity:
-      return "invalidQuantity";
-    case BulkApplyStep::nothingChanged:
-      return "nothingChanged";
-    case BulkApplyStep::confirm:
-      return "confirm";
-    case BulkApplyStep::commit:
-      break;
-  }
-  return "commit";
-}
-
 std::string_view stepTone(BulkApplyStep step) noexcept {
   switch (step) {
     case BulkApplyStep::invalidQuantity:
@@ -200,7 +186,7 @@ JsonValue bulkPreviewJson(const BulkPreview& preview) {
 
 JsonValue bulkApplyOutcomeJson(const BulkApplyOutcome& outcome) {
   return JsonValue(
-      JsonValue::Object{{"step", JsonValue(stepName(outcome.step))},
+      JsonValue::Object{{"step", JsonValue(enumName(outcome.step))},
                         {"message", JsonValue(outcome.message)},
                         {"tone", JsonValue(stepTone(outcome.step))},
                         {"bulkOpId", views_detail::textOrNull(outcome.bulkOpId)},

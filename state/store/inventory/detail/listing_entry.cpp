@@ -7,6 +7,7 @@
 #include "editing/editing.h"
 #include "money/money.h"
 #include "state/store/inventory/detail/search_text.h"
+#include "state/web_address.h"
 #include "validation/validation.h"
 
 namespace ozlyn::inventory_detail {
@@ -21,37 +22,9 @@ ListingValues valuesOf(const Listing& listing) {
           listing.createdAt};
 }
 
-bool startsWithIgnoringAsciiCase(std::string_view text, std::string_view lowerPrefix) {
-  if (text.size() < lowerPrefix.size()) return false;
-  return std::equal(lowerPrefix.begin(), lowerPrefix.end(), text.begin(), [](char a, char b) {
-    return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b);
-  });
-}
-
 bool stagesField(std::span<const Change* const> changes, std::string_view field) {
   return std::any_of(changes.begin(), changes.end(),
                      [&](const Change* change) { return change->field == field; });
-}
-
-std::vector<std::string> distinctFields(std::span<const Change* const> changes) {
-  std::vector<std::string> fields;
-  for (const Change* change : changes) {
-    if (std::find(fields.begin(), fields.end(), change->field) == fields.end()) {
-      fields.push_back(change->field);
-    }
-  }
-  return fields;
-}
-
-// The first address that starts with "http:" or "https:" in any letter case.
-std::optional<Text> firstWebImage(const ImmutableList<Text>& photos) {
-  for (const Text& photo : photos) {
-    if (startsWithIgnoringAsciiCase(photo.view(), "http:") ||
-        startsWithIgnoringAsciiCase(photo.view(), "https:")) {
-      return photo;
-    }
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -63,14 +36,14 @@ ListingEntry makeListingEntry(const Listing& listing, std::span<const Change* co
   entry.id = listing.id;
   entry.imported = valuesOf(listing);
   entry.effective = valuesOf(shown);
-  entry.webImage = firstWebImage(listing.images);
+  if (const Text* image = firstWebImage(listing.images)) entry.webImage = *image;
   entry.searchText = searchTextOf(listing);
   if (const auto price = parsePrice(shown.price.view())) entry.effectivePrice = price->toDouble();
   entry.specSummary = specSummary(shown);
   entry.photoCount = shown.images.size();
   entry.isDirty = effective.isDirty();
   entry.changeCount = changes.size();
-  entry.changedFields = distinctFields(changes);
+  entry.changedFields = distinctChangedFields(changes);
   entry.priceChanged =
       entry.effective.price != entry.imported.price && stagesField(changes, "price");
   entry.quantityChanged =

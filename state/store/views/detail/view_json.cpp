@@ -6,19 +6,7 @@
 #include "state/enum_names.h"
 
 namespace ozlyn::views_detail {
-namespace {
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) noexcept {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string_view pluralS(std::int64_t count) noexcept {
   return count == 1 ? "" : "s";
@@ -45,15 +33,11 @@ JsonValue issueJson(const ValidationIssue& issue) {
   return JsonValue(std::move(members));
 }
 
-bool isWebAddress(std::string_view address) noexcept {
-  return startsWithIgnoringCase(address, "http:") || startsWithIgnoringCase(address, "https:");
-}
-
 bool isHttpAddress(std::string_view address) noexcept {
   std::string_view rest;
-  if (startsWithIgnoringCase(address, "http://")) {
+  if (startsWithIgnoringAsciiCase(address, "http://")) {
     rest = address.substr(7);
-  } else if (startsWithIgnoringCase(address, "https://")) {
+  } else if (startsWithIgnoringAsciiCase(address, "https://")) {
     rest = address.substr(8);
   } else {
     return false;
@@ -64,9 +48,7 @@ bool isHttpAddress(std::string_view address) noexcept {
 }
 
 std::optional<std::string> firstWebImage(const ImmutableList<Text>& images) {
-  for (const Text& image : images) {
-    if (isWebAddress(image.view())) return image.str();
-  }
+  if (const Text* image = ozlyn::firstWebImage(images)) return image->str();
   return std::nullopt;
 }
 

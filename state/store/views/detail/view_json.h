@@ -9,6 +9,7 @@
 
 #include "state/json_value.h"
 #include "state/records.h"
+#include "state/web_address.h"
 
 namespace ozlyn::views_detail {
 
@@ -26,8 +27,6 @@ namespace ozlyn::views_detail {
 // photo has one.
 [[nodiscard]] std::optional<std::string> firstWebImage(const ImmutableList<Text>& images);
 
-// True for a text starting "http:" or "https:" (any letter case): a photo the page can show.
-[[nodiscard]] bool isWebAddress(std::string_view address) noexcept;
 // True for a whole http or https address: the scheme (any letter case), "://", a host, and no
 // white space or control character anywhere.
 [[nodiscard]] bool isHttpAddress(std::string_view address) noexcept;
