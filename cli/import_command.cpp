@@ -76,7 +76,7 @@ int printNeedsMapping(CommandContext& context, const std::string& fileName,
   printLine(tableText(rows));
   std::string names;
   for (const std::string& column : columns) names += (names.empty() ? "" : ", ") + inQuotes(column);
-  printLine("Columns: " + names);
+  printLine("Columns: " + (names.empty() ? std::string("none") : names));
   printLine("Map the missing fields with --map FIELD=COLUMN, e.g. --map itemId=" +
             inQuotes(columns.empty() ? "Item number" : columns.front()) + ".");
   return kExitNeedsMapping;

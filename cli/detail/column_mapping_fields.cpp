@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <utility>
 
 #include "cli/detail/arguments.h"
@@ -87,10 +86,6 @@ std::string tableColumn(const ParsedTable& table, std::string_view name) {
 }
 
 }  // namespace
-
-std::span<const std::string_view> mappingFieldNames() {
-  return kFieldNames;
-}
 
 JsonValue mappingToJson(const ColumnMapping& mapping) {
   JsonValue::Object members;

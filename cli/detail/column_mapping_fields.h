@@ -13,9 +13,6 @@
 
 namespace ozlyn::cli {
 
-// Field names in the order the mapping record lists them.
-[[nodiscard]] std::span<const std::string_view> mappingFieldNames();
-
 // The mapping as JSON: each single field its column or null, images and itemSpecs lists.
 [[nodiscard]] JsonValue mappingToJson(const ColumnMapping& mapping);
 
