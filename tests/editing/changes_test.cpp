@@ -175,8 +175,8 @@ TEST(ChangesByListing, FindsEachListingsChangesInListOrderWithoutCopies) {
   }
   EXPECT_TRUE(byListing.changesOf("ls_100").empty());
   EXPECT_TRUE(byListing.changesOf("").empty());
-  EXPECT_EQ(ChangesByListing({}).listingCount(), 0u);
-  EXPECT_TRUE(ChangesByListing({}).changesOf("ls_1").empty());
+  EXPECT_EQ(ChangesByListing(std::span<const Change>()).listingCount(), 0u);
+  EXPECT_TRUE(ChangesByListing(std::span<const Change>()).changesOf("ls_1").empty());
 }
 
 struct SameTextCase {
