@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 #include "state/diagnostic_log.h"
@@ -20,12 +21,20 @@ inline constexpr std::string_view kStateKey = "app-state-v3";
 inline constexpr std::string_view kFirstLayoutStateKey = "app-state-v1";
 inline constexpr std::string_view kStateDatabase = "sqlite:ozlyn.db";
 
+// The store could not be read at all (a locked or failing database), so whatever it holds is
+// unknown: writing to it would replace an inventory nobody has seen.
+class StateLoadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Implementations are used from one thread at a time (the store's saves never overlap).
 class StateRepository {
  public:
   virtual ~StateRepository() = default;
   [[nodiscard]] virtual std::string_view id() const noexcept = 0;  // "sqlite", "memory"
-  // The stored document, normalised; nothing when none is stored or it cannot be read.
+  // The stored document, normalised; nothing when none is stored or its value cannot be read
+  // (such a value is kept aside first). Throws StateLoadError when the store cannot be read.
   [[nodiscard]] virtual std::optional<StateDocument> load() = 0;
   // Writes the whole document. Never throws: failures are logged.
   virtual void save(const StateDocument& document) = 0;

@@ -41,7 +41,7 @@ class SqliteRepository final : public StateRepository {
     auto rows = databases_.select(database_, kSelectState, keys);
     if (!rows.ok()) {
       log_.warn("[ozlyn] sqlite load failed: " + rows.error());
-      return std::nullopt;
+      throw StateLoadError(rows.error());
     }
     if (rows.value().empty()) return std::nullopt;
     const SqlValue& value = rows.value().front().front().second;

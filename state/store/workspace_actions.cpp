@@ -35,7 +35,15 @@ void boot(StoreSession& session) {
   if (session.state.ready || session.repository()) return;
   session.state.loading = true;
   std::shared_ptr<StateRepository> repository = session.options().createRepository();
-  std::optional<StateDocument> document = repository->load();
+  std::optional<StateDocument> document;
+  try {
+    document = repository->load();
+  } catch (const StateLoadError& error) {
+    // Never save over an inventory that could not be read: work in memory for this run.
+    session.log().warn(std::string("[ozlyn] sqlite unavailable, falling back to memory: ") +
+                       error.what());
+    repository = makeMemoryRepository();
+  }
   if (!document) document = emptyState();
 
   StoreState& state = session.state;

@@ -8,7 +8,9 @@
 #include "host/sql/sql.h"
 #include "state/json_codec.h"
 #include "state/state_document.h"
+#include "state/store/app_store.h"
 #include "state/store/repositories.h"
+#include "state/store/store_actions.h"
 #include "tests/fs/temp_dir.h"
 #include "tests/sql/raw_sqlite.h"
 #include "tests/support/named_case.h"
@@ -187,6 +189,36 @@ TEST_F(SqliteRepositoryTest, ADocumentAlreadyWrittenIsNotWrittenAgain) {
   repository->save(document);
   EXPECT_NE(other.rows("PRAGMA data_version"), version);
   EXPECT_EQ(open()->load()->settings.theme, "dark");
+}
+
+// A database another program holds locked cannot be read: the store must not start empty and
+// then save that empty inventory over the one it could not see.
+TEST_F(SqliteRepositoryTest, AStoreThatCannotReadItsDatabaseWorksInMemoryAndWritesNothing) {
+  StateDocument stored = emptyState();
+  stored.settings.theme = "stored";
+  open()->save(stored);
+
+  AppStoreOptions options;
+  options.createRepository = [this] { return createSqliteRepository(databases_, log_); };
+  options.log = &log_;
+  options.saveDelay = std::chrono::milliseconds(0);
+  {
+    AppStore store(std::move(options));
+    {
+      RawSqlite other(file());
+      other.exec("BEGIN EXCLUSIVE");
+      store.run([](StoreSession& session) { boot(session); }).get();
+      other.exec("ROLLBACK");
+    }
+    EXPECT_EQ(store.run([](StoreSession& session) { return session.state.repo; }).get(), "memory");
+    Settings change;
+    change.theme = "changed";
+    store.run([&](StoreSession& session) { setSettings(session, change); }).get();
+    store.flush();
+  }
+  EXPECT_TRUE(log_.has("[ozlyn] sqlite load failed: "));
+  EXPECT_TRUE(log_.has("[ozlyn] sqlite unavailable, falling back to memory: "));
+  EXPECT_EQ(open()->load()->settings.theme, "stored");
 }
 
 TEST(RepositoryFactoryTest, FallsBackToMemoryWithAWarningWhenTheDatabaseCannotOpen) {
