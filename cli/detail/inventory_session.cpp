@@ -19,6 +19,9 @@ namespace {
 constexpr std::string_view kScheme = "sqlite:";
 constexpr std::string_view kLoadFailed = "[ozlyn] sqlite load failed: ";
 constexpr std::string_view kSaveFailed = "[ozlyn] sqlite save failed: ";
+// Said after a load failure, which the command reports as its one error line.
+constexpr std::string_view kFellBackToMemory =
+    "[ozlyn] sqlite unavailable, falling back to memory: ";
 
 std::string databaseId(const std::filesystem::path& database) {
   return std::string(kScheme) + database.filename().string();
@@ -57,6 +60,7 @@ void CliLog::warn(std::string_view line) {
       return;
     }
   }
+  if (line.starts_with(kFellBackToMemory)) return;
   std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 

@@ -191,12 +191,17 @@ TEST_F(SqliteRepositoryTest, ADocumentAlreadyWrittenIsNotWrittenAgain) {
   EXPECT_EQ(open()->load()->settings.theme, "dark");
 }
 
-// A database another program holds locked cannot be read: the store must not start empty and
-// then save that empty inventory over the one it could not see.
+// A database whose state cannot be read (as after a failing disk): the store must not start
+// empty and then save that empty inventory over the one it could not see.
 TEST_F(SqliteRepositoryTest, AStoreThatCannotReadItsDatabaseWorksInMemoryAndWritesNothing) {
   StateDocument stored = emptyState();
   stored.settings.theme = "stored";
   open()->save(stored);
+  {
+    RawSqlite raw(file());
+    raw.exec("ALTER TABLE ozlyn_kv RENAME TO kept");
+    raw.exec("CREATE VIEW ozlyn_kv AS SELECT key, value FROM gone");
+  }
 
   AppStoreOptions options;
   options.createRepository = [this] { return createSqliteRepository(databases_, log_); };
@@ -204,12 +209,7 @@ TEST_F(SqliteRepositoryTest, AStoreThatCannotReadItsDatabaseWorksInMemoryAndWrit
   options.saveDelay = std::chrono::milliseconds(0);
   {
     AppStore store(std::move(options));
-    {
-      RawSqlite other(file());
-      other.exec("BEGIN EXCLUSIVE");
-      store.run([](StoreSession& session) { boot(session); }).get();
-      other.exec("ROLLBACK");
-    }
+    store.run([](StoreSession& session) { boot(session); }).get();
     EXPECT_EQ(store.run([](StoreSession& session) { return session.state.repo; }).get(), "memory");
     Settings change;
     change.theme = "changed";
@@ -218,6 +218,9 @@ TEST_F(SqliteRepositoryTest, AStoreThatCannotReadItsDatabaseWorksInMemoryAndWrit
   }
   EXPECT_TRUE(log_.has("[ozlyn] sqlite load failed: "));
   EXPECT_TRUE(log_.has("[ozlyn] sqlite unavailable, falling back to memory: "));
+  RawSqlite raw(file());
+  raw.exec("DROP VIEW ozlyn_kv");
+  raw.exec("ALTER TABLE kept RENAME TO ozlyn_kv");
   EXPECT_EQ(open()->load()->settings.theme, "stored");
 }
 
