@@ -10,27 +10,19 @@
 #include <chrono>
 
 #include "bench/state/generated_document.h"
+#include "bench/store/null_repository.h"
 #include "state/store/bulk_actions.h"
 #include "state/store/store_actions.h"
 
 namespace ozlyn {
 namespace {
 
-class NullRepository final : public StateRepository {
- public:
-  explicit NullRepository(StateDocument document) : document_(std::move(document)) {}
-  std::string_view id() const noexcept override { return "memory"; }
-  std::optional<StateDocument> load() override { return document_; }
-  void save(const StateDocument&) override {}
-
- private:
-  StateDocument document_;
-};
-
 std::unique_ptr<AppStore> bootedStore(std::size_t listingCount) {
   AppStoreOptions options;
   const StateDocument document = bench::generatedDocument(listingCount);
-  options.createRepository = [document] { return std::make_unique<NullRepository>(document); };
+  options.createRepository = [document] {
+    return std::make_unique<bench::NullRepository>(document);
+  };
   options.saveDelay = std::chrono::hours(1);
   auto store = std::make_unique<AppStore>(std::move(options));
   store->run([](StoreSession& s) { boot(s); }).get();

@@ -11,27 +11,9 @@
 namespace ozlyn {
 namespace {
 
-Workspace workspaceWithPriceChanges(std::size_t count) {
-  std::vector<Listing> listings;
-  listings.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) listings.push_back(bench::importedListing(i, "imp_1"));
-  std::vector<Change> changes(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    changes[i].id = "chg_" + std::to_string(i) + "-0000-4000-8000-000000000000";
-    changes[i].listingId = listings[i].id.str();
-    changes[i].field = "price";
-    changes[i].before = JsonValue(listings[i].price.str());
-    changes[i].after = JsonValue("219.99");
-    changes[i].createdAt = "2026-03-15T14:30:00.000Z";
-  }
-  Workspace workspace;
-  workspace.listings = ImmutableList<Listing>(std::move(listings));
-  workspace.changes = ImmutableList<Change>(std::move(changes));
-  return workspace;
-}
-
 void BM_RevisionReadiness(benchmark::State& state) {
-  const Workspace workspace = workspaceWithPriceChanges(static_cast<std::size_t>(state.range(0)));
+  const Workspace workspace =
+      bench::workspaceWithPriceChanges(static_cast<std::size_t>(state.range(0)));
   const std::vector<std::string> excluded;
   for (auto _ : state) {
     const StagedListings staged(workspace);
@@ -43,7 +25,8 @@ void BM_RevisionReadiness(benchmark::State& state) {
 BENCHMARK(BM_RevisionReadiness)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_PrepareRevision(benchmark::State& state, std::string_view format) {
-  const Workspace workspace = workspaceWithPriceChanges(static_cast<std::size_t>(state.range(0)));
+  const Workspace workspace =
+      bench::workspaceWithPriceChanges(static_cast<std::size_t>(state.range(0)));
   const std::vector<std::string> excluded;
   for (auto _ : state) {
     const StagedListings staged(workspace);
@@ -66,7 +49,8 @@ void BM_ReadinessAndPreparationInTheStore(benchmark::State& state) {
   AppStoreOptions options;
   options.saveDelay = std::chrono::hours(1);
   AppStore store(std::move(options));
-  const Workspace workspace = workspaceWithPriceChanges(static_cast<std::size_t>(state.range(0)));
+  const Workspace workspace =
+      bench::workspaceWithPriceChanges(static_cast<std::size_t>(state.range(0)));
   store.run([&](StoreSession& s) { boot(s); }).get();
   for (auto _ : state) {
     state.PauseTiming();

@@ -192,4 +192,23 @@ StateDocument generatedDocument(std::size_t listingCount) {
   return document;
 }
 
+Workspace workspaceWithPriceChanges(std::size_t count) {
+  std::vector<Listing> listings;
+  listings.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) listings.push_back(bench::importedListing(i, "imp_1"));
+  std::vector<Change> changes(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    changes[i].id = "chg_" + std::to_string(i) + "-0000-4000-8000-000000000000";
+    changes[i].listingId = listings[i].id.str();
+    changes[i].field = "price";
+    changes[i].before = JsonValue(listings[i].price.str());
+    changes[i].after = JsonValue("219.99");
+    changes[i].createdAt = "2026-03-15T14:30:00.000Z";
+  }
+  Workspace workspace;
+  workspace.listings = ImmutableList<Listing>(std::move(listings));
+  workspace.changes = ImmutableList<Change>(std::move(changes));
+  return workspace;
+}
+
 }  // namespace ozlyn::bench

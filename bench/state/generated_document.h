@@ -14,4 +14,7 @@ namespace ozlyn::bench {
 // One listing as the import of row `row` of that export builds it.
 [[nodiscard]] Listing importedListing(std::size_t row, const std::string& importId);
 
+// `count` imported listings, each with one staged price change to "219.99".
+[[nodiscard]] Workspace workspaceWithPriceChanges(std::size_t count);
+
 }  // namespace ozlyn::bench

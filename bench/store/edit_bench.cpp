@@ -22,25 +22,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kListings = 100000;
 
-Workspace inventoryWithOneChangeEach(std::size_t count) {
-  std::vector<Listing> listings;
-  listings.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) listings.push_back(bench::importedListing(i, "imp_1"));
-  std::vector<Change> changes(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    changes[i].id = "chg_" + std::to_string(i) + "-0000-4000-8000-000000000000";
-    changes[i].listingId = listings[i].id.str();
-    changes[i].field = "price";
-    changes[i].before = JsonValue(listings[i].price.str());
-    changes[i].after = JsonValue("219.99");
-    changes[i].createdAt = "2026-03-15T14:30:00.000Z";
-  }
-  Workspace workspace;
-  workspace.listings = ImmutableList<Listing>(std::move(listings));
-  workspace.changes = ImmutableList<Change>(std::move(changes));
-  return workspace;
-}
-
 double threadCpuSeconds() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -51,7 +32,7 @@ double threadCpuSeconds() {
 class EditedStore {
  public:
   EditedStore() : store_(options()) {
-    Workspace workspace = inventoryWithOneChangeEach(kListings);
+    Workspace workspace = bench::workspaceWithPriceChanges(kListings);
     store_
         .run([&](StoreSession& s) {
           boot(s);

@@ -12,6 +12,7 @@
 #include <chrono>
 
 #include "bench/state/generated_document.h"
+#include "bench/store/null_repository.h"
 #include "editing/editing.h"
 #include "state/store/change_actions.h"
 #include "state/store/inventory/inventory_query.h"
@@ -23,17 +24,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::size_t kListings = 100000;
-
-class NullRepository final : public StateRepository {
- public:
-  explicit NullRepository(StateDocument document) : document_(std::move(document)) {}
-  std::string_view id() const noexcept override { return "memory"; }
-  std::optional<StateDocument> load() override { return document_; }
-  void save(const StateDocument&) override {}
-
- private:
-  StateDocument document_;
-};
 
 void stageOnePriceEach(StoreSession& session) {
   Workspace next = activeWorkspace(session.state);
@@ -57,7 +47,9 @@ AppStore& inventoryStore() {
   static AppStore* store = [] {
     AppStoreOptions options;
     const StateDocument document = bench::generatedDocument(kListings);
-    options.createRepository = [document] { return std::make_unique<NullRepository>(document); };
+    options.createRepository = [document] {
+      return std::make_unique<bench::NullRepository>(document);
+    };
     options.saveDelay = std::chrono::hours(1);
     auto* made = new AppStore(std::move(options));  // lives for the whole run
     made->run([](StoreSession& s) {
