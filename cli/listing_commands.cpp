@@ -59,7 +59,7 @@ void printListing(const ListingView& view) {
     }
     rows.push_back({fieldLabel(field), shown});
   }
-  rows.push_back({"Specs", specSummary(view.effective)});
+  rows.push_back({"Device", specSummary(view.effective)});
   rows.push_back({"Photos", std::to_string(view.effective.images.size())});
   printLine("Item " + view.stored.itemId.str() + " (listing " + view.stored.id.str() + ")");
   printLine(tableText(rows));

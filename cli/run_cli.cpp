@@ -61,7 +61,7 @@ int runCommand(const Invocation& invocation) {
 }
 
 int runCommandLine(std::span<const std::string_view> arguments) {
-  const Invocation invocation = parseCommandLine(arguments, commandSpecs());
+  const Invocation invocation = parseCommandLine(arguments, commandSyntaxes());
   if (invocation.help) {
     printLine(invocation.command ? commandHelp(*invocation.command) : toolHelp());
     return kExitSuccess;

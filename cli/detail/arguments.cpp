@@ -7,10 +7,11 @@
 namespace ozlyn::cli {
 namespace {
 
-const CommandSpec* findCommand(std::span<const CommandSpec* const> commands,
-                               std::string_view name) {
-  const auto found = std::find_if(commands.begin(), commands.end(),
-                                  [&](const CommandSpec* spec) { return spec->name == name; });
+const CommandSyntax* findCommand(std::span<const CommandSyntax* const> commands,
+                                 std::string_view name) {
+  const auto found =
+      std::find_if(commands.begin(), commands.end(),
+                   [&](const CommandSyntax* syntax) { return syntax->name == name; });
   return found == commands.end() ? nullptr : *found;
 }
 
@@ -20,13 +21,13 @@ bool looksLikeNumber(std::string_view word) {
          ((word[1] >= '0' && word[1] <= '9') || word[1] == '.');
 }
 
-const OptionSpec* findOption(const CommandSpec& command, std::string_view name) {
+const OptionSyntax* findOption(const CommandSyntax& command, std::string_view name) {
   const auto found = std::find_if(command.options.begin(), command.options.end(),
-                                  [&](const OptionSpec& option) { return option.name == name; });
+                                  [&](const OptionSyntax& option) { return option.name == name; });
   return found == command.options.end() ? nullptr : &*found;
 }
 
-std::string operandCountError(const CommandSpec& command, std::size_t given) {
+std::string operandCountError(const CommandSyntax& command, std::size_t given) {
   std::string usage = "usage: ozlyn-cli " + std::string(command.name);
   if (!command.operands.empty()) usage += " " + std::string(command.operands);
   if (given < command.minOperands) return "missing operand (" + usage + ")";
@@ -35,7 +36,7 @@ std::string operandCountError(const CommandSpec& command, std::size_t given) {
 
 class Reader {
  public:
-  Reader(std::span<const std::string_view> words, std::span<const CommandSpec* const> commands)
+  Reader(std::span<const std::string_view> words, std::span<const CommandSyntax* const> commands)
       : words_(words), commands_(commands) {}
 
   Invocation read() {
@@ -49,7 +50,7 @@ class Reader {
         option(word);
       }
     }
-    const CommandSpec* command = invocation_.command;
+    const CommandSyntax* command = invocation_.command;
     if (command != nullptr && !invocation_.help) {
       const std::size_t given = invocation_.operands.size();
       if (given < command->minOperands || given > command->maxOperands) {
@@ -95,10 +96,10 @@ class Reader {
       invocation_.database = path;
       return;
     }
-    const CommandSpec* command = invocation_.command;
-    const OptionSpec* spec = command == nullptr ? nullptr : findOption(*command, name);
-    if (spec == nullptr) throw unknownOption(word);
-    if (!spec->repeatable && invocation_.option(name)) throw usage("--" + name + " given twice");
+    const CommandSyntax* command = invocation_.command;
+    const OptionSyntax* syntax = command == nullptr ? nullptr : findOption(*command, name);
+    if (syntax == nullptr) throw unknownOption(word);
+    if (!syntax->repeatable && invocation_.option(name)) throw usage("--" + name + " given twice");
     invocation_.options.emplace_back(name, valueOf(name, inlineValue));
   }
 
@@ -122,7 +123,7 @@ class Reader {
   }
 
   std::span<const std::string_view> words_;
-  std::span<const CommandSpec* const> commands_;
+  std::span<const CommandSyntax* const> commands_;
   std::size_t next_ = 0;
   bool optionsEnded_ = false;
   Invocation invocation_;
@@ -146,7 +147,7 @@ std::vector<std::string> Invocation::optionValues(std::string_view name) const {
 }
 
 Invocation parseCommandLine(std::span<const std::string_view> arguments,
-                            std::span<const CommandSpec* const> commands) {
+                            std::span<const CommandSyntax* const> commands) {
   return Reader(arguments, commands).read();
 }
 

@@ -28,19 +28,19 @@ class UsageError : public std::runtime_error {
 };
 
 // An option a command accepts: "--name VALUE" or "--name=VALUE".
-struct OptionSpec {
+struct OptionSyntax {
   std::string_view name;       // without "--"
   std::string_view valueName;  // shown in help: "TEXT", "N", "FIELD=COLUMN"
   std::string_view help;
   bool repeatable = false;
 };
 
-struct CommandSpec {
+struct CommandSyntax {
   std::string_view name;
   std::string_view operands;  // shown in usage: "ITEM_ID FIELD_PATH VALUE"
   std::size_t minOperands = 0;
   std::size_t maxOperands = 0;
-  std::span<const OptionSpec> options;
+  std::span<const OptionSyntax> options;
   std::string_view summary;  // one line for the tool's help
   std::string_view details;  // the command's own help, after its usage line
 };
@@ -51,7 +51,7 @@ struct Invocation {
   bool json = false;                              // --json
   bool help = false;                              // --help or -h, anywhere
   bool version = false;                           // --version
-  const CommandSpec* command = nullptr;           // nothing: no command given
+  const CommandSyntax* command = nullptr;         // nothing: no command given
   std::vector<std::string> operands;
   std::vector<std::pair<std::string, std::string>> options;
 
@@ -67,6 +67,6 @@ struct Invocation {
 // option, a missing option value, an option given twice that is not repeatable, or a wrong
 // number of operands.
 [[nodiscard]] Invocation parseCommandLine(std::span<const std::string_view> arguments,
-                                          std::span<const CommandSpec* const> commands);
+                                          std::span<const CommandSyntax* const> commands);
 
 }  // namespace ozlyn::cli

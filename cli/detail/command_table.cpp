@@ -8,22 +8,22 @@
 namespace ozlyn::cli {
 namespace {
 
-constexpr OptionSpec kSearch{"search", "TEXT",
-                             "only listings whose imported values contain TEXT (as the "
-                             "inventory's search box)"};
+constexpr OptionSyntax kSearch{"search", "TEXT",
+                               "only listings whose imported values contain TEXT (as the "
+                               "inventory's search box)"};
 
-constexpr std::array kImportOptions{OptionSpec{
+constexpr std::array kImportOptions{OptionSyntax{
     "map", "FIELD=COLUMN",
     "map the listing field FIELD to the column named COLUMN (repeatable; an empty COLUMN "
     "unmaps FIELD; images and itemSpecs take one column per --map)",
     true}};
-constexpr std::array kListOptions{kSearch, OptionSpec{"limit", "N", "print at most N listings"}};
+constexpr std::array kListOptions{kSearch, OptionSyntax{"limit", "N", "print at most N listings"}};
 constexpr std::array kSearchOnly{kSearch};
 constexpr std::array kReviseOptions{
-    OptionSpec{"format", "FORMAT",
-               "ebay-file-exchange (the Seller Hub CSV, default) or ozlyn-json"},
-    OptionSpec{"out", "FILE",
-               "write the file here (default: its proposed name, in the current folder)"}};
+    OptionSyntax{"format", "FORMAT",
+                 "ebay-file-exchange (the Seller Hub CSV, default) or ozlyn-json"},
+    OptionSyntax{"out", "FILE",
+                 "write the file here (default: its proposed name, in the current folder)"}};
 
 const std::array kCommands{
     Command{
@@ -221,10 +221,10 @@ std::string sentence(std::string_view summary) {
   return text + ".";
 }
 
-std::string usageLine(const CommandSpec& spec) {
-  std::string line = "usage: ozlyn-cli [--db PATH] [--json] " + std::string(spec.name);
-  if (!spec.operands.empty()) line += " " + std::string(spec.operands);
-  for (const OptionSpec& option : spec.options) {
+std::string usageLine(const CommandSyntax& syntax) {
+  std::string line = "usage: ozlyn-cli [--db PATH] [--json] " + std::string(syntax.name);
+  if (!syntax.operands.empty()) line += " " + std::string(syntax.operands);
+  for (const OptionSyntax& option : syntax.options) {
     line += " [--" + std::string(option.name) + " " + std::string(option.valueName) + "]";
     if (option.repeatable) line += "...";
   }
@@ -237,19 +237,19 @@ std::span<const Command> commands() {
   return kCommands;
 }
 
-std::span<const CommandSpec* const> commandSpecs() {
-  static const auto specs = [] {
-    std::array<const CommandSpec*, kCommands.size()> pointers{};
+std::span<const CommandSyntax* const> commandSyntaxes() {
+  static const auto syntaxes = [] {
+    std::array<const CommandSyntax*, kCommands.size()> pointers{};
     std::transform(kCommands.begin(), kCommands.end(), pointers.begin(),
-                   [](const Command& command) { return &command.spec; });
+                   [](const Command& command) { return &command.syntax; });
     return pointers;
   }();
-  return specs;
+  return syntaxes;
 }
 
-const Command& commandOf(const CommandSpec& spec) {
+const Command& commandOf(const CommandSyntax& syntax) {
   return *std::find_if(kCommands.begin(), kCommands.end(),
-                       [&](const Command& command) { return &command.spec == &spec; });
+                       [&](const Command& command) { return &command.syntax == &syntax; });
 }
 
 std::string toolHelp() {
@@ -261,21 +261,21 @@ std::string toolHelp() {
       "\n"
       "Commands:\n";
   std::size_t width = 0;
-  for (const Command& command : kCommands) width = std::max(width, command.spec.name.size());
+  for (const Command& command : kCommands) width = std::max(width, command.syntax.name.size());
   for (const Command& command : kCommands) {
-    text += "  " + std::string(command.spec.name);
-    text.append(width - command.spec.name.size() + 2, ' ');
-    text += std::string(command.spec.summary) + "\n";
+    text += "  " + std::string(command.syntax.name);
+    text.append(width - command.syntax.name.size() + 2, ' ');
+    text += std::string(command.syntax.summary) + "\n";
   }
   return text + "\n" + std::string(kGlobalOptions);
 }
 
-std::string commandHelp(const CommandSpec& spec) {
-  std::string text =
-      usageLine(spec) + "\n\n" + sentence(spec.summary) + "\n\n" + std::string(spec.details) + "\n";
-  if (!spec.options.empty()) {
+std::string commandHelp(const CommandSyntax& syntax) {
+  std::string text = usageLine(syntax) + "\n\n" + sentence(syntax.summary) + "\n\n" +
+                     std::string(syntax.details) + "\n";
+  if (!syntax.options.empty()) {
     text += "\nOptions:\n";
-    for (const OptionSpec& option : spec.options) {
+    for (const OptionSyntax& option : syntax.options) {
       text += "  --" + std::string(option.name) + " " + std::string(option.valueName) + "\n" +
               wrapped(option.help);
     }

@@ -38,19 +38,19 @@ struct CommandContext {
 using CommandHandler = int (*)(CommandContext& context);
 
 struct Command {
-  CommandSpec spec;
+  CommandSyntax syntax;
   CommandHandler run;
 };
 
 // Every command, in the order the tool's help lists them.
 [[nodiscard]] std::span<const Command> commands();
 // The same as pointers to their declarations, for the argument reader.
-[[nodiscard]] std::span<const CommandSpec* const> commandSpecs();
-[[nodiscard]] const Command& commandOf(const CommandSpec& spec);
+[[nodiscard]] std::span<const CommandSyntax* const> commandSyntaxes();
+[[nodiscard]] const Command& commandOf(const CommandSyntax& syntax);
 
 // The tool's help and a command's help, each ending without a line break.
 [[nodiscard]] std::string toolHelp();
-[[nodiscard]] std::string commandHelp(const CommandSpec& spec);
+[[nodiscard]] std::string commandHelp(const CommandSyntax& syntax);
 
 // import_command.cpp
 int runImport(CommandContext& context);

@@ -15,7 +15,7 @@ using ::ozlyn::test_cases::caseName;
 using ::ozlyn::test_cases::PrintTo;
 
 Invocation parse(std::vector<std::string_view> words) {
-  return parseCommandLine(words, commandSpecs());
+  return parseCommandLine(words, commandSyntaxes());
 }
 
 struct ReadCase {
