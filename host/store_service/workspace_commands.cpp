@@ -27,8 +27,7 @@ void addWorkspaceCommands(StoreCommands& commands) {
     return done();
   });
   commands.emplace("writeBackupNow", [](StoreServiceContext& context, const StoreCall&) {
-    const BackupEntry written = writeBackupNow(context.store);
-    return backupsJson(std::span(&written, 1)).asArray().front();
+    return backupJson(writeBackupNow(context.store));
   });
   commands.emplace("listBackups", [](StoreServiceContext& context, const StoreCall&) {
     const std::vector<BackupEntry> entries =

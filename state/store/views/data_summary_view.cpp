@@ -80,15 +80,17 @@ std::string backupSizeText(std::uint64_t bytes) {
   return text;
 }
 
+JsonValue backupJson(const BackupEntry& backup) {
+  return JsonValue::Object{{"name", JsonValue(backup.name)},
+                           {"createdAt", JsonValue(isoTimestamp(backup.createdAt))},
+                           {"size", JsonValue(static_cast<double>(backup.size))},
+                           {"sizeText", JsonValue(backupSizeText(backup.size))}};
+}
+
 JsonValue backupsJson(std::span<const BackupEntry> backups) {
   JsonValue::Array rows;
   rows.reserve(backups.size());
-  for (const BackupEntry& backup : backups) {
-    rows.emplace_back(JsonValue::Object{{"name", JsonValue(backup.name)},
-                                        {"createdAt", JsonValue(isoTimestamp(backup.createdAt))},
-                                        {"size", JsonValue(static_cast<double>(backup.size))},
-                                        {"sizeText", JsonValue(backupSizeText(backup.size))}});
-  }
+  for (const BackupEntry& backup : backups) rows.push_back(backupJson(backup));
   return JsonValue(std::move(rows));
 }
 

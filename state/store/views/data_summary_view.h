@@ -23,5 +23,7 @@ namespace ozlyn {
 
 // The backups list, newest first as given: name, createdAt (ISO 8601 UTC), size, sizeText.
 [[nodiscard]] JsonValue backupsJson(std::span<const BackupEntry> backups);
+// One row of that list.
+[[nodiscard]] JsonValue backupJson(const BackupEntry& backup);
 
 }  // namespace ozlyn
