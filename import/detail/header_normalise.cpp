@@ -1,10 +1,8 @@
-// normaliseHeader: the one comparison form for headers and status words. ASCII text (nearly
-// every header) takes a fast path; other text is lower-cased with ICU's root case mapping.
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
+// normaliseHeader: the one comparison form for headers and status words, lower-cased as the
+// interface lower-cases text (state/lower_case.h).
 #include "import/detail/text.h"
 #include "import/import.h"
+#include "state/lower_case.h"
 
 namespace ozlyn {
 namespace {
@@ -27,25 +25,10 @@ bool isRemovedPunctuation(char c) noexcept {
   }
 }
 
-bool isAscii(std::string_view text) noexcept {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string normaliseHeader(std::string_view header) {
-  std::string lower;
-  if (isAscii(header)) {
-    lower = import_detail::asciiLower(header);
-  } else {
-    icu::UnicodeString::fromUTF8(
-        icu::StringPiece(header.data(), static_cast<int32_t>(header.size())))
-        .toLower(icu::Locale::getRoot())
-        .toUTF8String(lower);
-  }
+  const std::string lower = lowerCase(header);
   std::string out;
   out.reserve(lower.size());
   std::string_view rest = lower;

@@ -8,24 +8,23 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace ozlyn::results_detail {
+#include "state/lower_case.h"
 
-// The key in Unicode lower case (root locale); ASCII keys take a fast path.
-[[nodiscard]] std::string lowerKey(std::string_view key);
+namespace ozlyn::results_detail {
 
 class KeyIndex {
  public:
   void reserve(std::size_t count) { entries_.reserve(count); }
   // Sets the value of `key`, replacing the value of an equal key.
   void assign(std::string_view key, std::size_t value) {
-    entries_.insert_or_assign(lowerKey(key), value);
+    entries_.insert_or_assign(lowerCase(key), value);
   }
   // Adds `key` unless an equal key is present; false when one was.
   bool insert(std::string_view key, std::size_t value = 0) {
-    return entries_.emplace(lowerKey(key), value).second;
+    return entries_.emplace(lowerCase(key), value).second;
   }
   [[nodiscard]] std::optional<std::size_t> find(std::string_view key) const {
-    const auto found = entries_.find(lowerKey(key));
+    const auto found = entries_.find(lowerCase(key));
     if (found == entries_.end()) return std::nullopt;
     return found->second;
   }

@@ -7,12 +7,13 @@
 #include "results/detail/report_rows.h"
 #include "results/detail/report_text.h"
 #include "results/results.h"
+#include "state/lower_case.h"
 
 namespace ozlyn {
 namespace {
 
 bool hasWorkbookName(std::string_view fileName) {
-  const std::string lower = results_detail::lowerKey(fileName);
+  const std::string lower = lowerCase(fileName);
   return lower.ends_with(".xlsx") || lower.ends_with(".xls");
 }
 

@@ -4,7 +4,7 @@
 
 #include "editing/editing.h"
 #include "money/white_space.h"
-#include "results/detail/key_index.h"
+#include "state/lower_case.h"
 
 namespace ozlyn::inventory_detail {
 namespace {
@@ -35,11 +35,11 @@ std::string searchTextOf(const Listing& listing) {
   appendOptional(text, listing.brand);
   appendPart(text, specSummary(listing));
   for (const auto& [name, value] : listing.itemSpecifics) appendPart(text, value);
-  return results_detail::lowerKey(text);
+  return lowerCase(text);
 }
 
 std::string searchNeedle(std::string_view search) {
-  return results_detail::lowerKey(trimWhiteSpace(search));
+  return lowerCase(trimWhiteSpace(search));
 }
 
 }  // namespace ozlyn::inventory_detail
