@@ -73,6 +73,7 @@ constexpr std::array kStore{
     "inventoryRows"sv,
     "listBackups"sv,
     "listingDetail"sv,
+    "paletteListings"sv,
     "previewBulkEdit"sv,
     "queryInventory"sv,
     "resetDemo"sv,

@@ -1,10 +1,11 @@
 // The view queries of the screens other than the inventory table (the listing drawer, Changes,
-// Export review, Imports, History, the settings' data summary) and the bulk dialog: its
-// preview, Apply and presets. The view models are built in state/store/views/.
+// Export review, Imports, History, the settings' data summary, the palette's listings) and the
+// bulk dialog: its preview, Apply and presets. The view models are built in state/store/views/.
 #include "host/store_service/detail/command_args.h"
 #include "host/store_service/detail/store_commands.h"
 #include "state/enum_names.h"
 #include "state/store/bulk_actions.h"
+#include "state/store/inventory/palette_listings.h"
 #include "state/store/views/bulk_json.h"
 #include "state/store/views/change_groups_view.h"
 #include "state/store/views/data_summary_view.h"
@@ -57,6 +58,10 @@ void addViewCommands(StoreCommands& commands) {
                    [&](StoreSession& session) { return exportReviewView(session, window); });
   });
   commands.emplace("imports", viewOf([](StoreSession& session) { return importsView(session); }));
+  commands.emplace("paletteListings", [](StoreServiceContext& context, const StoreCall& call) {
+    const std::string query = requireText(call.args, "query");
+    return onStore(context, [&](StoreSession& session) { return paletteListings(session, query); });
+  });
   commands.emplace("history", viewOf([](StoreSession& session) { return historyView(session); }));
   commands.emplace("dataSummary",
                    viewOf([](StoreSession& session) { return dataSummaryView(session); }));

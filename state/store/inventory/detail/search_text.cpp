@@ -19,9 +19,8 @@ void appendOptional(std::string& text, const std::optional<Text>& part) {
   if (part) appendPart(text, part->view());
 }
 
-}  // namespace
-
-std::string searchTextOf(const Listing& listing) {
+// The listing's own fields and its device summary, not yet lower-cased.
+std::string fieldsText(const Listing& listing) {
   std::string text;
   text.reserve(256);
   appendPart(text, listing.title.view());
@@ -34,8 +33,19 @@ std::string searchTextOf(const Listing& listing) {
   appendOptional(text, listing.categoryName);
   appendOptional(text, listing.brand);
   appendPart(text, specSummary(listing));
+  return text;
+}
+
+}  // namespace
+
+std::string searchTextOf(const Listing& listing) {
+  std::string text = fieldsText(listing);
   for (const auto& [name, value] : listing.itemSpecifics) appendPart(text, value);
   return lowerCase(text);
+}
+
+std::string fieldsSearchTextOf(const Listing& listing) {
+  return lowerCase(fieldsText(listing));
 }
 
 std::string searchNeedle(std::string_view search) {

@@ -14,6 +14,8 @@ namespace ozlyn::inventory_detail {
 // and every item-specifics value, as imported; empty ones skipped, the rest joined by spaces
 // and lower-cased.
 [[nodiscard]] std::string searchTextOf(const Listing& listing);
+// The same without the item-specifics values (the command palette's listing search).
+[[nodiscard]] std::string fieldsSearchTextOf(const Listing& listing);
 
 // The search box's text trimmed and lower-cased; empty matches every listing.
 [[nodiscard]] std::string searchNeedle(std::string_view search);
