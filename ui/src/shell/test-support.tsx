@@ -2,6 +2,7 @@
 // events, fresh stores per test, and rendering inside the providers the shell gives at its root.
 import { act, type ReactNode } from "react";
 import { createRoot, type Root } from "react-dom/client";
+import { MotionGlobalConfig } from "motion/react";
 import { vi } from "vitest";
 import type { HostBridge } from "../api/bridge";
 import type { StoreStatus } from "../api/store-types";
@@ -11,6 +12,8 @@ import { useApp } from "../state/app-store";
 import { useUI } from "../state/ui-state";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+// happy-dom's animations reject when motion cancels them; the tests look at states, not motion.
+MotionGlobalConfig.skipAnimations = true;
 
 type Answer = (args: unknown) => unknown;
 
