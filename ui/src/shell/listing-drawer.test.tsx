@@ -4,7 +4,7 @@ import type { ListingDetail } from "../api/store-views";
 import { useUI } from "../state/ui-state";
 import { itemLine } from "./listing-drawer-header";
 import { ListingDrawer } from "./listing-drawer";
-import { buttonNamed, click, installBridge, mount, resetStores, type FakeBridge, type Mounted } from "./test-support";
+import { buttonNamed, installBridge, mount, resetStores, type FakeBridge, type Mounted } from "./test-support";
 
 let view: Mounted | undefined;
 afterEach(() => {
