@@ -1,5 +1,6 @@
 import { act } from "react";
 import { afterEach, describe, expect, it } from "vitest";
+import { ConfirmDialog } from "./confirm-dialog";
 import { render, type Rendered } from "./test-render";
 import { Toaster } from "./toaster";
 import { toast, useToasts } from "./toasts";
@@ -34,5 +35,19 @@ describe("Toaster", () => {
     act(() => void toast.info("Preset saved"));
     act(() => view!.container.querySelector<HTMLButtonElement>("[aria-label='Dismiss notification']")!.click());
     expect(useToasts.getState().toasts).toEqual([]);
+  });
+
+  it("stays announced while a modal dialog hides the rest of the page", () => {
+    view = render(
+      <>
+        <main>Listings</main>
+        <Toaster theme="dark" />
+        <ConfirmDialog open onOpenChange={() => {}} onConfirm={() => {}} title="Clear all pending changes?" />
+      </>,
+    );
+    act(() => void toast.error(new Error("Disk is full")));
+    const hidden = (selector: string) => view!.container.querySelector(selector)?.closest("[aria-hidden=true]") ?? null;
+    expect(hidden("main")).not.toBeNull();
+    expect(hidden("[role=alert]")).toBeNull();
   });
 });
