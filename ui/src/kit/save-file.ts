@@ -4,7 +4,7 @@ import { revealItemInDir } from "../api/opener";
 import { useToasts, toast } from "./toasts";
 import { saveWording } from "./wording";
 
-export const SAVE_CANCELLED_TEXT = "Save cancelled. No file was written.";
+const SAVE_CANCELLED_TEXT = "Save cancelled. No file was written.";
 
 export interface HostSave {
   fileName: string;

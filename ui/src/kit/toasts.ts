@@ -15,9 +15,9 @@ export interface ToastOptions {
   duration?: number; // ms
 }
 
-export const TOAST_DURATION_MS = 4000;
+const TOAST_DURATION_MS = 4000;
 // More than this buries the newest message under old ones; the oldest makes room.
-export const MAX_VISIBLE_TOASTS = 3;
+const MAX_VISIBLE_TOASTS = 3;
 
 interface ToastQueue {
   toasts: Toast[];
