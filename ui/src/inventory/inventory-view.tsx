@@ -1,50 +1,35 @@
 // A plain first inventory view: the first 50 rows of the current search, filters and order,
 // asked again when listings or changes change. A row opens the listing drawer.
-import { useEffect, useState } from "react";
-import { onStoreChanged, touches } from "../api/store-events";
-import { queryInventory, type InventoryResult, type RowValues } from "../api/store-inventory";
+import { queryInventory, type RowValues } from "../api/store-inventory";
 import { errorWording } from "../kit/wording";
+import { useStoreQuery } from "../shell/use-store-query";
 import { useUI } from "../state/ui-state";
 import "./inventory-view.css";
 
 const FIRST_ROWS = 50;
 const SLICES = ["listings", "changes"];
 
-type Shown = { kind: "loading" } | { kind: "ready"; result: InventoryResult } | { kind: "failed"; message: string };
-
-function useInventoryResult(): Shown {
+function useFirstRows() {
   const search = useUI((s) => s.search);
   const filters = useUI((s) => s.filters);
   const sort = useUI((s) => s.sort);
-  const [shown, setShown] = useState<Shown>({ kind: "loading" });
-  useEffect(() => {
-    let asked = 0;
-    let live = true;
-    const query = { search, filters, sort: { key: sort.key, direction: sort.dir } };
-    const load = () => {
-      const ticket = ++asked;
-      queryInventory(query, FIRST_ROWS).then(
-        (result) => live && ticket === asked && setShown({ kind: "ready", result }),
-        (error: unknown) => live && ticket === asked && setShown({ kind: "failed", message: errorWording(error) }),
-      );
-    };
-    load();
-    const unlisten = onStoreChanged((change) => touches(change, SLICES) && load());
-    return () => {
-      live = false;
-      unlisten();
-    };
-  }, [search, filters, sort]);
-  return shown;
+  const query = { search, filters, sort: { key: sort.key, direction: sort.dir } };
+  return useStoreQuery(() => queryInventory(query, FIRST_ROWS), SLICES, [search, filters, sort]);
 }
 
 const priceText = (values: RowValues) => (values.price ? `${values.price} ${values.currency}`.trim() : "");
 
 export function InventoryView() {
-  const shown = useInventoryResult();
+  const shown = useFirstRows();
   if (shown.kind === "loading") return null;
-  if (shown.kind === "failed") return <p className="inventory-view__failure" role="alert">{shown.message}</p>;
-  const { count, rows } = shown.result;
+  if (shown.kind === "failed") {
+    return (
+      <p className="inventory-view__failure" role="alert">
+        {errorWording(shown.error)}
+      </p>
+    );
+  }
+  const { count, rows } = shown.value;
   return (
     <section className="inventory-view">
       <p className="inventory-view__count tabular">{count.toLocaleString("en-US")} listings</p>

@@ -14,7 +14,7 @@ export function DemoControls() {
   if (workspace !== "demo") return null;
   return (
     <div className="header-bar__demo">
-      <Badge variant="warning" dot aria-label="Using disposable sample listings">
+      <Badge variant="warning" dot role="status" aria-label="Using disposable sample listings">
         Sample data
       </Badge>
       <Button size="sm" variant="ghost" title="Restore the original sample listings" onClick={reportFailure(resetDemo)}>

@@ -1,15 +1,18 @@
 // What the drawer shows for one listing id: the header once the store answered, or why not.
+// Asked again when listings or changes change.
 import * as RadixDialog from "@radix-ui/react-dialog";
+import { listingDetail } from "../api/store-views";
 import { Spinner } from "../kit/spinner";
 import { errorWording } from "../kit/wording";
 import { ListingDrawerHeader } from "./listing-drawer-header";
-import { useListingDetail } from "./use-listing-detail";
+import { useStoreQuery } from "./use-store-query";
 
+const SLICES = ["listings", "changes"];
 const MISSING = "This listing is no longer in this workspace.";
 
 export function ListingDrawerBody({ listingId }: { listingId: string }) {
-  const state = useListingDetail(listingId);
-  if (state.kind === "ready") return <ListingDrawerHeader detail={state.detail} />;
+  const state = useStoreQuery(() => listingDetail(listingId), SLICES, [listingId]);
+  if (state.kind === "ready" && state.value) return <ListingDrawerHeader detail={state.value} />;
   if (state.kind === "loading") {
     return (
       <div className="listing-drawer__message" role="status" aria-label="Loading listing">
@@ -19,7 +22,7 @@ export function ListingDrawerBody({ listingId }: { listingId: string }) {
   }
   return (
     <RadixDialog.Description className="listing-drawer__message">
-      {state.kind === "missing" ? MISSING : errorWording(state.error)}
+      {state.kind === "failed" ? errorWording(state.error) : MISSING}
     </RadixDialog.Description>
   );
 }

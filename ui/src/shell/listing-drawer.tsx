@@ -13,11 +13,15 @@ const SLIDE = { type: "spring", stiffness: 380, damping: 38, mass: 0.9 } as cons
 const DIM_FADE = { duration: 0.18 } as const;
 const NO_MOTION = { duration: 0 } as const;
 
+function closeWhenDismissed(open: boolean) {
+  if (!open) useUI.getState().closeListing();
+}
+
 export function ListingDrawer() {
   const listingId = useUI((s) => s.activeListingId);
   const reduced = useReducedMotion() ?? false;
   return (
-    <RadixDialog.Root open={listingId !== null} onOpenChange={(open) => !open && useUI.getState().closeListing()}>
+    <RadixDialog.Root open={listingId !== null} onOpenChange={closeWhenDismissed}>
       <AnimatePresence>
         {listingId !== null && (
           <RadixDialog.Portal forceMount>

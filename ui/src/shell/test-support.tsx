@@ -79,7 +79,7 @@ export function toastTexts(): [string, string][] {
   return useToasts.getState().toasts.map((t) => [t.kind, t.text]);
 }
 
-export type Mounted = { container: HTMLDivElement; unmount(): void };
+export type Mounted = { container: HTMLDivElement; rerender(node: ReactNode): void; unmount(): void };
 
 export async function mount(node: ReactNode): Promise<Mounted> {
   const container = document.createElement("div");
@@ -88,6 +88,7 @@ export async function mount(node: ReactNode): Promise<Mounted> {
   await act(async () => root.render(<TooltipProvider>{node}</TooltipProvider>));
   return {
     container,
+    rerender: (next) => root.render(<TooltipProvider>{next}</TooltipProvider>),
     unmount: () => {
       act(() => root.unmount());
       container.remove();
