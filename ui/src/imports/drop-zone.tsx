@@ -7,8 +7,8 @@ import type { ImportFile } from "../api/store";
 import { toast } from "../kit/toasts";
 import "./drop-zone.css";
 
-export const ACCEPTED_EXTENSIONS = [".csv", ".xlsx", ".xls", ".tsv"] as const;
-export const UNSUPPORTED_FORMAT = "Unsupported file format. Please use CSV, XLSX, or TSV.";
+const ACCEPTED_EXTENSIONS = [".csv", ".xlsx", ".xls", ".tsv"] as const;
+const UNSUPPORTED_FORMAT = "Unsupported file format. Please use CSV, XLSX, or TSV.";
 
 export function isAcceptedFileName(name: string): boolean {
   const lower = name.toLowerCase();
@@ -61,11 +61,6 @@ export function DropZone({ onFile, inputId, compact = false }: DropZoneProps) {
     setDragging(true);
   };
 
-  // Moving between the zone's own children is not leaving it.
-  const onDragLeave = (event: DragEvent) => {
-    if (event.currentTarget.contains(event.relatedTarget as Node | null)) return;
-    setDragging(false);
-  };
 
   const onDrop = (event: DragEvent) => {
     event.preventDefault();
@@ -103,7 +98,7 @@ export function DropZone({ onFile, inputId, compact = false }: DropZoneProps) {
         onKeyDown={onKeyDown}
         onDragEnter={onDragOver}
         onDragOver={onDragOver}
-        onDragLeave={onDragLeave}
+        onDragLeave={() => setDragging(false)}
         onDrop={onDrop}
       >
         <span className="drop-zone__icon" aria-hidden="true">

@@ -3,7 +3,7 @@ import { LoaderCircle } from "lucide-react";
 import type { ImportStage } from "../state/ui-state";
 import { useUI } from "../state/ui-state";
 
-export const STAGE_TEXTS: Record<ImportStage, { title: string; line: string }> = {
+const STAGE_TEXTS: Record<ImportStage, { title: string; line: string }> = {
   parsing: { title: "Parsing file", line: "Reading your Seller Hub export…" },
   mapping: { title: "Detecting columns", line: "Detecting which columns map to which fields…" },
   committing: { title: "Importing listings", line: "Adding to your inventory…" },

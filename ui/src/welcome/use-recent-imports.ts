@@ -6,7 +6,7 @@ import { imports, type ImportsView } from "../api/store-views";
 
 export type RecentImport = ImportsView["recent"][number];
 
-export const MAX_RECENT_IMPORTS = 4;
+const MAX_RECENT_IMPORTS = 4;
 
 export function useRecentImports(): RecentImport[] {
   const [recent, setRecent] = useState<RecentImport[]>([]);

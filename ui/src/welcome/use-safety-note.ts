@@ -4,7 +4,7 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import { rememberSafetyNoteDismissed, safetyNoteDismissed } from "./safety-note-memory";
 
-export const SAFETY_NOTE_DELAY_MS = 700;
+const SAFETY_NOTE_DELAY_MS = 700;
 
 export function useSafetyNote(): { open: boolean; dismiss(): void } {
   const [open, setOpen] = useState(false);
