@@ -2,6 +2,7 @@
 import { LoaderCircle } from "lucide-react";
 import type { ImportStage } from "../state/ui-state";
 import { useUI } from "../state/ui-state";
+import "./import-cards.css";
 
 const STAGE_TEXTS: Record<ImportStage, { title: string; line: string }> = {
   parsing: { title: "Parsing file", line: "Reading your Seller Hub export…" },

@@ -4,6 +4,8 @@ import { CircleCheck, TriangleAlert } from "lucide-react";
 import type { CompleteImport } from "../imports/import-action";
 import { Button } from "../kit/button";
 import { countOf } from "./counts";
+import "./import-cards.css";
+import "./welcome.css";
 
 type ImportResultCardProps = {
   result: CompleteImport;

@@ -3,6 +3,7 @@ import { FileSpreadsheet } from "lucide-react";
 import { shortDate } from "../kit/time-texts";
 import { useUI } from "../state/ui-state";
 import { useRecentImports } from "./use-recent-imports";
+import "./recent-imports.css";
 
 const HEADING_ID = "welcome-recent-imports";
 

@@ -1,5 +1,6 @@
 // The welcome column's head: the mark, the name and what the program is for.
 import { AppMark } from "../kit/app-mark";
+import "./welcome-hero.css";
 
 export function WelcomeHero() {
   return (

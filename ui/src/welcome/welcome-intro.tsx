@@ -5,6 +5,7 @@ import { Button } from "../kit/button";
 import { RecentImports } from "./recent-imports";
 import { WelcomeHero } from "./welcome-hero";
 import { exploreDemo } from "./welcome-import";
+import "./welcome.css";
 
 const FILE_INPUT_ID = "welcome-import-file";
 
