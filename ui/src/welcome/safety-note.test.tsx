@@ -33,8 +33,8 @@ describe("SafetyNote", () => {
       (button) => button.getAttribute("aria-label") === name || button.textContent === name,
     );
 
-  async function show(preferenceValue: string | null = null) {
-    preferences = preferencesHolding(preferenceValue);
+  async function show(stored: FakePreferences = preferencesHolding(null)) {
+    preferences = stored;
     vi.stubGlobal("localStorage", preferences);
     await act(async () => root.render(<WelcomeScreen />));
   }
@@ -81,14 +81,14 @@ describe("SafetyNote", () => {
   });
 
   it("never opens once it was dismissed at an earlier start", async () => {
-    await show("1");
+    await show(preferencesHolding("1"));
     await wait(10_000);
     expect(note()).toBeNull();
     expect(preferences.getItem).toHaveBeenCalledWith(KEY);
   });
 
   it("opens when the stored value is something other than 1", async () => {
-    await show("0");
+    await show(preferencesHolding("0"));
     await wait(700);
     expect(note()).not.toBeNull();
   });
@@ -149,10 +149,11 @@ describe("SafetyNote", () => {
   });
 
   it("closes even when the preferences store refuses the write", async () => {
-    await show();
-    preferences.setItem.mockImplementation(() => {
+    const full = preferencesHolding(null);
+    full.setItem.mockImplementation(() => {
       throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
     });
+    await show(full);
     await wait(700);
     await act(async () => noteButton("Continue")!.click());
     expect(note()).toBeNull();
@@ -160,13 +161,11 @@ describe("SafetyNote", () => {
   });
 
   it("opens when the preferences store cannot be read", async () => {
-    await show();
-    preferences.getItem.mockImplementation(() => {
+    const locked = preferencesHolding("1");
+    locked.getItem.mockImplementation(() => {
       throw new DOMException("Access is denied.", "SecurityError");
     });
-    act(() => root.unmount());
-    root = createRoot(container);
-    await act(async () => root.render(<WelcomeScreen />));
+    await show(locked);
     await wait(700);
     expect(note()).not.toBeNull();
   });

@@ -17,9 +17,9 @@ export function SafetyNote() {
       <Dialog.Portal>
         <Dialog.Overlay className="safety-note__overlay" />
         <Dialog.Content className="safety-note" aria-describedby={TEXT_ID}>
-          <VisuallyHidden>
-            <Dialog.Title>Before you start: the Ozlyn promise</Dialog.Title>
-          </VisuallyHidden>
+          <Dialog.Title asChild>
+            <VisuallyHidden>Before you start: the Ozlyn promise</VisuallyHidden>
+          </Dialog.Title>
           <div className="safety-note__header">
             <span className="safety-note__caption">Before you start</span>
             <IconButton label="Dismiss" icon={<X size={14} />} onClick={dismiss} />
