@@ -184,11 +184,13 @@ describe("command palette", () => {
   it("reopens with an empty query and the recent listings", async () => {
     await start(0);
     await typeQuery("galaxy");
+    await press("ArrowDown");
     await press("Escape");
     expect(isOpen()).toBe(false);
 
     await openPalette();
     expect(paletteInput().value).toBe("");
+    expect(highlighted()).toBe("Listings");
     expect(shownGroups().map(([heading]) => heading)).toEqual(["Navigate", "Actions", "Recent listings"]);
   });
 
@@ -218,6 +220,24 @@ describe("command palette", () => {
 
     const found = shownGroups().find(([heading]) => heading === "Listings");
     expect(found).toEqual(["Listings", ["Apple iPhone 12 64GB Blue", "Apple iPad Air 4th Gen", "Apple Watch Series 7"]]);
+  });
+
+  it("moves the highlight to the top when a search answer adds a better entry", async () => {
+    let release = () => {};
+    await start(0, LISTINGS, {
+      paletteListings: (args: Record<string, unknown> | undefined) => {
+        const query = String(args?.query ?? "");
+        if (query === "") return searchListings(LISTINGS, query);
+        return new Promise((resolve) => (release = () => resolve(searchListings(LISTINGS, query))));
+      },
+    });
+    await typeQuery("ga");
+    expect(highlighted()).toBe("Listings");
+
+    release();
+    await settle();
+    expect(shownGroups()[0]).toEqual(["Listings", ["Samsung Galaxy S21 Phantom Gray"]]);
+    expect(highlighted()).toBe("Samsung Galaxy S21 Phantom Gray");
   });
 
   it("reaches and opens each of two listings with the same title", async () => {

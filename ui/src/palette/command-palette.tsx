@@ -93,7 +93,7 @@ export function CommandPalette() {
 
   return (
     <>
-      <PaletteDialog open={open} onOpenChange={setCommandOpen} query={query} onQueryChange={setQuery}>
+      <PaletteDialog open={open} onOpenChange={setCommandOpen} query={query} onQueryChange={setQuery} listings={answer}>
         {orderGroups(groups, query).map((group) => (
           <Fragment key={group.key}>{group.node}</Fragment>
         ))}

@@ -52,8 +52,12 @@ export function setStatus(changes: number, listings: number): void {
   useApp.setState({ status: { ready: true, loading: false, workspace: "real", changes, listings } as StoreStatus });
 }
 
-// Lets pending host answers land and the components settle.
-export const settle = () => act(async () => await new Promise((resolve) => setTimeout(resolve, 0)));
+// Lets pending host answers land and the components settle, including work put off to the next frame.
+export const settle = () =>
+  act(async () => {
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    await new Promise((resolve) => requestAnimationFrame(resolve));
+  });
 
 export function paletteInput(): HTMLInputElement {
   const input = document.querySelector<HTMLInputElement>("[cmdk-input]");
