@@ -26,10 +26,8 @@ export function fitTargetHeight(listingCount: number, workAreaHeight: number | n
   );
 }
 
-export type WindowControls = Pick<
-  typeof hostWindow,
-  "isMaximized" | "isFullscreen" | "scaleFactor" | "innerSize" | "currentMonitor" | "setLogicalSize"
->;
+type WindowCommand = "isMaximized" | "isFullscreen" | "scaleFactor" | "innerSize" | "currentMonitor" | "setLogicalSize";
+export type WindowControls = { [Command in WindowCommand]: (typeof hostWindow)[Command] };
 
 export type WindowFitter = { fit(listingCount: number): Promise<void> };
 
