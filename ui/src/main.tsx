@@ -4,6 +4,8 @@ import "@fontsource/inter/latin-400.css";
 import "@fontsource/inter/latin-500.css";
 import "@fontsource/inter/latin-600.css";
 import "@fontsource/inter/latin-700.css";
+import "./styles/tokens.css";
+import "./styles/base.css";
 import "./styles.css";
 import { initTheme } from "./settings/theme";
 import { App } from "./shell/app";

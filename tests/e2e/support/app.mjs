@@ -1,8 +1,9 @@
 // Starts WebKitWebDriver and a session on the real ozlyn executable (with its test-only
 // automation switch), and offers the few helpers the journeys share.
 import { spawn } from "node:child_process";
-import { existsSync, mkdirSync, readdirSync, readFileSync, readlinkSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, readlinkSync, writeFileSync } from "node:fs";
 import net from "node:net";
+import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before } from "node:test";
@@ -65,12 +66,32 @@ export function isRunning(pid) {
   }
 }
 
+// A home folder of its own for one user of the application: its inventory, backups and the web
+// view's preferences live below it. Launch twice with the same profile to restart.
+export function freshProfile() {
+  return mkdtempSync(path.join(os.tmpdir(), "ozlyn-e2e-"));
+}
+
+function profileEnvironment(profile) {
+  return {
+    ...process.env,
+    HOME: profile,
+    XDG_CONFIG_HOME: path.join(profile, ".config"),
+    XDG_DATA_HOME: path.join(profile, ".local/share"),
+    XDG_CACHE_HOME: path.join(profile, ".cache"),
+    XDG_STATE_HOME: path.join(profile, ".local/state"),
+  };
+}
+
 // Returns { driver, pid, close }: pid is the application's process. close() ends the session
-// (which closes the window) and the driver.
-export async function launchApp() {
+// (which closes the window) and the driver. Each launch gets a fresh profile unless one is given.
+export async function launchApp({ profile = freshProfile() } = {}) {
   if (!existsSync(binary)) throw new Error(`no ozlyn executable at ${binary}: build it first`);
   const port = await freePort();
-  const webDriver = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: ["ignore", "ignore", "inherit"] });
+  const webDriver = spawn("WebKitWebDriver", [`--port=${port}`], {
+    stdio: ["ignore", "ignore", "inherit"],
+    env: profileEnvironment(profile),
+  });
   let driver;
   try {
     await waitForPort(port, 10_000);
@@ -100,18 +121,62 @@ export async function launchApp() {
   };
 }
 
-// For a journey's describe block: the app is launched before its tests (and has shown its
-// version) and closed after them. Read `.driver` inside the tests.
+// For a journey's describe block: the app is launched before its tests (its first screen shown,
+// the one-time safety note already dismissed) and closed after them. Read `.driver` inside the
+// tests.
 export function appForJourney() {
   const holder = { app: undefined, get driver() { return this.app.driver; } };
   before(async () => {
     holder.app = await launchApp();
-    await waitForVersion(holder.app.driver);
+    await waitForShell(holder.app.driver);
+    await dismissSafetyNote(holder.app.driver);
   });
   after(async () => {
     await holder.app?.close();
   });
   return holder;
+}
+
+// Waits for the first screen after loading: "welcome" or "main".
+export async function waitForShell(driver, screen) {
+  const selector = screen ? `[data-shell=${screen}]` : "[data-shell]";
+  const element = await driver.wait(until.elementLocated(By.css(selector)), 20_000);
+  return element.getAttribute("data-shell");
+}
+
+export const SAFETY_NOTE_TEXT = "Your files stay on this computer";
+
+// The safety note opens 700 ms after the welcome screen; journeys about something else put it
+// away as a user would, with "Continue".
+export async function dismissSafetyNote(driver) {
+  if ((await waitForShell(driver)) !== "welcome") return;
+  const note = await driver
+    .wait(until.elementLocated(By.xpath(`//*[text()="${SAFETY_NOTE_TEXT}"]`)), 3_000)
+    .catch(() => null);
+  if (!note) return;
+  await clickButton(driver, "Continue");
+  await driver.wait(async () => (await driver.findElements(By.xpath(`//*[text()="${SAFETY_NOTE_TEXT}"]`))).length === 0, 3_000);
+}
+
+// Clicks the enabled button whose visible text or accessible name is `name`.
+export async function clickButton(driver, name) {
+  const button = await driver.wait(
+    until.elementLocated(By.xpath(`//button[not(@disabled)][normalize-space(.)="${name}" or @aria-label="${name}"]`)),
+    10_000,
+  );
+  await button.click();
+}
+
+// The page title in the header bar.
+export async function routeTitle(driver) {
+  const title = await driver.wait(until.elementLocated(By.css("[data-testid=route-title]")), 10_000);
+  return title.getText();
+}
+
+// The texts of the toasts on screen.
+export async function toastTexts(driver) {
+  const result = await inPage(driver, `return [...document.querySelectorAll("[data-toast]")].map((t) => t.textContent.trim());`);
+  return result.value;
 }
 
 export async function waitForVersion(driver) {

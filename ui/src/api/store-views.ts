@@ -299,3 +299,11 @@ export const controlsFromPreset = (payload: JsonRecord, controls: Partial<BulkCo
 export const addTemplate = (name: string, bulkKind: BulkKind, controls: Partial<BulkControls>) =>
   view<{ id: string }>("addTemplate", { preset: { name, bulkKind, controls } });
 export const deleteTemplate = (templateId: string) => view<{ deleted: boolean }>("deleteTemplate", { templateId });
+
+// ---- Command palette --------------------------------------------------------------------------
+
+export type PaletteListing = { id: string; title: string; itemId: string; sku: string };
+
+// An empty query gives the first five listings in stored order; otherwise the first 20 whose
+// title, item ID, SKU, device fields, category, brand or specifics summary contain the query.
+export const paletteListings = (query: string) => view<PaletteListing[]>("paletteListings", { query });

@@ -1,65 +1,97 @@
 import { act } from "react";
-import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { HostBridge } from "../api/bridge";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { useApp } from "../state/app-store";
+import { useUI, type Route } from "../state/ui-state";
 import { App } from "./app";
+import { installBridge, mount, resetStores, storeStatus, type Mounted } from "./test-support";
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+let view: Mounted | undefined;
+afterEach(() => {
+  view?.unmount();
+  view = undefined;
+  delete window.__OZLYN__;
+});
 
-function fakeBridge(answer: (cmd: string) => Promise<unknown>): HostBridge {
-  return {
-    invoke: vi.fn((cmd: string) => answer(cmd)) as HostBridge["invoke"],
-    transformCallback: vi.fn(() => 1),
-    listen: vi.fn(() => () => {}),
-    emit: vi.fn(async () => {}),
-  };
+const emptyImports = { workspace: "real", isSample: false, count: 0, subtitle: "", records: [], recent: [] };
+const emptyInventory = { count: 0, total: 0, rows: [], facets: {}, totals: {}, figures: {} };
+
+function hostWith(status: () => unknown) {
+  return installBridge({
+    "plugin:store|storeStatus": status,
+    "plugin:app|version": () => "0.1.5",
+    "plugin:store|imports": () => emptyImports,
+    "plugin:store|queryInventory": () => emptyInventory,
+    "plugin:window|is_maximized": () => true,
+    "plugin:window|is_fullscreen": () => false,
+  });
 }
 
-describe("App shell", () => {
-  let container: HTMLDivElement;
-  let root: Root;
+function startFresh(route: Route) {
+  resetStores();
+  useApp.setState({ status: null, failure: null });
+  useUI.getState().setRoute(route);
+}
 
-  beforeEach(() => {
-    container = document.createElement("div");
-    document.body.append(container);
-    root = createRoot(container);
+const shownScreen = () => document.querySelector("[data-shell]")?.getAttribute("data-shell") ?? null;
+
+describe("App", () => {
+  it("shows the loading screen until the store is ready", async () => {
+    startFresh("inventory");
+    let ready = false;
+    hostWith(() => storeStatus({ ready, loading: !ready }));
+    view = await mount(<App />);
+    expect(view.container.textContent).toContain("Loading Ozlyn…");
+    expect(shownScreen()).toBeNull();
+    ready = true;
+    await vi.waitFor(() => expect(shownScreen()).toBe("welcome"));
   });
 
-  afterEach(() => {
-    act(() => root.unmount());
-    container.remove();
-    delete window.__OZLYN__;
+  it("shows why it could not start when the host refuses", async () => {
+    startFresh("inventory");
+    hostWith(() => Promise.reject("command refused: the bridge key is wrong"));
+    view = await mount(<App />);
+    await vi.waitFor(() =>
+      expect(view?.container.querySelector("[role=alert]")?.textContent).toBe(
+        "Ozlyn could not start: command refused: the bridge key is wrong",
+      ),
+    );
   });
 
-  it("shows the loading screen until the host answers, then the version it sent", async () => {
-    let release: () => void = () => {};
-    const gate = new Promise<void>((resolve) => (release = resolve));
-    const bridge = fakeBridge(async (cmd) => {
-      await gate;
-      return cmd === "plugin:app|version" ? "9.8.7" : "Ozlyn";
-    });
-    window.__OZLYN__ = bridge;
-
-    await act(async () => root.render(<App />));
-    expect(container.textContent).toBe("Loading Ozlyn…");
-
-    await act(async () => release());
-    expect(container.querySelector("[data-testid=app-version]")?.textContent).toBe("9.8.7");
-    expect(container.querySelector("h1")?.textContent).toBe("Ozlyn");
-    expect(bridge.invoke).toHaveBeenCalledWith("plugin:app|version", undefined);
+  it.each<[string, number, Route, string]>([
+    ["an empty workspace on Listings", 0, "inventory", "welcome"],
+    ["an empty workspace on Imports", 0, "imports", "main"],
+    ["listings on Listings", 3, "inventory", "main"],
+  ])("shows the right screen for %s", async (_name, listings, route, screen) => {
+    startFresh(route);
+    hostWith(() => storeStatus({ listings }));
+    view = await mount(<App />);
+    await vi.waitFor(() => expect(shownScreen()).toBe(screen));
   });
 
-  it.each([
-    ["a refusal text from the host", "command refused: the bridge key is wrong", "command refused: the bridge key is wrong"],
-    ["an Error", new Error("the host did not answer"), "the host did not answer"],
-  ])("shows the failure when the host rejects with %s", async (_label, reason, shown) => {
-    window.__OZLYN__ = fakeBridge(() => Promise.reject(reason));
-    await act(async () => root.render(<App />));
-    expect(container.querySelector("[role=alert]")?.textContent).toBe(`Ozlyn could not start: ${shown}`);
+  it("gives way to the main layout as soon as the workspace holds listings", async () => {
+    startFresh("inventory");
+    let listings = 0;
+    const bridge = hostWith(() => storeStatus({ listings }));
+    view = await mount(<App />);
+    await vi.waitFor(() => expect(shownScreen()).toBe("welcome"));
+    listings = 5;
+    await act(async () => bridge.raise("ozlyn:store-changed", { version: 2, slices: ["listings"] }));
+    await vi.waitFor(() => expect(shownScreen()).toBe("main"));
   });
 
-  it("says that the desktop host is missing when there is no bridge", async () => {
-    await act(async () => root.render(<App />));
-    expect(container.querySelector("[role=alert]")?.textContent).toContain("needs the desktop host");
+  it("mirrors the store's import progress into the overlay", async () => {
+    startFresh("imports");
+    const bridge = hostWith(() => storeStatus());
+    view = await mount(<App />);
+    await vi.waitFor(() => expect(shownScreen()).toBe("main"));
+    await act(async () =>
+      bridge.raise("ozlyn:import-progress", { active: true, fileName: "export.csv", stage: "mapping" }),
+    );
+    expect(document.body.textContent).toContain("Importing export.csv…");
+    await act(async () =>
+      bridge.raise("ozlyn:import-progress", { active: false, fileName: "export.csv", stage: "committing" }),
+    );
+    expect(document.body.textContent).not.toContain("Importing export.csv…");
+    expect(useUI.getState().importProgress.active).toBe(false);
   });
 });

@@ -1,42 +1,76 @@
-// The shell: the loading screen until the host has told its name and version, then the main
-// layout; a host failure is shown instead of a layout that would pretend all is well.
-import { useEffect, useState } from "react";
-import { appName, appVersion } from "../api/app";
-import { errorText } from "../api/bridge";
+// The shell: the loading screen until the store is ready, then the welcome screen (an empty
+// workspace on the Listings route) or the main layout, with the overlays every screen shares.
+// A host that cannot be reached is shown instead of a layout that would pretend all is well.
+import { useEffect } from "react";
+import { onImportProgress } from "../api/store-events";
+import { useGlobalKeyboard } from "../keyboard/use-global-keyboard";
+import { Toaster } from "../kit/toaster";
+import { TooltipProvider } from "../kit/tooltip";
+import { CommandPalette } from "../palette/command-palette";
+import { useEffectiveTheme } from "../settings/use-effective-theme";
+import { ShortcutsDialog } from "../shortcuts/shortcuts-dialog";
+import { selectChanges, selectListings, selectReady, startAppMirror, useApp } from "../state/app-store";
+import { useUI } from "../state/ui-state";
+import { WelcomeScreen } from "../welcome/welcome-screen";
+import { useLeaveGuard } from "../window/use-leave-guard";
+import { useWindowFitting } from "../window/use-window-fitting";
+import { ImportOverlay } from "./import-overlay";
+import { ListingDrawer } from "./listing-drawer";
 import { LoadingScreen } from "./loading-screen";
 import { MainLayout } from "./main-layout";
 
-type ShellState =
-  | { kind: "loading" }
-  | { kind: "ready"; name: string; version: string }
-  | { kind: "failed"; message: string };
+// The store's import progress drives the overlay and the welcome screen's progress card.
+function useImportProgressMirror(): void {
+  useEffect(
+    () =>
+      onImportProgress(({ active, fileName, stage, error }) => {
+        const ui = useUI.getState();
+        if (active) ui.setImportProgress({ active, fileName, stage, error: error ?? null });
+        else ui.clearImportProgress();
+      }),
+    [],
+  );
+}
 
 export function App() {
-  const [state, setState] = useState<ShellState>({ kind: "loading" });
+  const failure = useApp((app) => app.failure);
+  const ready = useApp(selectReady);
+  const listings = useApp(selectListings);
+  const changes = useApp(selectChanges);
+  const route = useUI((ui) => ui.route);
+  const theme = useEffectiveTheme();
+  const welcome = listings === 0 && route === "inventory";
 
-  useEffect(() => {
-    let live = true;
-    Promise.all([appName(), appVersion()]).then(
-      ([name, version]) => {
-        performance.mark("ozlyn:first-bridge-call");
-        if (live) setState({ kind: "ready", name, version });
-      },
-      (reason: unknown) => {
-        if (live) setState({ kind: "failed", message: errorText(reason) });
-      },
-    );
-    return () => {
-      live = false;
-    };
-  }, []);
+  useEffect(() => startAppMirror(), []);
+  useImportProgressMirror();
+  useWindowFitting(ready, listings);
+  useLeaveGuard(changes > 0);
+  useGlobalKeyboard(ready && !welcome);
 
-  if (state.kind === "loading") return <LoadingScreen />;
-  if (state.kind === "failed") {
+  if (failure !== null) {
     return (
       <div className="startup-error" role="alert">
-        Ozlyn could not start: {state.message}
+        Ozlyn could not start: {failure}
       </div>
     );
   }
-  return <MainLayout name={state.name} version={state.version} />;
+  if (!ready) return <LoadingScreen />;
+  return (
+    <TooltipProvider>
+      {welcome ? (
+        <div data-shell="welcome">
+          <WelcomeScreen />
+        </div>
+      ) : (
+        <div data-shell="main">
+          <MainLayout />
+          <ShortcutsDialog />
+        </div>
+      )}
+      <ImportOverlay />
+      <CommandPalette />
+      <ListingDrawer />
+      <Toaster theme={theme} />
+    </TooltipProvider>
+  );
 }

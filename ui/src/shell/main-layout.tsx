@@ -1,15 +1,18 @@
-export function MainLayout({ name, version }: { name: string; version: string }) {
+// The main layout: the sidebar on the left; to its right the header bar above the route view,
+// which scrolls on its own.
+import { HeaderBar } from "./header-bar";
+import { RouteView } from "./route-view";
+import { Sidebar } from "./sidebar";
+import "./main-layout.css";
+
+export function MainLayout() {
   return (
     <div className="main-layout">
-      <header className="main-layout__header">
-        <h1>{name}</h1>
-        <span className="main-layout__version" data-testid="app-version">
-          {version}
-        </span>
-      </header>
-      <main className="main-layout__body">
-        <p>Local-first eBay inventory management for the desktop</p>
-      </main>
+      <Sidebar />
+      <div className="main-layout__column">
+        <HeaderBar />
+        <RouteView />
+      </div>
     </div>
   );
 }

@@ -1,0 +1,42 @@
+// Installs the window's key handler for as long as the shell is shown.
+import { useEffect, useRef } from "react";
+import { undoLast } from "../api/store";
+import { toast } from "../kit/toasts";
+import { runHeaderImport } from "../shell/header-import";
+import { useApp } from "../state/app-store";
+import { useUI } from "../state/ui-state";
+import { createGlobalKeyHandler } from "./global-keys";
+
+async function undoAndCompare(): Promise<boolean> {
+  const { refresh } = useApp.getState();
+  const before = (await refresh()).changes;
+  await undoLast();
+  return (await refresh()).changes < before;
+}
+
+export function useGlobalKeyboard(mainLayoutShown: boolean): void {
+  const mainLayout = useRef(mainLayoutShown);
+  mainLayout.current = mainLayoutShown;
+
+  useEffect(() => {
+    const handler = createGlobalKeyHandler({
+      goTo: (route) => useUI.getState().setRoute(route),
+      isPaletteOpen: () => useUI.getState().commandOpen,
+      openPalette: () => useUI.getState().setCommandOpen(true),
+      isMainLayoutShown: () => mainLayout.current,
+      openShortcuts: () => useUI.getState().setShortcutsOpen(true),
+      runImport: () => void runHeaderImport(),
+      undoLast: undoAndCompare,
+      say: (kind, text, duration) => toast[kind](text, { duration }),
+    });
+    // Capture phase: a key the go-to prefix takes reaches nothing else.
+    const onKeyDown = (event: KeyboardEvent) => {
+      if (handler.handle(event)) event.stopPropagation();
+    };
+    window.addEventListener("keydown", onKeyDown, true);
+    return () => {
+      window.removeEventListener("keydown", onKeyDown, true);
+      handler.dispose();
+    };
+  }, []);
+}

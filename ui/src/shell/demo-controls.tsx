@@ -1,0 +1,28 @@
+// Shown only in the sample workspace: says so, and offers to restore or leave it.
+import { exitDemo, resetDemo } from "../api/store";
+import { Badge } from "../kit/badge";
+import { Button } from "../kit/button";
+import { toast } from "../kit/toasts";
+import { selectWorkspace, useApp } from "../state/app-store";
+
+const reportFailure = (action: () => Promise<unknown>) => () => {
+  action().catch((error: unknown) => toast.error(error));
+};
+
+export function DemoControls() {
+  const workspace = useApp(selectWorkspace);
+  if (workspace !== "demo") return null;
+  return (
+    <div className="header-bar__demo">
+      <Badge variant="warning" dot role="status" aria-label="Using disposable sample listings">
+        Sample data
+      </Badge>
+      <Button size="sm" variant="ghost" title="Restore the original sample listings" onClick={reportFailure(resetDemo)}>
+        Reset
+      </Button>
+      <Button size="sm" variant="ghost" title="Return to your listings" onClick={reportFailure(exitDemo)}>
+        Exit
+      </Button>
+    </div>
+  );
+}

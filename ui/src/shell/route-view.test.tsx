@@ -1,0 +1,35 @@
+import { afterEach, describe, expect, it } from "vitest";
+import { useUI, type Route } from "../state/ui-state";
+import { RouteView } from "./route-view";
+import { installBridge, mount, resetStores, type Mounted } from "./test-support";
+
+let view: Mounted | undefined;
+afterEach(() => {
+  view?.unmount();
+  delete window.__OZLYN__;
+});
+
+describe("RouteView", () => {
+  it.each<[Route, string]>([
+    ["imports", "Imports"],
+    ["changes", "Changes"],
+    ["review", "Export"],
+    ["history", "History"],
+    ["settings", "Settings"],
+  ])("route %s shows the page %s and asks the store for nothing", async (route, title) => {
+    resetStores();
+    useUI.getState().setRoute(route);
+    const bridge = installBridge({});
+    view = await mount(<RouteView />);
+    expect(view.container.querySelector("h1, h2")?.textContent).toBe(title);
+    expect(bridge.invoke).not.toHaveBeenCalled();
+  });
+
+  it("route inventory shows the inventory", async () => {
+    resetStores();
+    const bridge = installBridge({ "plugin:store|queryInventory": () => ({ count: 0, rows: [] }) });
+    view = await mount(<RouteView />);
+    expect(view.container.querySelector(".inventory-view__count")?.textContent).toBe("0 listings");
+    expect(bridge.calls("plugin:store|queryInventory")).toHaveLength(1);
+  });
+});

@@ -1,0 +1,13 @@
+// The screen of the current route, below the header bar.
+import { InventoryView } from "../inventory/inventory-view";
+import { useUI } from "../state/ui-state";
+import { RoutePlaceholder } from "./route-placeholders";
+
+export function RouteView() {
+  const route = useUI((s) => s.route);
+  return (
+    <main className="main-layout__view">
+      {route === "inventory" ? <InventoryView /> : <RoutePlaceholder route={route} />}
+    </main>
+  );
+}
