@@ -36,10 +36,10 @@ describe("the first start", () => {
 
       await clickButton(driver, "Explore demo");
       await waitForShell(driver, "main");
-      const footer = await driver.wait(until.elementLocated(By.css("[data-testid=sidebar-counts]")), 10_000);
+      const footer = await driver.wait(until.elementLocated(By.css(".sidebar__footer")), 10_000);
       assert.match(await footer.getText(), /^[1-9][\d,]* listings · 0 changes$/);
       await driver.wait(until.elementLocated(By.xpath(`//*[normalize-space(.)="Sample data"]`)), 5_000);
-      const rows = await driver.findElements(By.css("[data-testid=inventory-row]"));
+      const rows = await driver.findElements(By.css(".inventory-view__row"));
       assert.ok(rows.length > 0, "no listing rows are shown");
       await saveScreenshot(driver, "first-start-sample-listings");
 

@@ -27,11 +27,13 @@ describe("start-up and the command bridge", () => {
     assert.equal(await driver.getCurrentUrl(), "ozlyn://localhost/index.html");
     const root = await inPage(
       driver,
-      `return { lang: document.documentElement.lang, dark: document.documentElement.classList.contains("dark"),
+      `const light = matchMedia("(prefers-color-scheme: light)").matches;
+       return { lang: document.documentElement.lang,
+                themeFollowsSystem: document.documentElement.dataset.theme === (light ? "light" : "dark"),
                 mounts: document.querySelectorAll("#root").length, name: await window.__OZLYN__.invoke("plugin:app|name") };`,
     );
-    assert.deepEqual(root, { ok: true, value: { lang: "en", dark: true, mounts: 1, name: "Ozlyn" } });
-    await saveScreenshot(driver, "startup-main-layout");
+    assert.deepEqual(root, { ok: true, value: { lang: "en", themeFollowsSystem: true, mounts: 1, name: "Ozlyn" } });
+    await saveScreenshot(driver, "startup-welcome");
   });
 
   // Raw requests that bypass the bridge object, and bridge calls the host must turn down.

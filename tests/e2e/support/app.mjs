@@ -169,13 +169,13 @@ export async function clickButton(driver, name) {
 
 // The page title in the header bar.
 export async function routeTitle(driver) {
-  const title = await driver.wait(until.elementLocated(By.css("[data-testid=route-title]")), 10_000);
+  const title = await driver.wait(until.elementLocated(By.css(".header-bar__title")), 10_000);
   return title.getText();
 }
 
 // The texts of the toasts on screen.
 export async function toastTexts(driver) {
-  const result = await inPage(driver, `return [...document.querySelectorAll("[data-toast]")].map((t) => t.textContent.trim());`);
+  const result = await inPage(driver, `return [...document.querySelectorAll(".toaster__text")].map((t) => t.textContent.trim());`);
   return result.value;
 }
 

@@ -61,7 +61,6 @@ export function DropZone({ onFile, inputId, compact = false }: DropZoneProps) {
     setDragging(true);
   };
 
-
   const onDrop = (event: DragEvent) => {
     event.preventDefault();
     setDragging(false);

@@ -1,20 +1,15 @@
 // The command palette: navigation, actions and listings in one searchable list, opened through
 // `commandOpen`. Running an entry closes it first; every opening starts with an empty query.
-import { Fragment, useState } from "react";
+import { useState } from "react";
 import type { PaletteListing } from "../api/store-views";
 import { selectChanges, selectListings, useApp } from "../state/app-store";
 import { useUI } from "../state/ui-state";
 import { ClearAllDialog } from "./clear-all-dialog";
-import { EntryGroup } from "./entry-group";
-import { orderGroups } from "./group-order";
-import { ListingGroup } from "./listing-group";
-import { foundMatchText, listingEntries, recentMatchText } from "./listing-match-texts";
 import { importFromPalette, undoLastFromPalette } from "./palette-actions";
 import { PaletteDialog } from "./palette-dialog";
-import { ACTION_ENTRIES, NAVIGATE_ENTRIES, type ActionEntry, type NavigateEntry } from "./palette-entries";
+import type { ActionEntry, NavigateEntry } from "./palette-entries";
+import { PaletteGroups } from "./palette-groups";
 import { usePaletteListings } from "./use-palette-listings";
-
-const matchTexts = (entries: readonly { match: string }[]) => entries.map((entry) => entry.match);
 
 export function CommandPalette() {
   const open = useUI((s) => s.commandOpen);
@@ -53,50 +48,23 @@ export function CommandPalette() {
     ui.openListing(listing.id);
   };
 
-  const openFoundListing = (listing: PaletteListing) => {
+  const openFound = (listing: PaletteListing) => {
     setQuery("");
     openListing(listing);
   };
 
-  const found = query !== "" && answer.query !== "" ? listingEntries(answer.listings, foundMatchText) : [];
-  const recent = query === "" && answer.query === "" ? listingEntries(answer.listings, recentMatchText) : [];
-
-  const groups = [
-    {
-      key: "navigate",
-      values: matchTexts(NAVIGATE_ENTRIES),
-      node: <EntryGroup heading="Navigate" entries={NAVIGATE_ENTRIES} onSelect={navigate} />,
-    },
-    {
-      key: "actions",
-      values: matchTexts(ACTION_ENTRIES),
-      node: (
-        <EntryGroup
-          heading="Actions"
-          entries={ACTION_ENTRIES}
-          isDisabled={(entry) => entry.needsChanges && changes === 0}
-          onSelect={run}
-        />
-      ),
-    },
-    {
-      key: "found",
-      values: found.map((entry) => entry.value),
-      node: <ListingGroup heading="Listings" entries={found} onOpen={openFoundListing} />,
-    },
-    {
-      key: "recent",
-      values: recent.map((entry) => entry.value),
-      node: <ListingGroup heading="Recent listings" entries={recent} onOpen={openListing} />,
-    },
-  ].filter((group) => group.values.length > 0);
-
   return (
     <>
       <PaletteDialog open={open} onOpenChange={setCommandOpen} query={query} onQueryChange={setQuery} listings={answer}>
-        {orderGroups(groups, query).map((group) => (
-          <Fragment key={group.key}>{group.node}</Fragment>
-        ))}
+        <PaletteGroups
+          query={query}
+          answer={answer}
+          changes={changes}
+          onNavigate={navigate}
+          onRun={run}
+          onOpenFound={openFound}
+          onOpenRecent={openListing}
+        />
       </PaletteDialog>
       <ClearAllDialog
         open={clearing !== null}

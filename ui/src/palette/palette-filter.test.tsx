@@ -55,7 +55,14 @@ describe("palette filtering and ranking", () => {
         ["Actions", ["Import listings…", "Clear all pending changes", "Undo last change"]],
       ],
     ],
-    ["groups follow their best entry: the action starts with the query", "import", [["Actions", ["Import listings…"]], ["Navigate", ["Imports"]]]],
+    [
+      "groups follow their best entry: the action starts with the query",
+      "import",
+      [
+        ["Actions", ["Import listings…"]],
+        ["Navigate", ["Imports"]],
+      ],
+    ],
     ["a found listing is matched again against its title", "galaxy", [["Listings", ["Samsung Galaxy S21 Phantom Gray"]]]],
     ["upper case and a hyphen in the query", "SONY WH-1000", [["Listings", ["Sony WH-1000XM4 Headphones"]]]],
   ])("%s", async (_name, query, groups) => {

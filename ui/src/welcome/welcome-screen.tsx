@@ -35,7 +35,9 @@ export function WelcomeScreen() {
   return (
     <div className="welcome">
       <main className="welcome__column">{column}</main>
-      <footer className="welcome__footer">Ozlyn · v{version} · eBay listing manager</footer>
+      <footer className="welcome__footer">
+        Ozlyn · v<span data-testid="app-version">{version}</span> · eBay listing manager
+      </footer>
       <SafetyNote />
     </div>
   );
