@@ -4,7 +4,7 @@ import { useState } from "react";
 import { ConfirmDialog } from "../kit/confirm-dialog";
 import { clearAllFromPalette } from "./palette-actions";
 
-export function clearAllDescription(changes: number): string {
+function clearAllDescription(changes: number): string {
   const staged = changes === 1 ? "1 staged change" : `${changes} staged changes`;
   return `This will permanently remove ${staged}. Your original imported listings will remain unchanged.`;
 }

@@ -199,6 +199,18 @@ describe("command palette", () => {
     expect(shownGroups().map(([heading]) => heading)).toEqual(["Navigate", "Actions"]);
   });
 
+  it("says so when the listing search fails, and still offers navigation and actions", async () => {
+    await start(0, LISTINGS, {
+      paletteListings: () => {
+        throw new Error("invoke failed: store unavailable");
+      },
+    });
+    expect(shownGroups().map(([heading]) => heading)).toEqual(["Navigate", "Actions"]);
+    expect(shownToasts()).toEqual([
+      { kind: "error", text: "Ozlyn couldn’t complete that action. Please try again." },
+    ]);
+  });
+
   it("keeps the answer to the newest query when an older one arrives later", async () => {
     const pending: { query: string; release(): void }[] = [];
     await start(0, LISTINGS, {
