@@ -34,8 +34,18 @@ bool isNameChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 
-bool isName(std::string_view text) {
+// Services are lower-case words; commands may also be camel-case (the store's, named after its
+// actions).
+bool isCommandChar(char c) {
+  return isNameChar(c) || (c >= 'A' && c <= 'Z');
+}
+
+bool isServiceName(std::string_view text) {
   return !text.empty() && std::ranges::all_of(text, isNameChar);
+}
+
+bool isCommandName(std::string_view text) {
+  return !text.empty() && std::ranges::all_of(text, isCommandChar);
 }
 
 }  // namespace
@@ -48,7 +58,7 @@ bool parseCommandName(std::string_view name, std::string& service, std::string& 
   if (bar == std::string_view::npos) return false;
   const auto servicePart = name.substr(0, bar);
   const auto commandPart = name.substr(bar + 1);
-  if (!isName(servicePart) || !isName(commandPart)) return false;
+  if (!isServiceName(servicePart) || !isCommandName(commandPart)) return false;
   service = servicePart;
   command = commandPart;
   return true;

@@ -57,7 +57,8 @@ class CommandDispatcher {
   const ServiceRegistry& services_;
 };
 
-// "plugin:{service}|{command}" split into its parts; false when the text has another form.
+// "plugin:{service}|{command}" split into its parts; false when the text has another form. A
+// service is made of a-z, 0-9, "_" and "-"; a command may also hold A-Z.
 [[nodiscard]] bool parseCommandName(std::string_view name, std::string& service,
                                     std::string& command);
 

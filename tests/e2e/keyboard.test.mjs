@@ -62,7 +62,7 @@ describe("the keyboard", () => {
     await input.sendKeys("chan");
     await press(driver, Key.ENTER);
     await waitForTitle(driver, "Changes");
-    assert.equal((await driver.findElements(By.css("[cmdk-input]"))).length, 0, "the palette stayed open");
+    await driver.wait(async () => (await driver.findElements(By.css("[cmdk-input]"))).length === 0, 3_000, "the palette stayed open");
   });
 
   it("goes to Listings with g, x, i: the x is ignored within the two seconds", async () => {

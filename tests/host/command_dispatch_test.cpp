@@ -265,7 +265,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"noBar", "plugin:sql", false, "", ""},
                       NameCase{"noPrefix", "sql|load", false, "", ""},
                       NameCase{"twoBars", "plugin:sql|load|x", false, "", ""},
-                      NameCase{"upperCase", "plugin:SQL|load", false, "", ""},
+                      NameCase{"camelCaseCommand", "plugin:store|storeStatus", true, "store",
+                               "storeStatus"},
+                      NameCase{"upperCaseService", "plugin:SQL|load", false, "", ""},
                       NameCase{"space", "plugin:sql|lo ad", false, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
