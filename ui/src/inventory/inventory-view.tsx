@@ -2,7 +2,7 @@
 // asked again when listings or changes change. A row opens the listing drawer.
 import { queryInventory, type RowValues } from "../api/store-inventory";
 import { errorWording } from "../kit/wording";
-import { useStoreQuery } from "../shell/use-store-query";
+import { useStoreQuery } from "../state/use-store-query";
 import { useUI } from "../state/ui-state";
 import "./inventory-view.css";
 

@@ -5,7 +5,7 @@ import { listingDetail } from "../api/store-views";
 import { Spinner } from "../kit/spinner";
 import { errorWording } from "../kit/wording";
 import { ListingDrawerHeader } from "./listing-drawer-header";
-import { useStoreQuery } from "./use-store-query";
+import { useStoreQuery } from "../state/use-store-query";
 
 const SLICES = ["listings", "changes"];
 const MISSING = "This listing is no longer in this workspace.";
