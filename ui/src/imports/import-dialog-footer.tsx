@@ -35,7 +35,9 @@ export function ImportDialogFooter(props: ImportDialogFooterProps) {
         </span>
       )}
       <span className="import-dialog__spacer" />
-      <Button onClick={onCancel}>Cancel</Button>
+      <Button disabled={committing} onClick={onCancel}>
+        Cancel
+      </Button>
       <Button variant="primary" disabled={!canImport || committing} onClick={onImport}>
         {importLabel(rowCount)}
       </Button>

@@ -290,13 +290,14 @@ describe("ImportDialog", () => {
     expect(bridge.calls(CLOSE)).toEqual([]);
   });
 
-  it("cannot commit twice while the first commit runs", async () => {
+  it("cannot commit twice or cancel while the commit runs", async () => {
     let answer: (value: unknown) => void = () => {};
     const bridge = await show(draft(), bridgeWith(() => new Promise((resolve) => (answer = resolve))));
     await press(importButton());
     expect(importButton().disabled).toBe(true);
     await press(importButton());
     expect(bridge.calls(COMMIT)).toHaveLength(1);
+    expect(byText("Cancel")!.disabled).toBe(true);
     await act(async () => answer({ importId: "imp_1", imported: 12, skipped: 0, columns: 6, warnings: [] }));
     expect(useUI.getState().importDraft).toBeNull();
   });

@@ -101,12 +101,11 @@ describe("sample lines", () => {
     ["104", "Fourth", "1", "", ""],
   ];
 
-  it("shows the core fields with a value, row by row, for the first three rows", () => {
+  it("shows the core fields with a value, row by row, for the first three rows; an empty row has no line", () => {
     const mapping = { itemId: "Item number", title: "Title", price: "Price", sku: "" };
     expect(sampleLines(columns, rows, mapping)).toEqual([
       "Item ID: 101 · Title: Phone · Price: 9.99",
       "Item ID: 102 · Price: 5",
-      "",
     ]);
   });
 

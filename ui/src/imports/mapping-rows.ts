@@ -78,9 +78,10 @@ export function committedText(imported: number, skipped: number, notes: number):
   return notes > 0 ? `${base} · ${notes} notes` : base;
 }
 
-// One line per sample row: "{label}: {value}" for each core field whose column has a value there.
+// One line per sample row: "{label}: {value}" for each core field whose column has a value
+// there; a row with none of them has no line.
 export function sampleLines(columns: readonly string[], rows: readonly string[][], mapping: Mapping): string[] {
-  return rows.slice(0, 3).map((row) =>
+  const lines = rows.slice(0, 3).map((row) =>
     CORE_ROWS.flatMap((field) => {
       const column = columnOf(mapping, field.key);
       const index = column === "" ? -1 : columns.indexOf(column);
@@ -88,4 +89,5 @@ export function sampleLines(columns: readonly string[], rows: readonly string[][
       return value === "" ? [] : [`${field.label}: ${value}`];
     }).join(" · "),
   );
+  return lines.filter((line) => line !== "");
 }
