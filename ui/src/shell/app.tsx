@@ -3,6 +3,7 @@
 // A host that cannot be reached is shown instead of a layout that would pretend all is well.
 import { useEffect } from "react";
 import { onImportProgress } from "../api/store-events";
+import { ImportDialog } from "../imports/import-dialog";
 import { useGlobalKeyboard } from "../keyboard/use-global-keyboard";
 import { Toaster } from "../kit/toaster";
 import { TooltipProvider } from "../kit/tooltip";
@@ -69,6 +70,7 @@ export function App() {
       )}
       <ImportOverlay />
       <CommandPalette />
+      <ImportDialog />
       <ListingDrawer />
       <Toaster theme={theme} />
     </TooltipProvider>

@@ -1,6 +1,6 @@
 // Screens still to be built: each says what it will hold, and nothing on it pretends to work.
 import type { LucideIcon } from "lucide-react";
-import { ClipboardList, FileUp, History, Send, Settings } from "lucide-react";
+import { ClipboardList, History, Send, Settings } from "lucide-react";
 import { EmptyState } from "../kit/empty-state";
 import { PageContainer, PageHeader } from "../kit/page";
 import type { Route } from "../state/ui-state";
@@ -8,12 +8,7 @@ import { routeTitle } from "./nav-items";
 
 type Placeholder = { icon: LucideIcon; title: string; description: string };
 
-const PLACEHOLDERS: Record<Exclude<Route, "inventory">, Placeholder> = {
-  imports: {
-    icon: FileUp,
-    title: "Past imports are not listed here yet",
-    description: "This screen will list your imports and their details. Until then, Import in the header bar adds a Seller Hub export.",
-  },
+const PLACEHOLDERS: Record<Exclude<Route, "inventory" | "imports">, Placeholder> = {
   changes: {
     icon: ClipboardList,
     title: "Pending changes are not listed here yet",
@@ -36,7 +31,7 @@ const PLACEHOLDERS: Record<Exclude<Route, "inventory">, Placeholder> = {
   },
 };
 
-export function RoutePlaceholder({ route }: { route: Exclude<Route, "inventory"> }) {
+export function RoutePlaceholder({ route }: { route: Exclude<Route, "inventory" | "imports"> }) {
   const { icon: Icon, title, description } = PLACEHOLDERS[route];
   return (
     <PageContainer>

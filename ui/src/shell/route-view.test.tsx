@@ -1,4 +1,4 @@
-import { afterEach, describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { useUI, type Route } from "../state/ui-state";
 import { RouteView } from "./route-view";
 import { installBridge, mount, resetStores, type Mounted } from "./test-support";
@@ -11,7 +11,6 @@ afterEach(() => {
 
 describe("RouteView", () => {
   it.each<[Route, string]>([
-    ["imports", "Imports"],
     ["changes", "Changes"],
     ["review", "Export"],
     ["history", "History"],
@@ -23,6 +22,17 @@ describe("RouteView", () => {
     view = await mount(<RouteView />);
     expect(view.container.querySelector("h1, h2")?.textContent).toBe(title);
     expect(bridge.invoke).not.toHaveBeenCalled();
+  });
+
+  it("route imports shows the Imports screen", async () => {
+    resetStores();
+    useUI.getState().setRoute("imports");
+    const bridge = installBridge({
+      "plugin:store|imports": () => ({ workspace: "real", isSample: false, count: 0, subtitle: "", records: [], recent: [] }),
+    });
+    view = await mount(<RouteView />);
+    await vi.waitFor(() => expect(view?.container.querySelector("h2")?.textContent).toBe("Every file gets a receipt"));
+    expect(bridge.calls("plugin:store|imports")).toHaveLength(1);
   });
 
   it("route inventory shows the inventory", async () => {

@@ -1,4 +1,5 @@
 // The screen of the current route, below the header bar.
+import { ImportsScreen } from "../imports/imports-screen";
 import { InventoryView } from "../inventory/inventory-view";
 import { useUI } from "../state/ui-state";
 import { RoutePlaceholder } from "./route-placeholders";
@@ -7,7 +8,13 @@ export function RouteView() {
   const route = useUI((s) => s.route);
   return (
     <main className="main-layout__view">
-      {route === "inventory" ? <InventoryView /> : <RoutePlaceholder route={route} />}
+      {route === "inventory" ? (
+        <InventoryView />
+      ) : route === "imports" ? (
+        <ImportsScreen />
+      ) : (
+        <RoutePlaceholder route={route} />
+      )}
     </main>
   );
 }
