@@ -16,6 +16,7 @@
 #include "editing/editing.h"
 #include "state/store/change_actions.h"
 #include "state/store/inventory/inventory_query.h"
+#include "state/store/inventory/palette_listings.h"
 #include "state/store/store_actions.h"
 #include "validation/validation.h"
 
@@ -107,6 +108,16 @@ void BM_SearchKeystroke(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The command palette's listing search: texts found early, late, only in item specifics (every
+// listing is a candidate the palette must then refuse) and nowhere.
+void BM_PaletteListings(benchmark::State& state) {
+  const std::vector<std::string> texts = {"iphone", "#99999", "gsm+cdma", "zebra", ""};
+  std::size_t i = 0;
+  timeOnStore(state, inventoryStore(),
+              [&](StoreSession& s) { return paletteListings(s, texts[i++ % texts.size()]); });
+}
+BENCHMARK(BM_PaletteListings)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Typing on: each text adds to the one before, so the rows narrow.
 void BM_TypingOn(benchmark::State& state) {

@@ -1,12 +1,14 @@
 // The palette's search narrows with the inventory index first: its search texts hold every
-// field the palette reads plus the item specifics, so only the listings it finds need the
-// palette's own, narrower text.
+// field the palette reads, followed by the item specifics, so a listing it finds only needs
+// its match confirmed within the part before them.
 #include "state/store/inventory/palette_listings.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "state/store/inventory/detail/inventory_index.h"
 #include "state/store/inventory/detail/inventory_indexes.h"
 #include "state/store/inventory/detail/search_text.h"
 #include "state/store/store_state.h"
@@ -34,14 +36,14 @@ JsonValue paletteListings(StoreSession& session, std::string_view query) {
     return rows;
   }
   if (!session.inventory) session.inventory = std::make_shared<InventoryIndexes>();
-  const std::vector<std::uint8_t> candidates =
-      session.inventory->active(session.state).searchMatches(needle);
-  for (std::size_t i = 0; i < candidates.size() && rows.size() < kFoundPaletteListings; ++i) {
+  inventory_detail::InventoryIndex& index = session.inventory->active(session.state);
+  const std::vector<std::uint8_t> candidates = index.searchMatches(needle);
+  for (std::uint32_t i = 0; i < candidates.size() && rows.size() < kFoundPaletteListings; ++i) {
     if (candidates[i] == 0) continue;
-    const Listing& listing = listings[i];
-    if (inventory_detail::fieldsSearchTextOf(listing).find(needle) != std::string::npos) {
-      rows.push_back(rowOf(listing));
-    }
+    const inventory_detail::ListingEntry& entry = index.entry(i);
+    const std::string_view ownFields =
+        std::string_view(entry.searchText).substr(0, entry.ownFieldsLength);
+    if (ownFields.find(needle) != std::string_view::npos) rows.push_back(rowOf(listings[i]));
   }
   return rows;
 }

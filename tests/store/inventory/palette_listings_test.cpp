@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         PaletteCase{"AccentedLetterFoldsItsCase", "ÉCRAN", {"ls_2"}},
         PaletteCase{"AcrossFieldsJoinedBySpaces", "128gb 1001", {"ls_1"}},
         PaletteCase{"ItemSpecificsAreNotSearched", "midnight", {}},
+        PaletteCase{"NotAcrossTheLastOwnFieldIntoItemSpecifics", "specs midnight", {}},
         PaletteCase{"NothingMatches", "zzz", {}}),
     test_cases::caseName);
 

@@ -37,7 +37,9 @@ ListingEntry makeListingEntry(const Listing& listing, std::span<const Change* co
   entry.imported = valuesOf(listing);
   entry.effective = valuesOf(shown);
   if (const Text* image = firstWebImage(listing.images)) entry.webImage = *image;
-  entry.searchText = searchTextOf(listing);
+  SearchText search = searchTextOf(listing);
+  entry.searchText = std::move(search.text);
+  entry.ownFieldsLength = search.ownFieldsLength;
   if (const auto price = parsePrice(shown.price.view())) entry.effectivePrice = price->toDouble();
   entry.specSummary = specSummary(shown);
   entry.photoCount = shown.images.size();

@@ -35,6 +35,7 @@ struct ListingEntry {
   ListingValues effective;
   std::optional<Text> webImage;          // the first web image of the imported photos
   std::string searchText;                // imported values, joined and lower-cased
+  std::size_t ownFieldsLength = 0;       // of searchText: the part before the item specifics
   std::optional<double> effectivePrice;  // parsed; nothing when it does not parse
   std::string specSummary;               // of the effective listing
   std::size_t photoCount = 0;            // of the effective listing

@@ -38,14 +38,13 @@ std::string fieldsText(const Listing& listing) {
 
 }  // namespace
 
-std::string searchTextOf(const Listing& listing) {
-  std::string text = fieldsText(listing);
-  for (const auto& [name, value] : listing.itemSpecifics) appendPart(text, value);
-  return lowerCase(text);
-}
-
-std::string fieldsSearchTextOf(const Listing& listing) {
-  return lowerCase(fieldsText(listing));
+SearchText searchTextOf(const Listing& listing) {
+  SearchText search{lowerCase(fieldsText(listing)), 0};
+  search.ownFieldsLength = search.text.size();
+  std::string specifics;
+  for (const auto& [name, value] : listing.itemSpecifics) appendPart(specifics, value);
+  appendPart(search.text, lowerCase(specifics));
+  return search;
 }
 
 std::string searchNeedle(std::string_view search) {

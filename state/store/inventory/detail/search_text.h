@@ -3,6 +3,7 @@
 // business (inventory_index.h).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,12 +11,15 @@
 
 namespace ozlyn::inventory_detail {
 
-// title, itemId, sku, model, storage, color, carrier, categoryName, brand, the device summary
-// and every item-specifics value, as imported; empty ones skipped, the rest joined by spaces
-// and lower-cased.
-[[nodiscard]] std::string searchTextOf(const Listing& listing);
-// The same without the item-specifics values (the command palette's listing search).
-[[nodiscard]] std::string fieldsSearchTextOf(const Listing& listing);
+// A listing's search text: title, itemId, sku, model, storage, color, carrier, categoryName,
+// brand and the device summary (its own fields), then every item-specifics value, as imported;
+// empty ones skipped, the rest joined by spaces and lower-cased. The first `ownFieldsLength`
+// bytes are the own fields alone, which the command palette searches.
+struct SearchText {
+  std::string text;
+  std::size_t ownFieldsLength = 0;
+};
+[[nodiscard]] SearchText searchTextOf(const Listing& listing);
 
 // The search box's text trimmed and lower-cased; empty matches every listing.
 [[nodiscard]] std::string searchNeedle(std::string_view search);
