@@ -1,6 +1,7 @@
 // The inventory table's columns and the user's column preferences (width, visibility, order),
 // which survive a restart in the web view's own preferences store. Unreadable stored
 // preferences fall back to the defaults, field by field, without a message.
+import type { PreferenceStore } from "../state/preferences";
 
 export type ColumnKey =
   | "select"
@@ -56,8 +57,6 @@ function overlaid(fallback: ColumnPref, stored: unknown): ColumnPref {
     order: typeof order === "number" && Number.isInteger(order) ? order : fallback.order,
   };
 }
-
-type PreferenceStore = Pick<Storage, "getItem" | "setItem">;
 
 export function loadColumnPrefs(store: PreferenceStore | undefined): ColumnPrefs {
   const prefs = defaultColumnPrefs();

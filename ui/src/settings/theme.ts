@@ -1,6 +1,7 @@
 // The colour theme preference: "system", "dark" or "light", kept per user in the web view's
 // preferences store (not in the inventory), applied to the page's root element before the first
 // screen is drawn, and followed while "system" is chosen and the system's scheme changes.
+import { preferenceStore } from "../state/preferences";
 
 export type ThemePreference = "system" | "dark" | "light";
 export type Theme = "dark" | "light";
@@ -14,17 +15,9 @@ function isThemePreference(value: unknown): value is ThemePreference {
   return value === "system" || value === "dark" || value === "light";
 }
 
-function preferencesStore(): Storage | undefined {
-  try {
-    return window.localStorage;
-  } catch {
-    return undefined;
-  }
-}
-
 export function readThemePreference(): ThemePreference {
   try {
-    const stored = preferencesStore()?.getItem(THEME_PREFERENCE_KEY);
+    const stored = preferenceStore()?.getItem(THEME_PREFERENCE_KEY);
     return isThemePreference(stored) ? stored : "system";
   } catch {
     return "system";
@@ -48,7 +41,7 @@ export function applyTheme(preference: ThemePreference): void {
 
 export function setThemePreference(preference: ThemePreference): void {
   try {
-    preferencesStore()?.setItem(THEME_PREFERENCE_KEY, preference);
+    preferenceStore()?.setItem(THEME_PREFERENCE_KEY, preference);
   } catch {
     // an unwritable store keeps the choice for this run only
   }

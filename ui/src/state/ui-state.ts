@@ -13,6 +13,7 @@ import {
   saveColumnPrefs,
   type ColumnPrefs,
 } from "../inventory/columns";
+import { preferenceStore, type PreferenceStore } from "./preferences";
 import { appendMissing, rangeBetween } from "./selection";
 
 export type Route = "inventory" | "imports" | "changes" | "review" | "history" | "settings";
@@ -93,18 +94,6 @@ const idleImportProgress = (): ImportProgressState => ({
   stage: "parsing",
   error: null,
 });
-
-type PreferenceStore = Pick<Storage, "getItem" | "setItem">;
-
-// The web view's preferences store; a page without one (or one that refuses access) keeps the
-// preferences for the run only.
-function preferenceStore(): PreferenceStore | undefined {
-  try {
-    return globalThis.localStorage ?? undefined;
-  } catch {
-    return undefined;
-  }
-}
 
 export function createUiState(preferences: PreferenceStore | undefined = preferenceStore()) {
   return create<UiState>()((set, get) => {

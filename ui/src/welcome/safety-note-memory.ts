@@ -1,20 +1,12 @@
 // Whether the safety note was dismissed, kept in the web view's preferences store. A store that
 // cannot be read counts as not dismissed; one that cannot be written is ignored, so the note
 // comes back at a later start.
+import { preferenceStore, type PreferenceStore } from "../state/preferences";
+
 const KEY = "ozlyn.safetyIntro.v1";
 const DISMISSED = "1";
 
-type Preferences = Pick<Storage, "getItem" | "setItem">;
-
-function preferences(): Preferences | undefined {
-  try {
-    return globalThis.localStorage ?? undefined;
-  } catch {
-    return undefined;
-  }
-}
-
-export function safetyNoteDismissed(store: Preferences | undefined = preferences()): boolean {
+export function safetyNoteDismissed(store: PreferenceStore | undefined = preferenceStore()): boolean {
   try {
     return store?.getItem(KEY) === DISMISSED;
   } catch {
@@ -22,7 +14,7 @@ export function safetyNoteDismissed(store: Preferences | undefined = preferences
   }
 }
 
-export function rememberSafetyNoteDismissed(store: Preferences | undefined = preferences()): void {
+export function rememberSafetyNoteDismissed(store: PreferenceStore | undefined = preferenceStore()): void {
   try {
     store?.setItem(KEY, DISMISSED);
   } catch {
