@@ -27,7 +27,12 @@ export type DialogControls = { priceMode: PriceMode; amount: string; percent: st
 export const INITIAL_PRICE_MODE: PriceMode = "set";
 
 // Every opening starts from these; the price mode is carried over by the caller.
-export const freshControls = (priceMode: PriceMode): DialogControls => ({ priceMode, amount: "", percent: "10", quantity: "1" });
+export const freshControls = (priceMode: PriceMode): DialogControls => ({
+  priceMode,
+  amount: "",
+  percent: "10",
+  quantity: "1",
+});
 
 // Only the controls of the dialog's kind go to the store, so a preset saves nothing foreign.
 export function controlsOfKind(kind: BulkKind, controls: DialogControls): Partial<BulkControls> {

@@ -70,7 +70,11 @@ export function PresetRow({ kind, controls, onLoad }: PresetRowProps) {
         </select>
         {chosen && (
           <Tooltip content="Delete selected preset">
-            <IconButton label="Delete selected preset" icon={<Trash2 size={14} />} onClick={() => void remove(chosen)} />
+            <IconButton
+              label="Delete selected preset"
+              icon={<Trash2 size={14} />}
+              onClick={() => void remove(chosen)}
+            />
           </Tooltip>
         )}
         <Button size="sm" variant="ghost" aria-expanded={saving} onClick={() => setSaving(!saving)}>
