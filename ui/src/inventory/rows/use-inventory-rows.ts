@@ -8,6 +8,8 @@ import { useUI } from "../../state/ui-state";
 import { RowLoader, type LoadState } from "./row-loader";
 
 export type InventoryRowSource = {
+  // The search, filters and order the rows answer (for queries about the same rows).
+  query: InventoryQuery;
   state: LoadState;
   result: InventoryResult | null;
   // Why the query failed, while `state` is "failed".
@@ -59,6 +61,7 @@ export function useInventoryRows(): InventoryRowSource {
   // A new object per revision, so views that read rows draw again when a page arrives.
   return useMemo(
     () => ({
+      query,
       state: loader.state,
       result: loader.result,
       error: loader.error,
@@ -67,6 +70,6 @@ export function useInventoryRows(): InventoryRowSource {
       ensureRange: (from: number, to: number) => loader.ensureRange(from, to),
       orderedIds: () => loader.orderedIds(),
     }),
-    [loader, revision],
+    [loader, query, revision],
   );
 }
