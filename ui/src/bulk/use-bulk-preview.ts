@@ -10,8 +10,13 @@ const PREVIEW_SLICES = ["listings", "changes"] as const;
 export type PreviewState = { preview: BulkPreview | null; error: unknown };
 
 export function useBulkPreview(request: BulkRequest): PreviewState {
-  const key = JSON.stringify(request);
-  const answer = useStoreQuery(() => previewBulkEdit(request), PREVIEW_SLICES, [key]);
+  // The selection is compared by identity: a large one would be costly to write out per keystroke.
+  const controlsKey = JSON.stringify(request.controls);
+  const answer = useStoreQuery(() => previewBulkEdit(request), PREVIEW_SLICES, [
+    request.kind,
+    request.listingIds,
+    controlsKey,
+  ]);
   const [shown, setShown] = useState<BulkPreview | null>(null);
   if (answer.kind === "ready" && answer.value !== shown) setShown(answer.value);
   if (answer.kind === "failed") return { preview: null, error: answer.error };
