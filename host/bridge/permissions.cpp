@@ -54,6 +54,7 @@ constexpr std::array kStore{
     "clearHistory"sv,
     "clearRealWorkspace"sv,
     "closeImportDraft"sv,
+    "columnTexts"sv,
     "commitImport"sv,
     "controlsFromPreset"sv,
     "dataSummary"sv,

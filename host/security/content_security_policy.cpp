@@ -17,7 +17,8 @@ std::string contentSecurityPolicy(std::span<const std::string> injectedScripts) 
          scriptSources +
          "; "
          "connect-src 'self' ipc: http://ipc.localhost; "
-         "img-src 'self' asset: http://asset.localhost https: data: blob:; "
+         // Listing photos load from their own addresses, and only over https.
+         "img-src 'self' https:; "
          "style-src 'self' 'unsafe-inline'; "
          "font-src 'self' data:";
 }

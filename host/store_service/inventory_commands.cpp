@@ -1,6 +1,7 @@
 // The inventory table's queries: one search or filter change is one "queryInventory" (count,
 // totals, facets and the first rows); scrolling asks "inventoryRows" for a window; select-all
-// and range selection ask "inventoryIds". Every one takes the page's {search, filters, sort}.
+// and range selection ask "inventoryIds"; a column's auto-fit asks "columnTexts". Every one
+// takes the page's {search, filters, sort}.
 #include <cstdint>
 
 #include "host/store_service/detail/command_args.h"
@@ -14,6 +15,13 @@ constexpr std::size_t kFirstRowsDefault = 50;
 
 InventoryQuery queryOf(const StoreCall& call) {
   return inventoryQueryFromJson(objectMember(call.args, "query"));
+}
+
+JsonValue textList(std::vector<std::string> texts) {
+  JsonValue::Array items;
+  items.reserve(texts.size());
+  for (std::string& text : texts) items.emplace_back(std::move(text));
+  return JsonValue(std::move(items));
 }
 
 }  // namespace
@@ -34,12 +42,14 @@ void addInventoryCommands(StoreCommands& commands) {
   });
   commands.emplace("inventoryIds", [](StoreServiceContext& context, const StoreCall& call) {
     const InventoryQuery query = queryOf(call);
-    std::vector<std::string> ids =
-        onStore(context, [&](StoreSession& session) { return inventoryIds(session, query); });
-    JsonValue::Array items;
-    items.reserve(ids.size());
-    for (std::string& id : ids) items.emplace_back(std::move(id));
-    return JsonValue(std::move(items));
+    return textList(
+        onStore(context, [&](StoreSession& session) { return inventoryIds(session, query); }));
+  });
+  commands.emplace("columnTexts", [](StoreServiceContext& context, const StoreCall& call) {
+    const InventoryQuery query = queryOf(call);
+    const std::string key = requireText(call.args, "key");
+    return textList(
+        onStore(context, [&](StoreSession& session) { return columnTexts(session, query, key); }));
   });
 }
 

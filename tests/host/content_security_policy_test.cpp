@@ -24,7 +24,7 @@ TEST(ContentSecurityPolicy, HoldsEveryDirectiveAndAHashPerScript) {
             "script-src 'self' 'sha256-ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0=' "
             "'sha256-47DEQpj8HBSa+/TImW+5JCeuQeRkm5NMpJWZG3hSuFU='; "
             "connect-src 'self' ipc: http://ipc.localhost; "
-            "img-src 'self' asset: http://asset.localhost https: data: blob:; "
+            "img-src 'self' https:; "
             "style-src 'self' 'unsafe-inline'; "
             "font-src 'self' data:");
 }

@@ -3,8 +3,16 @@
 #include "state/store/inventory/inventory_query.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <unordered_set>
 
+#include "money/money.h"
+#include "money/number_text.h"
 #include "state/store/inventory/detail/inventory_indexes.h"
 #include "state/store/inventory/detail/row_view.h"
 
@@ -13,6 +21,7 @@ namespace {
 
 using inventory_detail::InventoryIndex;
 using inventory_detail::ListingEntry;
+using inventory_detail::ListingValues;
 using inventory_detail::ValueCounts;
 
 InventoryIndexes& indexesOf(StoreSession& session) {
@@ -59,6 +68,44 @@ JsonValue rowsView(const InventoryIndex& index, const std::vector<std::uint32_t>
   return views;
 }
 
+// "$1,235": the status bar's value, rounded to whole dollars with en-US grouping.
+std::string wholeDollarsText(double value) {
+  const std::string digits = std::to_string(std::llabs(std::llround(value)));
+  std::string text = value <= -0.5 ? "-$" : "$";
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text.push_back(',');
+    text.push_back(digits[i]);
+  }
+  return text;
+}
+
+// One row's text in a column, or nothing when the row shows none there.
+std::optional<std::string> columnText(const ListingEntry& entry, std::string_view columnKey) {
+  const ListingValues& values = entry.effective;
+  if (columnKey == "itemId") return values.itemId.str();
+  if (columnKey == "sku") return values.sku.str();
+  if (columnKey == "price") return values.price.str();
+  if (columnKey == "quantity") return shortestNumberText(values.quantity);
+  if (columnKey == "condition") return values.condition.str();
+  if (columnKey == "status") return values.status.str();
+  if (columnKey == "modified") {
+    if (!entry.isDirty) return std::nullopt;
+    return std::to_string(entry.changedFields.size()) + " changed";
+  }
+  if (columnKey == "validation") {
+    return entry.issues.empty() ? "OK" : std::to_string(entry.issues.size()) + " issues";
+  }
+  return std::nullopt;
+}
+
+bool hasColumnTexts(std::string_view columnKey) {
+  for (std::string_view key :
+       {"itemId", "sku", "price", "quantity", "condition", "status", "modified", "validation"}) {
+    if (columnKey == key) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 JsonValue queryInventory(StoreSession& session, const InventoryQuery& query,
@@ -79,11 +126,14 @@ JsonValue queryInventory(StoreSession& session, const InventoryQuery& query,
   return JsonValue::Object{
       {"count", number(rows.size())},
       {"total", number(index.size())},
-      {"totals", JsonValue::Object{{"inventoryValue", value}, {"quantity", quantity}}},
+      {"totals", JsonValue::Object{{"inventoryValue", value},
+                                   {"inventoryValueText", formatMoney(value)},
+                                   {"quantity", quantity}}},
       {"status", JsonValue::Object{{"active", number(figures.active)},
                                    {"pending", number(figures.pending)},
                                    {"needAttention", number(figures.needAttention)},
-                                   {"value", figures.value}}},
+                                   {"value", figures.value},
+                                   {"valueText", wholeDollarsText(figures.value)}}},
       {"facets", facetsView(index.facets())},
       {"hasWebImage", hasWebImage},
       {"rows", rowsView(index, rows, 0, firstRows)}};
@@ -110,6 +160,33 @@ std::vector<std::string> inventoryIds(StoreSession& session, const InventoryQuer
   ids.reserve(rows.size());
   for (const std::uint32_t position : rows) ids.emplace_back(index.entry(position).id.view());
   return ids;
+}
+
+std::vector<std::string> columnTexts(StoreSession& session, const InventoryQuery& query,
+                                     std::string_view columnKey) {
+  if (columnKey == "select" || columnKey == "photo" || columnKey == "title") return {};
+  if (!hasColumnTexts(columnKey)) {
+    throw std::invalid_argument("The argument \"key\" must be a column of the table, not \"" +
+                                std::string(columnKey) + "\".");
+  }
+  InventoryIndexes& indexes = indexesOf(session);
+  const std::vector<std::uint32_t>& rows = indexes.rows(session.state, query);
+  const InventoryIndex& index = indexes.active(session.state);
+  std::unordered_set<std::string> distinct;
+  for (const std::uint32_t position : rows) {
+    if (std::optional<std::string> text = columnText(index.entry(position), columnKey)) {
+      distinct.insert(std::move(*text));
+    }
+  }
+  std::vector<std::string> texts(distinct.begin(), distinct.end());
+  const auto longerFirst = [](const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() > b.size() : a < b;
+  };
+  const std::size_t shown = std::min(texts.size(), kColumnTextsShown);
+  std::partial_sort(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(shown), texts.end(),
+                    longerFirst);
+  texts.resize(shown);
+  return texts;
 }
 
 }  // namespace ozlyn

@@ -49,4 +49,15 @@ struct InventoryQuery {
 [[nodiscard]] std::vector<std::string> inventoryIds(StoreSession& session,
                                                     const InventoryQuery& query);
 
+inline constexpr std::size_t kColumnTextsShown = 200;
+
+// The texts a table column shows over all rows of the query, for fitting its width: the
+// distinct ones, longest first, at most kColumnTextsShown. "itemId", "sku", "condition" and
+// "status" give the effective value; "price" the effective price as stored; "quantity" the
+// effective quantity; "modified" "{n} changed" for a dirty row; "validation" "{n} issues" or
+// "OK". "select", "photo" and "title" have none. Another key throws std::invalid_argument.
+[[nodiscard]] std::vector<std::string> columnTexts(StoreSession& session,
+                                                   const InventoryQuery& query,
+                                                   std::string_view columnKey);
+
 }  // namespace ozlyn

@@ -2,6 +2,8 @@
 // order by the effective values, totals, status figures, facets, the row view and windows.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "tests/store/inventory/inventory_test_support.h"
 #include "tests/support/named_case.h"
 
@@ -120,14 +122,16 @@ TEST(InventoryQueryTest, TotalsCoverTheRowsAndTheStatusFiguresTheWholeWorkspace)
   EXPECT_EQ(toJsonText(*all.find("count")), "6");
   EXPECT_EQ(toJsonText(*all.find("total")), "6");
   // 300×2 + 15×4 + 20×3 + 25×10 (staged) + 120×0; "abc" does not count.
-  EXPECT_EQ(toJsonText(*all.find("totals")), R"({"inventoryValue":970,"quantity":20})");
+  EXPECT_EQ(toJsonText(*all.find("totals")),
+            R"({"inventoryValue":970,"inventoryValueText":"$970.00","quantity":20})");
   EXPECT_EQ(toJsonText(*all.find("status")),
-            R"({"active":2,"pending":2,"needAttention":1,"value":970})");
+            R"({"active":2,"pending":2,"needAttention":1,"value":970,"valueText":"$970"})");
 
   const JsonValue dirty = staged.inventory.query(R"({"filters":{"hasChanges":"yes"}})");
   EXPECT_EQ(toJsonText(*dirty.find("count")), "2");
   EXPECT_EQ(toJsonText(*dirty.find("total")), "6");
-  EXPECT_EQ(toJsonText(*dirty.find("totals")), R"({"inventoryValue":310,"quantity":14})");
+  EXPECT_EQ(toJsonText(*dirty.find("totals")),
+            R"({"inventoryValue":310,"inventoryValueText":"$310.00","quantity":14})");
   EXPECT_EQ(toJsonText(*dirty.find("status")), toJsonText(*all.find("status")));
 }
 
@@ -161,10 +165,10 @@ TEST(InventoryQueryTest, ARowCarriesEffectiveAndImportedValuesChangesAndIssues) 
       toJsonText(rows.asArray()[0]),
       R"({"id":"ls_1",)"
       R"("imported":{"title":"Smartphone 128GB","itemId":"1001","sku":"SKU-item 10","price":"300.00",)"
-      R"("quantity":2,"currency":"","condition":"Used","categoryName":"Phones","status":"active",)"
+      R"("priceText":"$300.00","quantity":2,"currency":"","condition":"Used","categoryName":"Phones","status":"active",)"
       R"("localStatus":"ok","createdAt":"2026-01-01T00:00:00.000Z"},)"
       R"("effective":{"title":"Smartphone 128GB","itemId":"1001","sku":"SKU-item 10","price":"320.00",)"
-      R"("quantity":5,"currency":"","condition":"Used","categoryName":"Phones","status":"active",)"
+      R"("priceText":"$320.00","quantity":5,"currency":"","condition":"Used","categoryName":"Phones","status":"active",)"
       R"("localStatus":"ok","createdAt":"2026-01-01T00:00:00.000Z"},)"
       R"("image":"HTTPS://img/1.jpg","specSummary":"iPhone 13","photoCount":2,"isDirty":true,)"
       R"("changeCount":3,"changedFields":["price","quantity"],"priceChanged":true,)"
@@ -175,6 +179,47 @@ TEST(InventoryQueryTest, ARowCarriesEffectiveAndImportedValuesChangesAndIssues) 
             R"([{"field":"price","code":"price-invalid","message":"Price is not a valid number",)"
             R"("severity":"error"}])");
   EXPECT_EQ(toJsonText(*broken.asArray()[0].find("image")), "null");
+}
+
+struct ColumnTextsCase {
+  std::string name;
+  std::string key;
+  std::string query;
+  Ids expected;  // longest first, equal lengths in code point order
+};
+
+class ColumnTextsTest : public ::testing::TestWithParam<ColumnTextsCase> {};
+
+TEST_P(ColumnTextsTest, GivesTheDistinctTextsOfTheColumnLongestFirst) {
+  StagedInventory staged;
+  const InventoryQuery query = inventoryQueryFromJson(parseJson(GetParam().query));
+  EXPECT_EQ(
+      staged.inventory.run([&](StoreSession& s) { return columnTexts(s, query, GetParam().key); }),
+      GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, ColumnTextsTest,
+    ::testing::Values(
+        ColumnTextsCase{
+            "ItemIds", "itemId", "{}", {"1001", "1002", "1003", "1004", "1005", "1006"}},
+        ColumnTextsCase{"SkusOfTheRowsOnly",
+                        "sku",
+                        R"({"search":"item"})",
+                        {"SKU-item 10", "item 10", "item 2"}},
+        ColumnTextsCase{
+            "EffectivePricesAsStored", "price", R"({"search":"charger"})", {"20.00", "25.00"}},
+        ColumnTextsCase{"QuantitiesDistinct", "quantity", "{}", {"10", "0", "1", "2", "3", "4"}},
+        ColumnTextsCase{"ModifiedOnlyForDirtyRows", "modified", "{}", {"1 changed"}},
+        ColumnTextsCase{"Validation", "validation", "{}", {"1 issues", "OK"}},
+        ColumnTextsCase{"TitleHasNone", "title", "{}", {}}),
+    test_cases::caseName);
+
+TEST(ColumnTextsRefusalTest, AnUnknownColumnIsNamed) {
+  StagedInventory staged;
+  EXPECT_THROW(
+      (void)staged.inventory.run([](StoreSession& s) { return columnTexts(s, {}, "colour"); }),
+      std::invalid_argument);
 }
 
 TEST(InventoryQueryTest, AStagedValueEqualToTheImportedOneIsNotShownAsChanged) {

@@ -41,6 +41,7 @@ export type RowValues = {
   itemId: string;
   sku: string;
   price: string;
+  priceText: string; // the money display: "Not set", or the en-US currency form
   quantity: number;
   currency: string;
   condition: string;
@@ -72,8 +73,8 @@ type Counts = Record<string, number>;
 export type InventoryResult = {
   count: number;
   total: number;
-  totals: { inventoryValue: number; quantity: number };
-  status: { active: number; pending: number; needAttention: number; value: number };
+  totals: { inventoryValue: number; inventoryValueText: string; quantity: number };
+  status: { active: number; pending: number; needAttention: number; value: number; valueText: string };
   facets: {
     statuses: Counts;
     localStatuses: Counts;
@@ -96,3 +97,7 @@ export const inventoryRows = (query: InventoryQuery, from: number, to: number) =
 
 export const inventoryIds = (query: InventoryQuery) =>
   invoke<string[]>("plugin:store|inventoryIds", { query });
+
+// Up to 200 of the longest distinct texts a column shows over the query's rows (auto-fit).
+export const columnTexts = (query: InventoryQuery, key: string) =>
+  invoke<string[]>("plugin:store|columnTexts", { query, key });

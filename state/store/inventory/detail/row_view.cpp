@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "money/money.h"
 #include "state/enum_names.h"
 
 namespace ozlyn::inventory_detail {
@@ -18,6 +19,7 @@ JsonValue valuesView(const ListingValues& values) {
                            {"itemId", text(values.itemId)},
                            {"sku", text(values.sku)},
                            {"price", text(values.price)},
+                           {"priceText", formatMoney(values.price.view(), values.currency.view())},
                            {"quantity", values.quantity},
                            {"currency", text(values.currency)},
                            {"condition", text(values.condition)},
