@@ -32,17 +32,20 @@ const restoreHeights = () => clientHeight && Object.defineProperty(HTMLElement.p
 const resizeTo = (width: number) => act(async () => observers.forEach((report) => report(width)));
 
 // A source holding rows [0, held) of a query of `count` rows.
-function source(count: number, held: number): InventoryRowSource & { ensureRange: ReturnType<typeof vi.fn> } {
+function source(count: number, held: number) {
   const rows = numberedRows(0, held);
-  return {
+  const ensureRange = vi.fn<(from: number, to: number) => void>();
+  const source: InventoryRowSource = {
+    query: {},
     state: "ready",
     result: null,
     error: null,
     count,
     rowAt: (index) => rows[index],
-    ensureRange: vi.fn(),
+    ensureRange,
     orderedIds: async () => rows.map((row) => row.id),
   };
+  return Object.assign(source, { ensureRange });
 }
 
 const cardRows = (container: HTMLElement) =>
