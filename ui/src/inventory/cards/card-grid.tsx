@@ -48,7 +48,7 @@ export function CardGrid({ source }: { source: InventoryRowSource }) {
   useEffect(() => source.ensureRange(from, to), [source, from, to]);
 
   return (
-    <div ref={scroller} className="card-grid" aria-label="Listings as cards">
+    <div ref={scroller} className="card-grid" role="region" aria-label="Listings as cards">
       <div className="card-grid__space" style={{ height: virtualizer.getTotalSize() }}>
         {drawn.map((item) => {
           const [first, last] = cardRange(item.index, perRow, count);

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { defaultColumnPrefs, reorderColumns, type ColumnKey, type ColumnPrefs } from "../columns";
-import { acceptsDrop, chooserOrder, visibleColumnsLine } from "./column-choices";
+import { acceptsDrop, chooserOrder, keyboardTarget, visibleColumnsLine } from "./column-choices";
 
 const withVisible = (visible: Partial<Record<ColumnKey, boolean>>): ColumnPrefs => {
   const prefs = defaultColumnPrefs();
@@ -55,6 +55,22 @@ describe("the chooser's rows", () => {
     const prefs = defaultColumnPrefs();
     prefs.validation = { ...prefs.validation, order: 1 };
     expect(chooserOrder(prefs).slice(0, 4)).toEqual(["select", "photo", "validation", "title"]);
+  });
+});
+
+describe("moving a row from the keyboard", () => {
+  // Default order: select, photo, title, itemId, sku, price, quantity, condition, status, …
+  it.each<[string, ColumnKey, -1 | 1, ColumnKey | null]>([
+    ["up to the previous row", "status", -1, "condition"],
+    ["down to the next row", "itemId", 1, "sku"],
+    ["past a fixed row", "quantity", -1, "sku"],
+    ["past the fixed rows to the top movable one", "itemId", -1, "photo"],
+    ["not above the first movable row", "photo", -1, null],
+    ["not below the last row", "validation", 1, null],
+    ["not between two hidden rows", "modified", 1, null],
+    ["past a fixed row to a visible one", "sku", 1, "quantity"],
+  ])("%s", (_name, key, step, target) => {
+    expect(keyboardTarget(defaultColumnPrefs(), key, step)).toBe(target);
   });
 });
 

@@ -33,6 +33,17 @@ export function acceptsDrop(prefs: ColumnPrefs, dragged: ColumnKey, target: Colu
   return prefs[dragged].visible || prefs[target].visible;
 }
 
+// The keyboard's way to drag: Alt+Up/Down moves a column past the next movable row, under the
+// same rule as a drop. Null when there is no such row or the drop would be refused.
+export function keyboardTarget(prefs: ColumnPrefs, key: ColumnKey, step: -1 | 1): ColumnKey | null {
+  const order = chooserOrder(prefs);
+  for (let at = order.indexOf(key) + step; at >= 0 && at < order.length; at += step) {
+    if (isFixedColumn(order[at])) continue;
+    return acceptsDrop(prefs, key, order[at]) ? order[at] : null;
+  }
+  return null;
+}
+
 // Counted over the columns the seller can switch on or off besides the selection box, so the
 // line never says more are visible than exist.
 export function visibleColumnsLine(prefs: ColumnPrefs): string {

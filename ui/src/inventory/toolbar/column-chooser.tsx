@@ -6,7 +6,7 @@ import { useState } from "react";
 import { Button } from "../../kit/button";
 import { useUI } from "../../state/ui-state";
 import type { ColumnKey } from "../columns";
-import { acceptsDrop, chooserOrder, visibleColumnsLine } from "./column-choices";
+import { acceptsDrop, chooserOrder, keyboardTarget, visibleColumnsLine } from "./column-choices";
 import { ColumnRow } from "./column-row";
 import "./column-chooser.css";
 
@@ -39,6 +39,10 @@ function ColumnRows() {
           onDrop={() => {
             if (dragged !== null && acceptsDrop(prefs, dragged, key)) reorderColumns(dragged, key);
             finish();
+          }}
+          onMove={(step) => {
+            const onto = keyboardTarget(prefs, key, step);
+            if (onto) reorderColumns(key, onto);
           }}
         />
       ))}

@@ -1,7 +1,7 @@
 // One row of the column chooser: a grip and a check box, or "always" for a fixed column.
 // Drag and drop goes through the chooser, which knows which row is being dragged.
 import { GripVertical } from "lucide-react";
-import type { DragEvent } from "react";
+import type { DragEvent, KeyboardEvent } from "react";
 import { classNames } from "../../kit/class-names";
 import type { ColumnKey } from "../columns";
 import { CHOOSER_LABELS, isFixedColumn } from "./column-choices";
@@ -17,13 +17,23 @@ export interface ColumnRowProps {
   // True when the row under the pointer takes the dragged row.
   onDragOver(): boolean;
   onDrop(): void;
+  // Alt+Up / Alt+Down on the check box: move one movable row earlier or later.
+  onMove(step: -1 | 1): void;
 }
+
+const MOVE_KEYS: Record<string, -1 | 1> = { ArrowUp: -1, ArrowDown: 1 };
 
 export function ColumnRow({ columnKey, visible, dragging, dropTarget, ...on }: ColumnRowProps) {
   const fixed = isFixedColumn(columnKey);
   const label = CHOOSER_LABELS[columnKey];
   const over = (event: DragEvent) => {
     if (on.onDragOver()) event.preventDefault();
+  };
+  const move = (event: KeyboardEvent) => {
+    const step = MOVE_KEYS[event.key];
+    if (!event.altKey || step === undefined) return;
+    event.preventDefault();
+    on.onMove(step);
   };
   return (
     <li
@@ -49,7 +59,14 @@ export function ColumnRow({ columnKey, visible, dragging, dropTarget, ...on }: C
         {!fixed && <GripVertical size={12} />}
       </span>
       <label className="column-row__label">
-        <input type="checkbox" checked={fixed || visible} disabled={fixed} onChange={on.onToggle} />
+        <input
+          type="checkbox"
+          checked={fixed || visible}
+          disabled={fixed}
+          onChange={on.onToggle}
+          onKeyDown={fixed ? undefined : move}
+          aria-keyshortcuts={fixed ? undefined : "Alt+ArrowUp Alt+ArrowDown"}
+        />
         <span>{label}</span>
       </label>
       {fixed && <span className="column-row__always">always</span>}

@@ -97,6 +97,17 @@ describe("Column chooser", () => {
     expect(useUI.getState().columnPrefs).toBe(before);
   });
 
+  it.each([
+    ["Alt+Down moves a row one place later", "Item ID", "ArrowDown", true, ["Title", "SKU", "Item ID"]],
+    ["Alt+Up moves a row one place earlier", "SKU", "ArrowUp", true, ["Title", "SKU", "Item ID"]],
+    ["Down alone leaves the order alone", "Item ID", "ArrowDown", false, ["Title", "Item ID", "SKU"]],
+  ])("%s", async (_name, label, key, altKey, order) => {
+    await openChooser();
+    const box = rowOf(label).querySelector("input")!;
+    await act(async () => void box.dispatchEvent(new KeyboardEvent("keydown", { key, altKey, bubbles: true })));
+    expect(rowLabels().slice(2, 5)).toEqual(order);
+  });
+
   it("Reset to defaults restores the default columns", async () => {
     await openChooser();
     await act(async () => {
