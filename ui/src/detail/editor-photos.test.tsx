@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { buttonNamed, click, toastTexts } from "../shell/test-support";
 import { listingDetail } from "./detail-fixture";
-import { control, drag, openEditor, panel, submit, tabNamed, typeInto, type Editor } from "./editor-harness";
+import { control, drag, openEditor, panel, pressKey, tabNamed, typeInto, type Editor } from "./editor-harness";
 
 let editor: Editor | undefined;
 afterEach(() => {
@@ -25,9 +25,10 @@ async function openPhotos(photos: string[], staged?: () => boolean) {
 const addressField = () => control<HTMLInputElement>("input[aria-label='Photo URL']");
 const addButton = () => buttonNamed(panel(), "Add");
 
+// Enter, since it also answers while the Add button is disabled.
 async function addPhoto(text: string) {
   await typeInto(addressField(), text);
-  await submit(addressField().form!);
+  await pressKey(addressField(), "Enter");
 }
 
 describe("adding a photo", () => {
@@ -44,9 +45,13 @@ describe("adding a photo", () => {
     expect(addressField().value).toBe(text);
   });
 
-  it("stages the list with the new address and empties the field", async () => {
+  it.each([
+    ["Enter", () => pressKey(addressField(), "Enter")],
+    ["the Add button", () => click(addButton())],
+  ])("stages the list with the new address on %s and empties the field", async (_name, add) => {
     await openPhotos([A]);
-    await addPhoto(` ${B} `);
+    await typeInto(addressField(), ` ${B} `);
+    await add();
     expect(editor!.staged()).toEqual(stagedImages([A, B]));
     expect(addressField().value).toBe("");
   });

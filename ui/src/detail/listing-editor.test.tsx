@@ -76,6 +76,17 @@ describe("the tab row", () => {
     expect(tabNamed("Photos").getAttribute("aria-selected")).toBe("true");
     expect(control("input[aria-label='Photo URL']").value).toBe("https://i.example.com/x");
   });
+
+  it("starts again on Essentials with an empty photo address after the drawer closed", async () => {
+    editor = await openEditor(() => listingDetail());
+    await click(tabNamed("Photos"));
+    await typeInto(control("input[aria-label='Photo URL']"), "https://i.example.com/x");
+    await act(async () => useUI.getState().closeListing());
+    await act(async () => useUI.getState().openListing("l1"));
+    expect(tabNamed("Essentials").getAttribute("aria-selected")).toBe("true");
+    await click(tabNamed("Photos"));
+    expect(control("input[aria-label='Photo URL']").value).toBe("");
+  });
 });
 
 describe("the raw data tab", () => {
