@@ -16,7 +16,9 @@ import { ListingCard } from "./listing-card";
 import { useViewWidth } from "./use-view-width";
 import "./card-grid.css";
 
-function CardRow({ source, positions, selected }: { source: InventoryRowSource; positions: number[]; selected: Set<string> }) {
+type CardRowProps = { source: InventoryRowSource; positions: number[]; selected: Set<string> };
+
+function CardRow({ source, positions, selected }: CardRowProps) {
   return positions.map((position) => {
     const row = source.rowAt(position);
     return row ? (

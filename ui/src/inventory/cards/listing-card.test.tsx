@@ -1,7 +1,15 @@
 import { act } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { InventoryRow } from "../../api/store-inventory";
-import { buttonNamed, click, hasButtonNamed, mount, resetStores, toastTexts, type Mounted } from "../../shell/test-support";
+import {
+  buttonNamed,
+  click,
+  hasButtonNamed,
+  mount,
+  resetStores,
+  toastTexts,
+  type Mounted,
+} from "../../shell/test-support";
 import { useUI } from "../../state/ui-state";
 import { inventoryRow, rowValues } from "../rows/row-fixtures";
 import { ListingCard } from "./listing-card";
@@ -18,7 +26,11 @@ const show = async (row: InventoryRow, selected = false) => {
   return view.container;
 };
 const badges = (card: HTMLElement) =>
-  [...card.querySelectorAll(".ui-badge")].map((b) => [b.textContent, b.className.replace(/.*ui-badge--/, ""), b.getAttribute("title")]);
+  [...card.querySelectorAll(".ui-badge")].map((b) => [
+    b.textContent,
+    b.className.replace(/.*ui-badge--/, ""),
+    b.getAttribute("title"),
+  ]);
 
 const phone = inventoryRow(
   "ls_1",

@@ -20,7 +20,11 @@ describe("chip labels", () => {
       { statuses: ["sold", "unsold"], categories: ["Cases", "Phones", ""] },
       ["2 status", "State", "3 category", "Condition", "Changes", "Attention"],
     ],
-    ["pending changes", { hasChanges: "yes" }, ["Status", "State", "Category", "Condition", "Has changes", "Attention"]],
+    [
+      "pending changes",
+      { hasChanges: "yes" },
+      ["Status", "State", "Category", "Condition", "Has changes", "Attention"],
+    ],
     ["no changes", { hasChanges: "no" }, ["Status", "State", "Category", "Condition", "Has changes", "Attention"]],
     ["errors", { issues: "error" }, ["Status", "State", "Category", "Condition", "Changes", "Needs attention"]],
     ["warnings", { issues: "warning" }, ["Status", "State", "Category", "Condition", "Changes", "Needs attention"]],

@@ -1,6 +1,14 @@
 import { act } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { buttonNamed, click, hasButtonNamed, mount, resetStores, toastTexts, type Mounted } from "../../shell/test-support";
+import {
+  buttonNamed,
+  click,
+  hasButtonNamed,
+  mount,
+  resetStores,
+  toastTexts,
+  type Mounted,
+} from "../../shell/test-support";
 import { useUI } from "../../state/ui-state";
 import { SelectionBar, selectedLine } from "./selection-bar";
 import { SelectionHeader } from "./selection-header";

@@ -14,7 +14,8 @@ describe("StatusBar", () => {
       status: { active: 1100, pending: 5, needAttention: 0, value: 1234.5, valueText: "$1,235" },
     });
     view = await mount(<StatusBar result={result} />);
-    const texts = [...view.container.querySelectorAll("footer span:not(.status-bar__workspace)")].map((s) => s.textContent);
+    const parts = view.container.querySelectorAll("footer span:not(.status-bar__workspace)");
+    const texts = [...parts].map((s) => s.textContent);
     expect(texts).toEqual(["40 of 1,200 listings visible", "1,100 active", "5 pending", "$1,235 value"]);
   });
 

@@ -4,7 +4,9 @@ import { acceptsDrop, chooserOrder, keyboardTarget, visibleColumnsLine } from ".
 
 const withVisible = (visible: Partial<Record<ColumnKey, boolean>>): ColumnPrefs => {
   const prefs = defaultColumnPrefs();
-  for (const [key, value] of Object.entries(visible)) prefs[key as ColumnKey] = { ...prefs[key as ColumnKey], visible: value };
+  for (const [key, value] of Object.entries(visible)) {
+    prefs[key as ColumnKey] = { ...prefs[key as ColumnKey], visible: value };
+  }
   return prefs;
 };
 

@@ -4,6 +4,11 @@ import { buttonNamed, click, mount, resetStores, type Mounted } from "../../shel
 import { useUI } from "../../state/ui-state";
 import { Toolbar } from "./toolbar";
 
+const DEFAULT_ROWS = [
+  ...["Select", "Photo", "Title", "Item ID", "SKU", "Price"],
+  ...["Qty", "Condition", "Status", "Modified", "Validation"],
+];
+
 let view: Mounted;
 beforeEach(() => resetStores());
 afterEach(() => {
@@ -52,7 +57,9 @@ describe("Toolbar", () => {
     if (mode === "table") await act(async () => useUI.getState().setViewMode("grid"));
     await click(buttonNamed(view.container, name));
     expect(useUI.getState().viewMode).toBe(mode);
-    const states = ["Use table view", "Use card view"].map((n) => buttonNamed(view.container, n).getAttribute("aria-pressed"));
+    const states = ["Use table view", "Use card view"].map((n) =>
+      buttonNamed(view.container, n).getAttribute("aria-pressed"),
+    );
     expect(states).toEqual(pressed);
   });
 });
@@ -60,7 +67,7 @@ describe("Toolbar", () => {
 describe("Column chooser", () => {
   it("lists every column in preference order, fixed ones disabled with 'always'", async () => {
     await openChooser();
-    expect(rowLabels()).toEqual(["Select", "Photo", "Title", "Item ID", "SKU", "Price", "Qty", "Condition", "Status", "Modified", "Validation"]);
+    expect(rowLabels()).toEqual(DEFAULT_ROWS);
     const fixed = ["Select", "Title", "Price"].map((label) => {
       const row = rowOf(label);
       return [row.querySelector("input")!.disabled, row.getAttribute("draggable"), row.textContent?.endsWith("always")];
@@ -115,7 +122,7 @@ describe("Column chooser", () => {
       useUI.getState().reorderColumns("quantity", "photo");
     });
     await click(buttonNamed(document.body, "Reset to defaults"));
-    expect(rowLabels()).toEqual(["Select", "Photo", "Title", "Item ID", "SKU", "Price", "Qty", "Condition", "Status", "Modified", "Validation"]);
+    expect(rowLabels()).toEqual(DEFAULT_ROWS);
     expect(useUI.getState().columnPrefs.status.visible).toBe(true);
   });
 });
