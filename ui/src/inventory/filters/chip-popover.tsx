@@ -6,12 +6,14 @@ import { classNames } from "../../kit/class-names";
 import "./chip-popover.css";
 
 export interface ChipPopoverProps {
+  // The filter's own name, for the popover; the label may be a count ("2 status").
+  name: string;
   label: string;
   active: boolean;
   children: ReactNode;
 }
 
-export function ChipPopover({ label, active, children }: ChipPopoverProps) {
+export function ChipPopover({ name, label, active, children }: ChipPopoverProps) {
   return (
     <Popover.Root>
       <Popover.Trigger asChild>
@@ -24,7 +26,7 @@ export function ChipPopover({ label, active, children }: ChipPopoverProps) {
         </button>
       </Popover.Trigger>
       <Popover.Portal>
-        <Popover.Content className="filter-chip__popover panel" align="start" sideOffset={6}>
+        <Popover.Content className="filter-chip__popover panel" align="start" sideOffset={6} aria-label={name}>
           {children}
         </Popover.Content>
       </Popover.Portal>

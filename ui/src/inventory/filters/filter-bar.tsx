@@ -42,7 +42,12 @@ export function FilterBar({ result }: { result: InventoryResult | null }) {
   return (
     <div className="filter-bar" role="group" aria-label="Filters">
       {shownChips(facets).map((chip) => (
-        <ChipPopover key={chip.key} label={chipLabel(chip, filters)} active={chipActive(chip, filters)}>
+        <ChipPopover
+          key={chip.key}
+          name={chip.label}
+          label={chipLabel(chip, filters)}
+          active={chipActive(chip, filters)}
+        >
           <ChipBody chip={chip} filters={filters} facets={facets} />
         </ChipPopover>
       ))}
