@@ -95,6 +95,20 @@ describe("inline price editor", () => {
     expect(field()).not.toBeNull();
   });
 
+  it("never stages onto another listing that a store change moved under the editor", async () => {
+    const store = { rows: [listing, inventoryRow("b")] };
+    const bridge = await draw(store);
+    await clickWith(valueButton("price"));
+    await type("20");
+    store.rows = [inventoryRow("b"), listing];
+    await act(async () => bridge.raise("ozlyn:store-changed", { version: 2, slices: ["changes"] }));
+    await settle();
+    const editorRow = field()?.closest("tr")?.textContent ?? null;
+    if (field()) await leave();
+    const stagedOn = (bridge.calls("plugin:store|setManualField") as { listingId: string }[]).map((call) => call.listingId);
+    expect([editorRow === null || editorRow.includes("Listing a"), stagedOn.includes("b")]).toEqual([true, false]);
+  });
+
   it("shows a changed price over the imported one struck through, the stored price on hover", async () => {
     const changed = inventoryRow("a", { priceChanged: true, imported: rowValues({ title: "Listing a", price: "9.00", priceText: "$9.00" }) }, { price: "12.5", priceText: "$12.50" });
     await draw({ rows: [changed] });

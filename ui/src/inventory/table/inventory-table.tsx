@@ -55,6 +55,7 @@ export function InventoryTable({ source }: { source: InventoryRowSource }) {
   const above = items.length > 0 ? items[0].start - HEADER_HEIGHT : 0;
   const below = items.length > 0 ? virtualizer.getTotalSize() - items[items.length - 1].end : 0;
   const rowDomId = (index: number) => `${rowIdPrefix}-row-${index}`;
+  const cursorDrawn = cursor !== null && source.rowAt(cursor) !== undefined && items.some((item) => item.index === cursor);
 
   return (
     <div className="inventory-table" ref={scrollRef}>
@@ -65,7 +66,7 @@ export function InventoryTable({ source }: { source: InventoryRowSource }) {
         aria-label="Listings"
         aria-multiselectable="true"
         aria-rowcount={source.count + 1}
-        aria-activedescendant={cursor !== null && source.rowAt(cursor) ? rowDomId(cursor) : undefined}
+        aria-activedescendant={cursorDrawn ? rowDomId(cursor) : undefined}
         tabIndex={0}
         onKeyDown={onKeyDown}
       >
