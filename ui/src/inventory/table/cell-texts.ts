@@ -1,8 +1,11 @@
 // The words the table's cells show for a row's counts and values.
 import type { InventoryRow } from "../../api/store-inventory";
 
+// Counts with thousands separators, as everywhere in the interface.
+export const grouped = (count: number) => count.toLocaleString("en-US");
+
 export const counted = (count: number, singular: string, plural: string) =>
-  `${count.toLocaleString("en-US")} ${count === 1 ? singular : plural}`;
+  `${grouped(count)} ${count === 1 ? singular : plural}`;
 
 export const NOT_SET = "Not set";
 

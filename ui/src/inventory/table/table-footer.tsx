@@ -1,14 +1,11 @@
 // Under the rows: with many rows a bar that sticks to the bottom with the visible totals;
-// with a few rows stat tiles and an offer to select them all.
+// with a few rows the stat tiles.
 import type { InventoryResult } from "../../api/store-inventory";
-import { Button } from "../../kit/button";
-import { toast } from "../../kit/toasts";
-import { useUI } from "../../state/ui-state";
 import type { InventoryRowSource } from "../rows/use-inventory-rows";
+import { grouped } from "./cell-texts";
+import { FewRows } from "./few-rows";
 import { footerKind } from "./footer-kind";
 import type { TableColumn } from "./visible-columns";
-
-const grouped = (n: number) => n.toLocaleString("en-US");
 
 function SummaryBar({ result, columns }: { result: InventoryResult; columns: readonly TableColumn[] }) {
   const shows = (key: string) => columns.some((column) => column.key === key);
@@ -19,38 +16,6 @@ function SummaryBar({ result, columns }: { result: InventoryResult; columns: rea
         {shows("price") && <span>Inventory value: {result.totals.inventoryValueText}</span>}
         {shows("quantity") && <span>Qty total: {grouped(result.totals.quantity)}</span>}
       </span>
-    </div>
-  );
-}
-
-function StatTile({ label, value }: { label: string; value: string }) {
-  return (
-    <div className="stat-tile">
-      <div className="stat-tile__label">{label}</div>
-      <div className="stat-tile__value tabular">{value}</div>
-    </div>
-  );
-}
-
-function FewRows({ source, result }: { source: InventoryRowSource; result: InventoryResult }) {
-  const selectAll = () =>
-    source.orderedIds().then(
-      (ids) => useUI.getState().setSelected(ids),
-      (error: unknown) => toast.error(error),
-    );
-  return (
-    <div className="table-few">
-      <div className="table-few__tiles">
-        <StatTile label="Visible listings" value={grouped(result.count)} />
-        <StatTile label="Units in stock" value={grouped(result.totals.quantity)} />
-        <StatTile label="Inventory value" value={result.totals.inventoryValueText} />
-      </div>
-      <div className="table-few__invite">
-        <span>Select listings to update them together.</span>
-        <Button size="sm" onClick={selectAll}>
-          Select all {grouped(result.count)}
-        </Button>
-      </div>
     </div>
   );
 }

@@ -50,3 +50,12 @@ export const TableRow = memo(function TableRow({ index, row, columns, selected, 
     </tr>
   );
 });
+
+// Empty space standing for the rows that are not drawn.
+export function SpacerRow({ height, span }: { height: number; span: number }) {
+  return (
+    <tr className="inventory-table__spacer" aria-hidden="true" style={{ height }}>
+      <td colSpan={span} />
+    </tr>
+  );
+}
