@@ -1,100 +1,58 @@
-import { act } from "react";
-import { afterEach, describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { installBridge, mount, resetStores, type Mounted } from "../shell/test-support";
 import { useUI } from "../state/ui-state";
 import { InventoryView } from "./inventory-view";
+import { inventoryResult, numberedRows } from "./rows/row-fixtures";
 
 let view: Mounted | undefined;
 afterEach(() => {
   view?.unmount();
+  view = undefined;
   delete window.__OZLYN__;
 });
 
 const QUERY = "plugin:store|queryInventory";
 
-const values = (fields: Record<string, unknown>) => ({
-  title: "",
-  itemId: "",
-  sku: "",
-  price: "",
-  quantity: 0,
-  currency: "USD",
-  condition: "",
-  categoryName: "",
-  status: "active",
-  localStatus: "",
-  createdAt: "",
-  ...fields,
-});
-
-const row = (id: string, title: string, price: string) => ({
-  id,
-  imported: values({ title, itemId: `1${id}`, price: "1.00" }),
-  effective: values({ title, itemId: `1${id}`, price, quantity: 2 }),
-});
-
-function answer(count: number, rows: unknown[]) {
-  return () => ({ count, rows });
+function hostAnswering(result: () => unknown) {
+  return installBridge({
+    [QUERY]: result,
+    "plugin:store|inventoryRows": () => ({ from: 0, to: 0, count: 0, rows: [] }),
+  });
 }
 
+// Which of the screen's parts are drawn, by their own markers.
+const shown = () => ({
+  filters: document.querySelector(".filter-bar") !== null,
+  selectionHeader: document.querySelector(".selection-header") !== null,
+  selectionBar: document.querySelector(".selection-bar") !== null,
+  table: document.querySelector(".inventory-table") !== null,
+  cards: document.querySelector(".card-grid") !== null,
+  nothingMatches: document.body.textContent?.includes("Nothing matches your filters") ?? false,
+});
+
 describe("InventoryView", () => {
-  it("asks for the first 50 rows of the current search, filters and order", async () => {
-    resetStores();
-    useUI.getState().setSearch("iphone");
-    useUI.getState().setFilters({ hasChanges: "yes" });
-    useUI.getState().setSort("price", "asc");
-    const bridge = installBridge({ [QUERY]: answer(0, []) });
-    view = await mount(<InventoryView />);
-    expect(bridge.calls(QUERY)).toEqual([
-      {
-        query: {
-          search: "iphone",
-          filters: { ...useUI.getState().filters, hasChanges: "yes" },
-          sort: { key: "price", direction: "asc" },
-        },
-        firstRows: 50,
-      },
-    ]);
-  });
-
-  it("shows the count and the rows' effective values, and a row opens its listing", async () => {
-    resetStores();
-    installBridge({ [QUERY]: answer(1234, [row("a", "Pixel 7", "199.00"), row("b", "Galaxy S21", "")]) });
-    view = await mount(<InventoryView />);
-    const { container } = view;
-    expect(container.querySelector(".inventory-view__count")?.textContent).toBe("1,234 listings");
-    const cells = [...container.querySelectorAll("tbody tr")].map((tr) =>
-      [...tr.querySelectorAll("td")].map((td) => td.textContent),
-    );
-    expect(cells).toEqual([
-      ["Pixel 7", "1a", "199.00 USD", "2", "active"],
-      ["Galaxy S21", "1b", "", "2", "active"],
-    ]);
-    await act(async () => container.querySelectorAll<HTMLElement>("tbody tr")[1].click());
-    expect(useUI.getState().activeListingId).toBe("b");
-  });
-
   it.each([
-    ["listings", true],
-    ["changes", true],
-    ["all", true],
-    ["history", false],
-  ])("a store change of %s asks again: %s", async (slice, again) => {
+    ["the table", "table", [], 3, 3, { filters: true, table: true, cards: false, nothingMatches: false }],
+    ["the cards", "grid", [], 3, 3, { filters: true, table: false, cards: true, nothingMatches: false }],
+    ["nothing that matches", "table", [], 0, 3, { table: false, cards: false, nothingMatches: true }],
+    ["the selection header and bar", "table", ["r0"], 3, 3, { filters: false, selectionHeader: true, selectionBar: true }],
+  ] as const)("shows %s", async (_name, mode, selected, count, total, expected) => {
     resetStores();
-    const bridge = installBridge({ [QUERY]: answer(0, []) });
+    useUI.getState().setViewMode(mode);
+    useUI.getState().setSelected(selected);
+    hostAnswering(() => inventoryResult(count, numberedRows(0, count), { total }));
     view = await mount(<InventoryView />);
-    await act(async () => bridge.raise("ozlyn:store-changed", { version: 2, slices: [slice] }));
-    expect(bridge.calls(QUERY)).toHaveLength(again ? 2 : 1);
+    await vi.waitFor(() => expect(shown()).toMatchObject(expected));
   });
 
-  it("asks again when the search changes and shows a failure in plain words", async () => {
+  it("says why when the store cannot answer", async () => {
     resetStores();
-    const bridge = installBridge({ [QUERY]: () => Promise.reject("invoke failed") });
+    hostAnswering(() => Promise.reject("The inventory query's \"filters.statuses\" must be a list of texts."));
     view = await mount(<InventoryView />);
-    expect(view.container.querySelector("[role=alert]")?.textContent).toBe(
-      "Ozlyn couldn’t complete that action. Please try again.",
+    await vi.waitFor(() =>
+      expect(view?.container.querySelector("[role=alert]")?.textContent).toBe(
+        "The inventory query's \"filters.statuses\" must be a list of texts.",
+      ),
     );
-    await act(async () => useUI.getState().setSearch("x"));
-    expect(bridge.calls(QUERY)).toHaveLength(2);
   });
 });

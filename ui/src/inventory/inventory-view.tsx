@@ -1,65 +1,53 @@
-// A plain first inventory view: the first 50 rows of the current search, filters and order,
-// asked again when listings or changes change. A row opens the listing drawer.
-import { queryInventory, type RowValues } from "../api/store-inventory";
+// The Listings screen: filters and toolbar (or the selection header while listings are
+// selected), the table or the cards over one row source, the status bar, the floating selection
+// bar and the bulk dialog. Rows come from the store a window at a time.
+import { BulkDialog } from "../bulk/bulk-dialog";
 import { errorWording } from "../kit/wording";
-import { useStoreQuery } from "../state/use-store-query";
 import { useUI } from "../state/ui-state";
+import { CardGrid } from "./cards/card-grid";
+import { FilterBar } from "./filters/filter-bar";
+import { useInventoryRows, type InventoryRowSource } from "./rows/use-inventory-rows";
+import { SelectionBar } from "./selection/selection-bar";
+import { SelectionHeader } from "./selection/selection-header";
+import { NothingMatches } from "./status/nothing-matches";
+import { StatusBar } from "./status/status-bar";
+import { InventoryTable } from "./table/inventory-table";
+import { Toolbar } from "./toolbar/toolbar";
 import "./inventory-view.css";
 
-const FIRST_ROWS = 50;
-const SLICES = ["listings", "changes"];
-
-function useFirstRows() {
-  const search = useUI((s) => s.search);
-  const filters = useUI((s) => s.filters);
-  const sort = useUI((s) => s.sort);
-  const query = { search, filters, sort: { key: sort.key, direction: sort.dir } };
-  return useStoreQuery(() => queryInventory(query, FIRST_ROWS), SLICES, [search, filters, sort]);
-}
-
-const priceText = (values: RowValues) => (values.price ? `${values.price} ${values.currency}`.trim() : "");
-
-export function InventoryView() {
-  const shown = useFirstRows();
-  if (shown.kind === "loading") return null;
-  if (shown.kind === "failed") {
+function InventoryBody({ source }: { source: InventoryRowSource }) {
+  const viewMode = useUI((s) => s.viewMode);
+  if (source.state === "failed") {
     return (
       <p className="inventory-view__failure" role="alert">
-        {errorWording(shown.error)}
+        {errorWording(source.error)}
       </p>
     );
   }
-  const { count, rows } = shown.value;
+  const { result } = source;
+  if (result && result.count === 0 && result.total > 0) return <NothingMatches total={result.total} />;
+  return viewMode === "grid" ? <CardGrid source={source} /> : <InventoryTable source={source} />;
+}
+
+export function InventoryView() {
+  const source = useInventoryRows();
+  const selecting = useUI((s) => s.selectedIds.length > 0);
   return (
-    <section className="inventory-view">
-      <p className="inventory-view__count tabular">{count.toLocaleString("en-US")} listings</p>
-      <table className="inventory-view__table">
-        <thead>
-          <tr>
-            <th>Title</th>
-            <th>Item ID</th>
-            <th className="inventory-view__number">Price</th>
-            <th className="inventory-view__number">Qty</th>
-            <th>Status</th>
-          </tr>
-        </thead>
-        <tbody>
-          {rows.map((row) => (
-            <tr key={row.id} className="inventory-view__row" onClick={() => useUI.getState().openListing(row.id)}>
-              <td>
-                {/* Reaches the row by keyboard; its click is the row's. */}
-                <button type="button" className="inventory-view__open">
-                  {row.effective.title}
-                </button>
-              </td>
-              <td className="tabular">{row.imported.itemId}</td>
-              <td className="inventory-view__number tabular">{priceText(row.effective)}</td>
-              <td className="inventory-view__number tabular">{row.effective.quantity}</td>
-              <td>{row.imported.status}</td>
-            </tr>
-          ))}
-        </tbody>
-      </table>
+    <section className="inventory-view" aria-label="Listings">
+      {selecting ? (
+        <SelectionHeader rowCount={source.count} orderedIds={source.orderedIds} />
+      ) : (
+        <>
+          <FilterBar result={source.result} />
+          <Toolbar />
+        </>
+      )}
+      <div className="inventory-view__body">
+        <InventoryBody source={source} />
+        {selecting && <SelectionBar />}
+      </div>
+      <StatusBar result={source.result} />
+      <BulkDialog />
     </section>
   );
 }

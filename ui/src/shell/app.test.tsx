@@ -1,5 +1,6 @@
 import { act } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { inventoryResult } from "../inventory/rows/row-fixtures";
 import { useApp } from "../state/app-store";
 import { useUI, type Route } from "../state/ui-state";
 import { App } from "./app";
@@ -13,14 +14,13 @@ afterEach(() => {
 });
 
 const emptyImports = { workspace: "real", isSample: false, count: 0, subtitle: "", records: [], recent: [] };
-const emptyInventory = { count: 0, total: 0, rows: [], facets: {}, totals: {}, figures: {} };
 
 function hostWith(status: () => unknown) {
   return installBridge({
     "plugin:store|storeStatus": status,
     "plugin:app|version": () => "0.1.5",
     "plugin:store|imports": () => emptyImports,
-    "plugin:store|queryInventory": () => emptyInventory,
+    "plugin:store|queryInventory": () => inventoryResult(0, []),
     "plugin:window|is_maximized": () => true,
     "plugin:window|is_fullscreen": () => false,
   });

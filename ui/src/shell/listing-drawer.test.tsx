@@ -1,8 +1,8 @@
 import { act } from "react";
 import { afterEach, describe, expect, it } from "vitest";
-import type { ListingDetail } from "../api/store-views";
 import { useUI } from "../state/ui-state";
-import { itemLine } from "./listing-drawer-header";
+import { itemLine } from "../detail/detail-header";
+import { listingDetail } from "../detail/detail-fixture";
 import { ListingDrawer } from "./listing-drawer";
 import { buttonNamed, installBridge, mount, resetStores, type FakeBridge, type Mounted } from "./test-support";
 
@@ -13,22 +13,6 @@ afterEach(() => {
 });
 
 const DETAIL = "plugin:store|listingDetail";
-
-function detail(fields: Partial<ListingDetail>): Partial<ListingDetail> {
-  return {
-    listingId: "l1",
-    title: "Apple iPhone 12 64GB Blue",
-    itemId: "125512345678",
-    sku: "",
-    priceText: "$249.00",
-    statusText: "Active",
-    pendingBadge: null,
-    issueBadge: null,
-    issueTone: null,
-    footerText: "No pending changes",
-    ...fields,
-  };
-}
 
 const drawer = () => document.querySelector<HTMLElement>("[role=dialog]");
 
@@ -58,12 +42,12 @@ describe("ListingDrawer", () => {
   });
 
   it("opens as a dialog named Listing details with the listing's header", async () => {
-    const bridge = await openDrawer(() => detail({ sku: "IP12-BLU", pendingBadge: "2 pending changes" }));
+    const bridge = await openDrawer(() => listingDetail({ sku: "IP12-BLU", pendingBadge: "2 pending changes" }));
     const panel = drawer();
     expect(panel?.getAttribute("aria-labelledby")).toBeTruthy();
     expect(document.getElementById(panel!.getAttribute("aria-labelledby")!)?.textContent).toBe("Listing details");
-    expect(panel?.querySelector(".listing-drawer__title")?.textContent).toBe("Apple iPhone 12 64GB Blue");
-    expect(panel?.querySelector(".listing-drawer__price")?.textContent).toBe("$249.00");
+    expect(panel?.querySelector(".detail-header__title")?.textContent).toBe("Apple iPhone 12 64GB Blue");
+    expect(panel?.querySelector(".detail-header__price")?.textContent).toBe("$249.00");
     const description = document.getElementById(panel!.getAttribute("aria-describedby")!);
     expect(description?.textContent).toBe("125512345678 · SKU IP12-BLU Active");
     expect(panel?.textContent).toContain("2 pending changes");
@@ -82,7 +66,7 @@ describe("ListingDrawer", () => {
       },
     ],
   ])("closes the listing on %s", async (_name, close) => {
-    await openDrawer(() => detail({}));
+    await openDrawer(() => listingDetail({}));
     expect(drawer()).not.toBeNull();
     // The outside-click listener is attached a tick after opening.
     await act(() => new Promise((resolve) => setTimeout(resolve, 0)));
@@ -93,13 +77,13 @@ describe("ListingDrawer", () => {
 
   it("asks again when the listing's changes change, and not for other slices", async () => {
     let price = "$249.00";
-    const bridge = await openDrawer(() => detail({ priceText: price }));
+    const bridge = await openDrawer(() => listingDetail({ priceText: price }));
     price = "$199.00";
     await act(async () => bridge.raise("ozlyn:store-changed", { version: 2, slices: ["history"] }));
     expect(bridge.calls(DETAIL)).toHaveLength(1);
     await act(async () => bridge.raise("ozlyn:store-changed", { version: 3, slices: ["changes"] }));
     expect(bridge.calls(DETAIL)).toHaveLength(2);
-    expect(drawer()?.querySelector(".listing-drawer__price")?.textContent).toBe("$199.00");
+    expect(drawer()?.querySelector(".detail-header__price")?.textContent).toBe("$199.00");
   });
 
   it.each([
@@ -107,13 +91,13 @@ describe("ListingDrawer", () => {
     ["a failed query", () => Promise.reject("invoke failed"), "Ozlyn couldn’t complete that action. Please try again."],
   ])("says so for %s", async (_name, answer, text) => {
     await openDrawer(answer);
-    expect(drawer()?.querySelector(".listing-drawer__message")?.textContent).toBe(text);
+    expect(drawer()?.querySelector(".listing-editor__message")?.textContent).toBe(text);
   });
 
   it("shows the newly opened listing when another one is opened", async () => {
-    const bridge = await openDrawer((args) => detail({ title: (args as { listingId: string }).listingId === "l2" ? "Second" : "First" }));
+    const bridge = await openDrawer((args) => listingDetail({ title: (args as { listingId: string }).listingId === "l2" ? "Second" : "First" }));
     await act(async () => useUI.getState().openListing("l2"));
     expect(bridge.calls(DETAIL)).toEqual([{ listingId: "l1" }, { listingId: "l2" }]);
-    expect(drawer()?.querySelector(".listing-drawer__title")?.textContent).toBe("Second");
+    expect(drawer()?.querySelector(".detail-header__title")?.textContent).toBe("Second");
   });
 });

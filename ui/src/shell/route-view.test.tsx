@@ -2,6 +2,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { useUI, type Route } from "../state/ui-state";
 import { RouteView } from "./route-view";
 import { installBridge, mount, resetStores, type Mounted } from "./test-support";
+import { inventoryResult } from "../inventory/rows/row-fixtures";
 
 let view: Mounted | undefined;
 afterEach(() => {
@@ -37,9 +38,11 @@ describe("RouteView", () => {
 
   it("route inventory shows the inventory", async () => {
     resetStores();
-    const bridge = installBridge({ "plugin:store|queryInventory": () => ({ count: 0, rows: [] }) });
+    const bridge = installBridge({ "plugin:store|queryInventory": () => inventoryResult(0, []) });
     view = await mount(<RouteView />);
-    expect(view.container.querySelector(".inventory-view__count")?.textContent).toBe("0 listings");
+    await vi.waitFor(() =>
+      expect(view?.container.querySelector(".status-bar")?.textContent).toContain("0 of 0 listings visible"),
+    );
     expect(bridge.calls("plugin:store|queryInventory")).toHaveLength(1);
   });
 });

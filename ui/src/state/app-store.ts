@@ -52,7 +52,11 @@ export function startAppMirror(): () => void {
       if (!stopped && !(status.ready && !status.loading)) timer = setTimeout(untilReady, BOOT_POLL_MS);
     }, fail);
   };
-  appVersion().then((version) => useApp.setState({ version }), fail);
+  appVersion().then((version) => {
+    // The start-up benchmark reads when the host first answered the page.
+    performance.mark("ozlyn:first-bridge-call");
+    useApp.setState({ version });
+  }, fail);
   untilReady();
   const unlisten = onStoreChanged(() => {
     refresh().catch(() => {});

@@ -1,0 +1,174 @@
+import { act } from "react";
+import { afterEach, describe, expect, it } from "vitest";
+import { buttonNamed, click } from "../shell/test-support";
+import { detailField, listingDetail } from "./detail-fixture";
+import {
+  control,
+  fieldLabelled,
+  leave,
+  openEditor,
+  panel,
+  pressKey,
+  REVERT,
+  storeChanged,
+  typeInto,
+  type Editor,
+} from "./editor-harness";
+
+let editor: Editor | undefined;
+afterEach(() => {
+  editor?.view.unmount();
+  editor = undefined;
+  delete window.__OZLYN__;
+});
+
+const stagedAs = (fieldPath: string, value: unknown) => [{ listingId: "l1", fieldPath, value }];
+
+async function openWorkspaceDetails() {
+  await click(buttonNamed(panel(), "Workspace detailsSaved in Ozlyn only"));
+}
+
+describe("typed field editors", () => {
+  it.each([
+    ["Price: 19,5 with spaces", "Price", " 19,5 ", stagedAs("price", "19.50"), "19.50"],
+    ["Price: letters only", "Price", "abc", [], "249.00"],
+    ["Price: left untouched", "Price", "249.00", [], "249.00"],
+    ["Quantity: 3.7", "Quantity", "3.7", stagedAs("quantity", 3), "3"],
+    ["Quantity: -1", "Quantity", "-1", [], "2"],
+    ["Quantity: emptied", "Quantity", "", [], "2"],
+  ])("%s", async (_name, label, text, calls, shown) => {
+    editor = await openEditor(() => listingDetail());
+    const input = fieldLabelled(label);
+    await typeInto(input, text);
+    await leave(input);
+    expect(editor.staged()).toEqual(calls);
+    expect(input.value).toBe(shown);
+  });
+
+  it("commits a price when Enter leaves the field", async () => {
+    editor = await openEditor(() => listingDetail());
+    const input = fieldLabelled("Price");
+    input.focus();
+    await typeInto(input, "$1,299");
+    await pressKey(input, "Enter");
+    expect(editor.staged()).toEqual(stagedAs("price", "1299.00"));
+  });
+
+  it.each([
+    ["clearing a handling time of 1 stages 0", 1, stagedAs("handlingTime", 0)],
+    ["clearing a handling time already 0 stages nothing", 0, []],
+  ])("%s", async (_name, value, calls) => {
+    editor = await openEditor(() => listingDetail({}, [detailField("handlingTime", { value })]));
+    await openWorkspaceDetails();
+    const input = fieldLabelled("Handling time (days)");
+    await typeInto(input, "");
+    await leave(input);
+    expect(editor.staged()).toEqual(calls);
+  });
+
+  it("puts the stored title back when the store refuses the edit", async () => {
+    editor = await openEditor(() => listingDetail(), () => false);
+    await openWorkspaceDetails();
+    const input = fieldLabelled("Title");
+    expect(input.maxLength).toBe(80);
+    await typeInto(input, "Apple iPhone 12 64GB Blue ");
+    await leave(input);
+    expect(editor.staged()).toEqual(stagedAs("title", "Apple iPhone 12 64GB Blue"));
+    expect(input.value).toBe("Apple iPhone 12 64GB Blue");
+  });
+
+  it("shows the stored value again when it changes in the store", async () => {
+    let price = "249.00";
+    editor = await openEditor(() => listingDetail({}, [detailField("price", { value: price })]));
+    const input = fieldLabelled("Price");
+    await typeInto(input, "12");
+    price = "199.00";
+    await storeChanged(editor.bridge);
+    expect(input.value).toBe("199.00");
+  });
+});
+
+describe("choice and switch editors", () => {
+  it.each([
+    ["a listed condition", "Good", "Good"],
+    ["a condition not in the list", "Refurbished by seller", ""],
+  ])("shows %s", async (_name, value, shown) => {
+    editor = await openEditor(() => listingDetail({}, [detailField("condition", { value })]));
+    await openWorkspaceDetails();
+    expect(fieldLabelled<HTMLSelectElement>("Condition").value).toBe(shown);
+  });
+
+  it("shows the first shipping service for an empty one", async () => {
+    editor = await openEditor(() => listingDetail({}, [detailField("shippingService", { value: "" })]));
+    await openWorkspaceDetails();
+    expect(fieldLabelled<HTMLSelectElement>("Service").value).toBe("USPS Ground Advantage");
+  });
+
+  it("stages a picked condition at once", async () => {
+    editor = await openEditor(() => listingDetail());
+    await openWorkspaceDetails();
+    const select = fieldLabelled<HTMLSelectElement>("Condition");
+    await act(async () => {
+      select.value = "Open box";
+      select.dispatchEvent(new Event("change", { bubbles: true }));
+    });
+    expect(editor.staged()).toEqual(stagedAs("condition", "Open box"));
+  });
+
+  it.each([
+    ["unlocking a carrier-locked device", false, "Carrier locked", true],
+    ["locking an unlocked device", true, "Unlocked", false],
+  ])("stages %s", async (_name, value, text, next) => {
+    editor = await openEditor(() => listingDetail({}, [detailField("device.unlocked", { value })]));
+    await openWorkspaceDetails();
+    const toggle = control<HTMLButtonElement>("[role=switch]");
+    expect(toggle.parentElement?.textContent).toBe(text);
+    await click(toggle);
+    expect(editor.staged()).toEqual(stagedAs("device.unlocked", next));
+  });
+
+  it("shows no device section without a device record or model", async () => {
+    editor = await openEditor(() => listingDetail({ showDeviceSection: false }));
+    await openWorkspaceDetails();
+    expect(panel().textContent).not.toContain("Device details");
+    expect(panel().textContent).toContain("Shipping");
+  });
+});
+
+describe("changed fields", () => {
+  const changedPrice = detailField("price", {
+    value: "199.00",
+    changed: true,
+    importedText: "$249.00",
+    currentText: "$199.00",
+  });
+
+  it("shows the before/after strip and reverts every price change through the link", async () => {
+    let changed = true;
+    editor = await openEditor(() => listingDetail({}, changed ? [changedPrice] : []));
+    expect(control(".detail-frame__strip").textContent).toBe("Before$249.00$199.00");
+    await click(buttonNamed(panel(), "Revert to original value $249.00"));
+    expect(editor.bridge.calls(REVERT)).toEqual([{ listingId: "l1", fieldPath: "price" }]);
+    changed = false;
+    await storeChanged(editor.bridge);
+    expect(panel().querySelector(".detail-frame__strip")).toBeNull();
+    expect(panel().querySelector(".detail-frame__revert")).toBeNull();
+  });
+
+  it.each([
+    ["a changed price in error has no revert link but the danger mark", { inError: true }, false, "Has an error"],
+    ["a changed price without error has the revert link", {}, true, null],
+  ])("%s", async (_name, flags, hasLink, mark) => {
+    editor = await openEditor(() => listingDetail({}, [{ ...changedPrice, ...flags }]));
+    expect(panel().querySelector(".detail-frame__revert") !== null).toBe(hasLink);
+    expect(panel().querySelector("[role=img][aria-label]")?.getAttribute("aria-label") ?? null).toBe(mark);
+  });
+
+  it("marks SKU with a warning and shows its hint", async () => {
+    editor = await openEditor(() => listingDetail({}, [detailField("sku", { warning: true })]));
+    await openWorkspaceDetails();
+    const line = fieldLabelled("SKU").closest(".detail-frame")!;
+    expect(line.querySelector("[role=img]")?.getAttribute("aria-label")).toBe("Has a warning");
+    expect(line.textContent).toContain("Optional");
+  });
+});

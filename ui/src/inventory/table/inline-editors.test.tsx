@@ -1,0 +1,143 @@
+import { act } from "react";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import type { Mounted } from "../../shell/test-support";
+import { useUI } from "../../state/ui-state";
+import { inventoryRow, rowValues } from "../rows/row-fixtures";
+import { clickWith, drawTable, rowOf, settle, table, type TableStore } from "./table-harness";
+
+let view: Mounted | undefined;
+afterEach(() => {
+  view?.unmount();
+  view = undefined;
+  vi.restoreAllMocks();
+  delete window.__OZLYN__;
+  document.body.innerHTML = "";
+});
+
+const listing = inventoryRow("a", {}, { price: "10.00", priceText: "$10.00", quantity: 4 });
+
+async function draw(store: TableStore) {
+  const drawn = await drawTable(store);
+  view = drawn.view;
+  return drawn.bridge;
+}
+
+const field = () => document.querySelector<HTMLInputElement>("input.inline-field");
+const valueButton = (kind: "price" | "quantity") => rowOf("a").querySelector<HTMLButtonElement>(`.${kind}-cell`)!;
+
+async function type(text: string) {
+  await act(async () => {
+    field()!.value = text;
+  });
+}
+
+async function key(name: string) {
+  await act(async () => {
+    field()!.dispatchEvent(new KeyboardEvent("keydown", { key: name, bubbles: true, cancelable: true }));
+  });
+  await settle();
+}
+
+async function leave() {
+  await act(async () => field()!.blur());
+  await settle();
+}
+
+type Step = { type?: string; key?: string; leave?: true };
+
+async function run(steps: readonly Step[]) {
+  for (const step of steps) {
+    if (step.type !== undefined) await type(step.type);
+    if (step.key) await key(step.key);
+    if (step.leave) await leave();
+  }
+}
+
+describe("inline price editor", () => {
+  it("opens on a click of the value with the current price, without opening the listing", async () => {
+    await draw({ rows: [listing] });
+    await clickWith(valueButton("price"));
+    expect([field()?.value, field()?.step, field()?.min, field()?.getAttribute("aria-label")]).toEqual(["10.00", "0.01", "0", "Price of Listing a"]);
+    expect(document.activeElement).toBe(field());
+    await clickWith(field()!);
+    expect(useUI.getState().activeListingId).toBeNull();
+  });
+
+  it.each([
+    { name: "a new price is staged with two decimals", steps: [{ type: "12.5" }, { leave: true }], staged: ["12.50"] },
+    { name: "Enter leaves the field and stages", steps: [{ type: "7" }, { key: "Enter" }], staged: ["7.00"] },
+    { name: "an unchanged price stages nothing", steps: [{ leave: true }], staged: [] },
+    { name: "Escape after typing stages nothing", steps: [{ type: "99" }, { key: "Escape" }], staged: [] },
+    { name: "an empty field stages nothing", steps: [{ type: "" }, { leave: true }], staged: [] },
+    { name: "a negative price stages nothing", steps: [{ type: "-3" }, { leave: true }], staged: [] },
+  ] as { name: string; steps: Step[]; staged: string[] }[])("$name", async ({ steps, staged }) => {
+    const bridge = await draw({ rows: [listing] });
+    await clickWith(valueButton("price"));
+    await run(steps);
+    expect(field()).toBeNull();
+    expect(bridge.calls("plugin:store|setManualField")).toEqual(staged.map((value) => ({ listingId: "a", fieldPath: "price", value })));
+  });
+
+  it("shows the current price again when opened after Escape", async () => {
+    await draw({ rows: [listing] });
+    await clickWith(valueButton("price"));
+    await run([{ type: "55" }, { key: "Escape" }]);
+    await clickWith(valueButton("price"));
+    expect(field()?.value).toBe("10.00");
+  });
+
+  it("keeps its keys from the table's cursor", async () => {
+    await draw({ rows: [listing, inventoryRow("b")] });
+    await clickWith(valueButton("price"));
+    await key("ArrowDown");
+    await key("Home");
+    expect(table().getAttribute("aria-activedescendant")).toBeNull();
+    expect(field()).not.toBeNull();
+  });
+
+  it("never stages onto another listing that a store change moved under the editor", async () => {
+    const store = { rows: [listing, inventoryRow("b")] };
+    const bridge = await draw(store);
+    await clickWith(valueButton("price"));
+    await type("20");
+    store.rows = [inventoryRow("b"), listing];
+    await act(async () => bridge.raise("ozlyn:store-changed", { version: 2, slices: ["changes"] }));
+    await settle();
+    const editorRow = field()?.closest("tr")?.textContent ?? null;
+    if (field()) await leave();
+    const stagedOn = (bridge.calls("plugin:store|setManualField") as { listingId: string }[]).map((call) => call.listingId);
+    expect([editorRow === null || editorRow.includes("Listing a"), stagedOn.includes("b")]).toEqual([true, false]);
+  });
+
+  it("shows a changed price over the imported one struck through, the stored price on hover", async () => {
+    const changed = inventoryRow("a", { priceChanged: true, imported: rowValues({ title: "Listing a", price: "9.00", priceText: "$9.00" }) }, { price: "12.5", priceText: "$12.50" });
+    await draw({ rows: [changed] });
+    const cell = valueButton("price");
+    expect([cell.querySelector("s")?.textContent, cell.querySelector(".price-cell__now--changed")?.textContent, cell.title]).toEqual(["$9.00", "$12.50", "12.5"]);
+  });
+});
+
+describe("inline quantity editor", () => {
+  it.each([
+    { name: "a new quantity is staged as a number", typed: "3", staged: [3] },
+    { name: "a fraction is sent for the store to refuse", typed: "2.5", staged: [2.5] },
+    { name: "zero", typed: "0", staged: [0] },
+    { name: "the same quantity stages nothing", typed: "4", staged: [] },
+    { name: "text that is not a number stages nothing", typed: "", staged: [] },
+  ])("$name", async ({ typed, staged }) => {
+    const bridge = await draw({ rows: [listing] });
+    await clickWith(valueButton("quantity"));
+    expect([field()?.value, field()?.step, field()?.getAttribute("aria-label")]).toEqual(["4", "", "Quantity of Listing a"]);
+    await run([{ type: typed }, { leave: true }]);
+    expect(bridge.calls("plugin:store|setManualField")).toEqual(staged.map((value) => ({ listingId: "a", fieldPath: "quantity", value })));
+    expect(useUI.getState().activeListingId).toBeNull();
+  });
+
+  it.each([
+    { name: "changed", fields: { quantityChanged: true, imported: rowValues({ title: "Listing a", quantity: 2 }) }, text: "4 (was 2)", changed: true },
+    { name: "unchanged", fields: {}, text: "4", changed: false },
+  ])("shows a $name quantity", async ({ fields, text, changed }) => {
+    await draw({ rows: [inventoryRow("a", fields, { quantity: 4 })] });
+    expect([valueButton("quantity").textContent, valueButton("quantity").classList.contains("quantity-cell--changed")]).toEqual([text, changed]);
+  });
+});
