@@ -39,7 +39,7 @@ describe("the first start", () => {
       const footer = await driver.wait(until.elementLocated(By.css(".sidebar__footer")), 10_000);
       assert.match(await footer.getText(), /^[1-9][\d,]* listings · 0 changes$/);
       await driver.wait(until.elementLocated(By.xpath(`//*[normalize-space(.)="Sample data"]`)), 5_000);
-      const rows = await driver.findElements(By.css(".inventory-view__row"));
+      const rows = await driver.wait(until.elementsLocated(By.css(".title-cell__title")), 10_000);
       assert.ok(rows.length > 0, "no listing rows are shown");
       await saveScreenshot(driver, "first-start-sample-listings");
 

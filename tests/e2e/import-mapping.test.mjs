@@ -43,7 +43,8 @@ describe("importing a file with an unrecognised title column", () => {
       10_000,
       "no import toast",
     );
-    const titles = await inPage(driver, `return [...document.querySelectorAll(".inventory-view__open")].map((t) => t.textContent).sort();`);
+    await driver.wait(until.elementsLocated(By.css(".title-cell__title")), 10_000);
+    const titles = await inPage(driver, `return [...document.querySelectorAll(".title-cell__title")].map((t) => t.textContent).sort();`);
     await saveScreenshot(driver, "import-mapping-imported");
     assert.deepEqual(titles.value, ["Blue ceramic mug", "Green ceramic mug"]);
   });
