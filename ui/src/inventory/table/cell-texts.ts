@@ -1,8 +1,10 @@
 // The words the table's cells show for a row's counts and values.
 import type { InventoryRow } from "../../api/store-inventory";
 
-// Counts with thousands separators, as everywhere in the interface.
-export const grouped = (count: number) => count.toLocaleString("en-US");
+// Counts with thousands separators, as everywhere in the interface. One formatter for every
+// cell: toLocaleString builds a new one per call, which shows up when rows scroll by.
+const GROUPING = new Intl.NumberFormat("en-US");
+export const grouped = (count: number) => GROUPING.format(count);
 
 export const counted = (count: number, singular: string, plural: string) =>
   `${grouped(count)} ${count === 1 ? singular : plural}`;
