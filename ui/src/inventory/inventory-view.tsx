@@ -1,6 +1,7 @@
 // The Listings screen: filters and toolbar (or the selection header while listings are
 // selected), the table or the cards over one row source, the status bar, the floating selection
 // bar and the bulk dialog. Rows come from the store a window at a time.
+import { useEffect } from "react";
 import { BulkDialog } from "../bulk/bulk-dialog";
 import { errorWording } from "../kit/wording";
 import { useUI } from "../state/ui-state";
@@ -32,6 +33,10 @@ function InventoryBody({ source }: { source: InventoryRowSource }) {
 export function InventoryView() {
   const source = useInventoryRows();
   const selecting = useUI((s) => s.selectedIds.length > 0);
+  // The scrolling benchmark times a keystroke to the answer's rows on screen by this mark.
+  useEffect(() => {
+    if (source.result) performance.mark("ozlyn:inventory-rows");
+  }, [source.result]);
   return (
     <section className="inventory-view" aria-label="Listings">
       {selecting ? (
