@@ -155,7 +155,7 @@ export async function dismissSafetyNote(driver) {
     .catch(() => null);
   if (!note) return;
   await clickButton(driver, "Continue");
-  await driver.wait(async () => (await driver.findElements(By.xpath(`//*[text()="${SAFETY_NOTE_TEXT}"]`))).length === 0, 3_000);
+  await driver.wait(async () => (await driver.findElements(By.xpath(`//*[text()="${SAFETY_NOTE_TEXT}"]`))).length === 0, 10_000);
 }
 
 // Clicks the enabled button whose visible text or accessible name is `name`.

@@ -1,0 +1,106 @@
+// Scrolling and searching the Listings table of the real application (a measurement, not a
+// test). The inventory was imported before launch; the page is driven through WebKitWebDriver.
+//  - scroll: the table's scroll area is moved by one screen per animation frame from the top to
+//    the bottom and back; every frame's duration is recorded, and so is how long the rows drawn
+//    after each move took to be filled from the store (rows still waiting show blank);
+//  - keystroke to rows: a character typed into the search field, from its keydown to the frame
+//    after the store's answer for the new text was put on screen, for a few searches in a row.
+// Run through bench/ui/run. Prints one JSON line.
+import { By, until } from "selenium-webdriver";
+import { dismissSafetyNote, inPage, launchApp, waitForShell } from "../../tests/e2e/support/app.mjs";
+
+const profile = process.env.OZLYN_BENCH_PROFILE;
+const expectedRows = Number(process.env.OZLYN_BENCH_ROWS ?? 100000);
+const round = (ms) => Math.round(ms * 100) / 100;
+const quantile = (values, q) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+};
+
+const app = await launchApp({ profile });
+try {
+  const { driver } = app;
+  await waitForShell(driver, "main");
+  await dismissSafetyNote(driver);
+  await driver.manage().window().setRect({ width: 1280, height: 800 });
+  await driver.wait(async () => {
+    const text = await inPage(driver, `return document.querySelector(".status-bar")?.textContent ?? "";`);
+    return text.value.includes(`of ${expectedRows.toLocaleString("en-US")} listings`);
+  }, 60_000, "the inventory did not show every listing");
+
+  const scroll = await inPage(
+    driver,
+    `const area = document.querySelector(".inventory-table");
+     const frame = () => new Promise((r) => requestAnimationFrame(r));
+     const blankRows = () => area.querySelectorAll(".table-row--pending").length;
+     const frames = [];
+     const fills = [];
+     let waiting = null;
+     const step = area.clientHeight;
+     const positions = [];
+     for (let top = 0; top < area.scrollHeight - step; top += step) positions.push(top);
+     positions.push(...[...positions].reverse());
+     let last = await frame();
+     for (const top of positions) {
+       area.scrollTop = top;
+       const now = await frame();
+       frames.push(now - last);
+       last = now;
+       if (blankRows() > 0 && waiting === null) waiting = now;
+       if (blankRows() === 0 && waiting !== null) { fills.push(now - waiting); waiting = null; }
+     }
+     return { frames, fills, moves: positions.length, scrollHeight: area.scrollHeight };`,
+  );
+  if (!scroll.ok) throw new Error(scroll.error);
+
+  const search = await driver.findElement(By.css(`input[aria-label="Search listings"]`));
+  const typed = [];
+  for (const text of ["graphite", "#4", "iphone 13 pro #9"]) {
+    await search.clear();
+    await driver.wait(until.elementLocated(By.css(".inventory-table")), 10_000);
+    await inPage(driver, "await new Promise((r) => setTimeout(r, 500));");
+    for (const key of text) {
+      await inPage(
+        driver,
+        `window.__benchMarks = performance.getEntriesByName("ozlyn:inventory-rows").length;
+         window.__benchKeyAt = null;
+         document.addEventListener("keydown", () => { window.__benchKeyAt = performance.now(); }, { once: true, capture: true });`,
+      );
+      await search.sendKeys(key);
+      // From the keydown to the frame after the answer to that text reached the screen.
+      const latency = await inPage(
+        driver,
+        `const started = performance.now();
+         while (performance.now() - started < 5000) {
+           await new Promise((r) => requestAnimationFrame(r));
+           if (performance.getEntriesByName("ozlyn:inventory-rows").length > window.__benchMarks) {
+             await new Promise((r) => requestAnimationFrame(r));
+             return performance.now() - window.__benchKeyAt;
+           }
+         }
+         return null;`,
+      );
+      if (latency.ok && latency.value !== null) typed.push(latency.value);
+    }
+  }
+
+  const { frames, fills, moves, scrollHeight } = scroll.value;
+  console.log(
+    JSON.stringify({
+      listings: expectedRows,
+      scroll: {
+        moves,
+        scrollHeight,
+        worstFrameMs: round(Math.max(...frames)),
+        p95FrameMs: round(quantile(frames, 0.95)),
+        medianFrameMs: round(quantile(frames, 0.5)),
+        rowsFilledAfterMs: fills.length ? { median: round(quantile(fills, 0.5)), worst: round(Math.max(...fills)) } : null,
+      },
+      keystrokeToRows: typed.length
+        ? { keystrokes: typed.length, medianMs: round(quantile(typed, 0.5)), worstMs: round(Math.max(...typed)) }
+        : null,
+    }),
+  );
+} finally {
+  await app.close();
+}
