@@ -2,7 +2,7 @@
 // and the column's cell texts, measured in the 12 px system font, plus room for the padding.
 import type { ColumnKey } from "../columns";
 
-export const FIT_FONT = "400 12px -apple-system, BlinkMacSystemFont, Segoe UI, Roboto, sans-serif";
+const FIT_FONT = "400 12px -apple-system, BlinkMacSystemFont, Segoe UI, Roboto, sans-serif";
 export const FIT_UNMEASURED = 120;
 const FIT_PADDING = 24;
 const FIT_MIN = 60;

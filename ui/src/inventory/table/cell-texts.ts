@@ -9,7 +9,7 @@ export const grouped = (count: number) => GROUPING.format(count);
 export const counted = (count: number, singular: string, plural: string) =>
   `${grouped(count)} ${count === 1 ? singular : plural}`;
 
-export const NOT_SET = "Not set";
+const NOT_SET = "Not set";
 
 export const orNotSet = (value: string) => (value === "" ? NOT_SET : value);
 

@@ -108,6 +108,17 @@ describe("InventoryTable selection", () => {
     expect(ui().selectedIds).toEqual([]);
   });
 
+  it("unticks select-all when a store change puts an unselected row among the same number", async () => {
+    const store = { rows: rowsNamed(3) };
+    const bridge = await draw(store);
+    await clickWith(selectAllBox());
+    expect(selectAllBox().checked).toBe(true);
+    store.rows = [...rowsNamed(2), inventoryRow("new")];
+    await act(async () => bridge.raise("ozlyn:store-changed", { version: 2, slices: ["listings"] }));
+    await settle();
+    expect([selectAllBox().checked, ui().selectedIds]).toEqual([false, ["r0", "r1", "r2"]]);
+  });
+
   it("does not tick select-all for a selection of the same size made of other listings", async () => {
     await draw({ rows: rowsNamed(2) });
     act(() => ui().setSelected(["r0", "elsewhere"]));

@@ -21,7 +21,8 @@ function useAllSelected(source: InventoryRowSource, selectedIds: readonly string
     return () => {
       live = false;
     };
-  }, [possible, source, selectedIds]);
+    // The ids change only with a new answer, not with every page of rows that arrives.
+  }, [possible, source.result, selectedIds]);
   return possible && all;
 }
 
