@@ -1,13 +1,13 @@
 // Scrolling and searching the Listings table of the real application (a measurement, not a
 // test). The inventory was imported before launch; the page is driven through WebKitWebDriver.
-//  - scroll: the table's scroll area is moved by one screen per animation frame from the top to
-//    the bottom and back; every frame's duration is recorded, and so is how long the rows drawn
-//    after each move took to be filled from the store (rows still waiting show blank);
+//  - frames: the duration of every animation frame, first with nothing changing (what drawing the
+//    window costs on this machine), then scrolling one row a frame, then flinging five screens a
+//    frame from the top to the bottom and back, with how long rows drawn blank after a move took
+//    to be filled from the store;
 //  - keystroke to rows: a character typed into the search field, from its keydown to the frame
 //    after the store's answer for the new text was put on screen, for a few searches in a row.
 // Run through bench/ui/run. Prints one JSON line.
-import { By, until } from "selenium-webdriver";
-import { dismissSafetyNote, inPage, launchApp, waitForShell } from "../../tests/e2e/support/app.mjs";
+import { By, dismissSafetyNote, inPage, launchApp, until, waitForShell } from "../../tests/e2e/support/app.mjs";
 
 const profile = process.env.OZLYN_BENCH_PROFILE;
 const expectedRows = Number(process.env.OZLYN_BENCH_ROWS ?? 100000);
@@ -23,33 +23,45 @@ try {
   await waitForShell(driver, "main");
   await dismissSafetyNote(driver);
   await driver.manage().window().setRect({ width: 1280, height: 800 });
+  await driver.manage().setTimeouts({ script: 900_000 });
   await driver.wait(async () => {
     const text = await inPage(driver, `return document.querySelector(".status-bar")?.textContent ?? "";`);
     return text.value.includes(`of ${expectedRows.toLocaleString("en-US")} listings`);
   }, 60_000, "the inventory did not show every listing");
 
+  // The frame times of this machine's drawing alone, with nothing changing, then of scrolling
+  // at reading speed (one row a frame), then of a fling through the whole list.
   const scroll = await inPage(
     driver,
     `const area = document.querySelector(".inventory-table");
      const frame = () => new Promise((r) => requestAnimationFrame(r));
      const blankRows = () => area.querySelectorAll(".table-row--pending").length;
-     const frames = [];
+     const timed = async (positions, onFrame = () => {}) => {
+       const frames = [];
+       let last = await frame();
+       for (const top of positions) {
+         if (top !== null) area.scrollTop = top;
+         const now = await frame();
+         frames.push(now - last);
+         last = now;
+         onFrame(now);
+       }
+       return frames;
+     };
+     const idle = await timed(Array(120).fill(null));
+     const reading = await timed(Array.from({ length: 300 }, (_, i) => 20000 + i * 40));
      const fills = [];
      let waiting = null;
-     const step = area.clientHeight;
+     // Five screens a frame: every frame draws rows that were never drawn before.
+     const step = 5 * area.clientHeight;
      const positions = [];
      for (let top = 0; top < area.scrollHeight - step; top += step) positions.push(top);
      positions.push(...[...positions].reverse());
-     let last = await frame();
-     for (const top of positions) {
-       area.scrollTop = top;
-       const now = await frame();
-       frames.push(now - last);
-       last = now;
+     const fling = await timed(positions, (now) => {
        if (blankRows() > 0 && waiting === null) waiting = now;
        if (blankRows() === 0 && waiting !== null) { fills.push(now - waiting); waiting = null; }
-     }
-     return { frames, fills, moves: positions.length, scrollHeight: area.scrollHeight };`,
+     });
+     return { idle, reading, fling, fills, scrollHeight: area.scrollHeight };`,
   );
   if (!scroll.ok) throw new Error(scroll.error);
 
@@ -84,16 +96,21 @@ try {
     }
   }
 
-  const { frames, fills, moves, scrollHeight } = scroll.value;
+  const { idle, reading, fling, fills, scrollHeight } = scroll.value;
+  const frameFigures = (frames) => ({
+    frames: frames.length,
+    medianMs: round(quantile(frames, 0.5)),
+    p95Ms: round(quantile(frames, 0.95)),
+    worstMs: round(Math.max(...frames)),
+  });
   console.log(
     JSON.stringify({
       listings: expectedRows,
-      scroll: {
-        moves,
-        scrollHeight,
-        worstFrameMs: round(Math.max(...frames)),
-        p95FrameMs: round(quantile(frames, 0.95)),
-        medianFrameMs: round(quantile(frames, 0.5)),
+      scrollHeight,
+      idleFrames: frameFigures(idle),
+      readingScroll: frameFigures(reading),
+      fling: {
+        ...frameFigures(fling),
         rowsFilledAfterMs: fills.length ? { median: round(quantile(fills, 0.5)), worst: round(Math.max(...fills)) } : null,
       },
       keystrokeToRows: typed.length

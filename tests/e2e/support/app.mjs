@@ -199,3 +199,6 @@ export async function saveScreenshot(driver, name) {
   writeFileSync(file, Buffer.from(await driver.takeScreenshot(), "base64"));
   return file;
 }
+
+// For scripts outside this folder (the benchmarks), which cannot resolve its packages.
+export { By, Key, until } from "selenium-webdriver";
