@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { beforeEach, describe, it } from "node:test";
 import { By, Key, until } from "selenium-webdriver";
-import { appForJourney, clickButton, inPage, saveScreenshot, toastTexts, waitForShell } from "./support/app.mjs";
+import { appForJourney, clickButton, inPage, routeTitle, saveScreenshot, toastTexts, waitForShell } from "./support/app.mjs";
 
 const store = (driver, command, args = {}) =>
   inPage(driver, `return window.__OZLYN__.invoke("plugin:store|${command}", ${JSON.stringify(args)});`).then((r) => {
@@ -13,11 +13,18 @@ const store = (driver, command, args = {}) =>
   });
 
 const stagedChanges = async (driver) => (await store(driver, "storeStatus")).changes;
-const visibleLine = async (driver) => (await driver.findElement(By.css(".status-bar")).getText()).split("\n")[0];
+const visibleLine = async (driver) =>
+  (await inPage(driver, `return document.querySelector(".status-bar > span")?.textContent ?? "";`)).value;
 const rowsOf = async (driver, query = {}) => (await store(driver, "queryInventory", { query, firstRows: 100 })).rows;
 
 async function waitFor(driver, check, message) {
-  await driver.wait(async () => check(), 8_000, message);
+  await driver.wait(async () => check(), 15_000, message);
+}
+
+// Replaces the focused field's text through the keyboard (element sendKeys leaves number fields
+// unchanged in this web view).
+async function retype(driver, ...keys) {
+  await driver.actions().keyDown(Key.CONTROL).sendKeys("a").keyUp(Key.CONTROL).sendKeys(...keys).perform();
 }
 
 async function typeInto(driver, element, text) {
@@ -33,6 +40,9 @@ describe("the Listings screen", () => {
     if ((await waitForShell(app.driver)) === "welcome") {
       await clickButton(app.driver, "Explore demo");
       await waitForShell(app.driver, "main");
+    }
+    if ((await routeTitle(app.driver)) !== "Listings") {
+      await app.driver.findElement(By.xpath(`//nav//button[starts-with(normalize-space(.), "Listings")]`)).click();
     }
     await store(app.driver, "clearChanges");
     await waitFor(app.driver, async () => (await visibleLine(app.driver)).endsWith("listings visible"), "no status bar");
@@ -50,7 +60,7 @@ describe("the Listings screen", () => {
 
     const [first] = await rowsOf(driver);
     await store(driver, "setManualField", { listingId: first.id, fieldPath: "price", value: "12.34" });
-    await clickButton(driver, "Changes");
+    await driver.findElement(By.xpath(`//*[contains(@class, "filter-bar")]//button[normalize-space(.)="Changes"]`)).click();
     await driver.findElement(By.xpath(`//*[@role="radio" or self::button][normalize-space(.)="No changes"]`)).click();
     await waitFor(driver, async () => (await visibleLine(driver)) === `${total - 1} of ${total} listings visible`, "No changes did not hide the dirty listing");
     await driver.actions().sendKeys(Key.ESCAPE).perform();
@@ -80,13 +90,13 @@ describe("the Listings screen", () => {
     const [first] = await rowsOf(driver);
     const cells = await driver.wait(until.elementsLocated(By.css(".price-cell")), 5_000);
     await cells[0].click();
-    const field = await driver.wait(until.elementLocated(By.css(`input[aria-label="Price of ${first.effective.title}"]`)), 5_000);
-    await field.sendKeys(Key.chord(Key.CONTROL, "a"), "12.5", Key.ENTER);
+    await driver.wait(until.elementLocated(By.css(`input[aria-label="Price of ${first.effective.title}"]`)), 5_000);
+    await retype(driver, "12.5", Key.ENTER);
     await waitFor(driver, async () => (await rowsOf(driver))[0].effective.price === "12.50", "12.5 was not staged as 12.50");
 
     await (await driver.findElements(By.css(".price-cell")))[0].click();
-    const again = await driver.wait(until.elementLocated(By.css(`input[aria-label="Price of ${first.effective.title}"]`)), 5_000);
-    await again.sendKeys(Key.chord(Key.CONTROL, "a"), "99", Key.ESCAPE);
+    await driver.wait(until.elementLocated(By.css(`input[aria-label="Price of ${first.effective.title}"]`)), 5_000);
+    await retype(driver, "99", Key.ESCAPE);
     await driver.sleep(500);
     assert.equal((await rowsOf(driver))[0].effective.price, "12.50");
     assert.equal(await stagedChanges(driver), 1);
@@ -96,7 +106,7 @@ describe("the Listings screen", () => {
     const { driver } = app;
     const boxes = await driver.wait(until.elementsLocated(By.css("tbody input[type=checkbox]")), 5_000);
     for (const box of boxes.slice(0, 3)) await box.click();
-    await clickButton(driver, "Price");
+    await driver.findElement(By.xpath(`//*[contains(@class, "selection-bar")]//button[normalize-space(.)="Price"]`)).click();
     await clickButton(driver, "\u2212 %");
     const apply = await driver.wait(until.elementLocated(By.xpath(`//button[starts-with(normalize-space(.), "Apply 3 changes")]`)), 8_000);
     await saveScreenshot(driver, "inventory-bulk-preview");
@@ -114,8 +124,9 @@ describe("the Listings screen", () => {
     const { driver } = app;
     const titles = await driver.wait(until.elementsLocated(By.css(".title-cell__title")), 5_000);
     await titles[1].click();
-    const price = await driver.wait(until.elementLocated(By.xpath(`//label[normalize-space(.)="Price"]/following::input[1]`)), 5_000);
-    await price.sendKeys(Key.chord(Key.CONTROL, "a"), "123.45", Key.TAB);
+    const price = await driver.wait(until.elementLocated(By.xpath(`//label[normalize-space(.)="Price"]`)), 5_000);
+    await driver.findElement(By.id(await price.getAttribute("for"))).click();
+    await retype(driver, "123.45", Key.TAB);
     const revert = await driver.wait(until.elementLocated(By.css(`[aria-label^="Revert to original value"]`)), 5_000);
     assert.equal(await stagedChanges(driver), 1);
     await saveScreenshot(driver, "inventory-drawer-price-changed");
@@ -124,10 +135,11 @@ describe("the Listings screen", () => {
 
     await driver.findElement(By.xpath(`//*[@role="tab"][starts-with(normalize-space(.), "Photos")]`)).click();
     const address = await driver.wait(until.elementLocated(By.css(`input[aria-label="Photo URL"]`)), 5_000);
-    await address.sendKeys("ftp://example.com/photo.jpg", Key.ENTER);
+    await address.click();
+    await retype(driver, "ftp://example.com/photo.jpg", Key.ENTER);
     await waitFor(driver, async () => (await toastTexts(driver)).includes("Enter a full image URL starting with http:// or https://"), "ftp was not refused");
     assert.equal(await stagedChanges(driver), 0);
-    await address.sendKeys(Key.chord(Key.CONTROL, "a"), "https://example.com/extra-photo.jpg", Key.ENTER);
+    await retype(driver, "https://example.com/extra-photo.jpg", Key.ENTER);
     await waitFor(driver, async () => (await stagedChanges(driver)) === 1, "the https photo was not staged");
     await saveScreenshot(driver, "inventory-drawer-photos");
     await driver.actions().sendKeys(Key.ESCAPE).perform();
