@@ -74,6 +74,7 @@ constexpr std::array kStore{
     "inventoryRows"sv,
     "listBackups"sv,
     "listingDetail"sv,
+    "moneyText"sv,
     "paletteListings"sv,
     "previewBulkEdit"sv,
     "queryInventory"sv,

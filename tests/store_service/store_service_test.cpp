@@ -143,6 +143,18 @@ TEST_F(StoreServiceTest, StagesAnEditAndUndoesIt) {
   EXPECT_EQ(number(answer("storeStatus"), "changes"), 0);
 }
 
+TEST_F(StoreServiceTest, ReadsATypedPriceAsTheMoneyTextAnEditorStages) {
+  for (const auto& [typed, money] : std::vector<std::pair<std::string, std::string>>{
+           {R"({"text":" 19,5 "})", R"("19.50")"},
+           {R"({"text":"$1,234.567"})", R"("1234.57")"},
+           {R"({"text":"249"})", R"("249.00")"},
+           {R"({"text":"twelve"})", "null"},
+           {R"({"text":""})", "null"}}) {
+    EXPECT_EQ(toJsonText(answer("moneyText", typed)), money) << typed;
+  }
+  EXPECT_FALSE(call("moneyText", R"({"text":12})").ok());
+}
+
 TEST_F(StoreServiceTest, AnswersTheInventoryInWindowsAndNeverWhole) {
   answer("enterDemo");
   const double listings = number(answer("storeStatus"), "listings");
@@ -193,10 +205,10 @@ TEST_F(StoreServiceTest, TheBulkDialogPreviewsAppliesAndKeepsPresets) {
       R"({"preset":{"name":"Clearance","bulkKind":"price","controls":{"priceMode":"round99"}}})");
   const JsonValue presets = answer("bulkPresets", R"({"kind":"price"})");
   ASSERT_EQ(presets.asArray().size(), 1u);
-  const JsonValue chosen = answer(
-      "controlsFromPreset",
-      toJsonText(JsonValue::Object{{"payload", *presets.asArray()[0].find("payload")},
-                                   {"controls", JsonValue::Object{{"amount", "5.00"}}}}));
+  const JsonValue chosen =
+      answer("controlsFromPreset",
+             toJsonText(JsonValue::Object{{"payload", *presets.asArray()[0].find("payload")},
+                                          {"controls", JsonValue::Object{{"amount", "5.00"}}}}));
   EXPECT_EQ(text(chosen, "priceMode"), "round99");
   EXPECT_EQ(answer("bulkPresets", R"({"kind":"quantity"})").asArray().size(), 0u);
   EXPECT_TRUE(answer("deleteTemplate", R"({"templateId":")" + text(added, "id") + R"("})")

@@ -57,6 +57,8 @@ export const importResultFile = (file?: ImportFile) =>
 
 // ---- Editing ----------------------------------------------------------------------------------
 
+// A typed price as the money text an editor stages ("19,5" → "19.50"), or null for no price.
+export const moneyText = (text: string) => store<string | null>("moneyText", { text });
 export const setManualField = (listingId: string, fieldPath: string, value: unknown) =>
   store<{ staged: boolean }>("setManualField", { listingId, fieldPath, value });
 export const revertField = (listingId: string, fieldPath: string) =>

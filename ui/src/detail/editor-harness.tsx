@@ -10,6 +10,14 @@ export const DETAIL = "plugin:store|listingDetail";
 export const STAGE = "plugin:store|setManualField";
 export const REVERT = "plugin:store|revertField";
 export const UNDO_LISTING = "plugin:store|undoListing";
+export const MONEY_TEXT = "plugin:store|moneyText";
+
+// The store's readings of the prices the tests type (its price reading is tested with the store).
+const STORE_PRICE_READS: Record<string, string> = {
+  " 19,5 ": "19.50",
+  "249.00": "249.00",
+  "$1,299": "1299.00",
+};
 export const OPEN_URL = "plugin:opener|open_url";
 
 export type Editor = { bridge: FakeBridge; view: Mounted; staged(): unknown[] };
@@ -25,6 +33,7 @@ export async function openEditor(
     [STAGE]: (args) => ({ staged: staged(args) }),
     [REVERT]: () => ({ ok: true }),
     [UNDO_LISTING]: () => ({ ok: true }),
+    [MONEY_TEXT]: (args) => STORE_PRICE_READS[(args as { text: string }).text] ?? null,
     [OPEN_URL]: () => undefined,
   });
   const view = await mount(<ListingDrawer />);

@@ -4,6 +4,18 @@ import { lineCommit, moneyCommit, multiLineCommit, wholeNumberCommit, type Commi
 const stage = (value: string | number): Commit => ({ kind: "stage", value });
 const show = (text: string): Commit => ({ kind: "show", text });
 
+// What the store answers for the texts below (its price reading is tested with the store).
+const STORE_READS: Record<string, string | null> = {
+  " 19,5 ": "19.50",
+  "249.00": "249.00",
+  "249": "249.00",
+  $249: "249.00",
+  "5": "5.00",
+  "7.5": "7.50",
+  "12.00": "12.00",
+};
+const storeRead = async (text: string) => STORE_READS[text] ?? null;
+
 describe("moneyCommit", () => {
   it.each([
     ["19,5 with spaces around", " 19,5 ", "249.00", stage("19.50")],
@@ -15,8 +27,8 @@ describe("moneyCommit", () => {
     ["an amount over an unreadable price", "5", "n/a", stage("5.00")],
     ["an empty text", "", "12.00", show("12.00")],
     ["a price over a missing value", "7.5", null, stage("7.50")],
-  ])("%s", (_name, text, value, commit) => {
-    expect(moneyCommit(text, value)).toEqual(commit);
+  ])("%s", async (_name, text, value, commit) => {
+    expect(await moneyCommit(text, value, storeRead)).toEqual(commit);
   });
 });
 

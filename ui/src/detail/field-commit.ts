@@ -1,6 +1,6 @@
 // What leaving a field editor does with the typed text: stage a value, or show a text again.
 // Pure decisions, so every editor reads the same way and the rules are tested in one place.
-import { moneyText } from "./price-text";
+import { moneyText } from "../api/store";
 
 export type Commit = { kind: "stage"; value: string | number } | { kind: "show"; text: string };
 
@@ -21,12 +21,12 @@ export function multiLineCommit(text: string, value: unknown): Commit {
   return trimmed !== valueText(value) ? stage(trimmed) : show(valueText(value));
 }
 
-// A stored price is compared in its two-decimal form, so "249" left untouched stays unstaged.
-export function moneyCommit(text: string, value: unknown): Commit {
-  const typed = moneyText(text);
+// Prices are read by the store, as it reads them everywhere. A stored price is compared in its
+// two-decimal form, so "249" left untouched stays unstaged.
+export async function moneyCommit(text: string, value: unknown, read = moneyText): Promise<Commit> {
+  const [typed, stored] = await Promise.all([read(text), read(valueText(value))]);
   if (typed === null) return show(valueText(value));
-  const stored = moneyText(valueText(value)) ?? valueText(value);
-  return typed !== stored ? stage(typed) : show(typed);
+  return typed !== (stored ?? valueText(value)) ? stage(typed) : show(typed);
 }
 
 // Ordinary notation only ("3", "3.7", "1e2"); hexadecimal and the like are not quantities.

@@ -6,7 +6,7 @@ import type { DetailField } from "../api/store-views";
 import { stageField } from "./editor-actions";
 import { valueText, type Commit } from "./field-commit";
 
-export type Decide = (text: string, value: unknown) => Commit;
+export type Decide = (text: string, value: unknown) => Commit | Promise<Commit>;
 
 export function useDraftText(listingId: string, field: DetailField, decide: Decide) {
   const stored = valueText(field.value);
@@ -18,7 +18,7 @@ export function useDraftText(listingId: string, field: DetailField, decide: Deci
   }
 
   async function commit(): Promise<void> {
-    const outcome = decide(text, field.value);
+    const outcome = await decide(text, field.value);
     if (outcome.kind === "show") {
       setText(outcome.text);
       return;
