@@ -37,6 +37,11 @@ export const DEFAULT_COLUMNS: readonly ColumnDefinition[] = [
 
 export const COLUMN_PREFS_KEY = "ozlyn.column-prefs.v1";
 
+// A column's header label ("" for the selection column).
+export function columnLabel(key: ColumnKey): string {
+  return DEFAULT_COLUMNS.find((column) => column.key === key)?.label ?? key;
+}
+
 export function isColumnKey(key: string): key is ColumnKey {
   return DEFAULT_COLUMNS.some((column) => column.key === key);
 }

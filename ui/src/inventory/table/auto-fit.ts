@@ -1,6 +1,6 @@
 // Auto-fit of a column on a double click of its resize handle: the widest of the header text
 // and the column's cell texts, measured in the 12 px system font, plus room for the padding.
-import type { ColumnKey } from "../columns";
+import { columnLabel, type ColumnKey } from "../columns";
 
 const FIT_FONT = "400 12px -apple-system, BlinkMacSystemFont, Segoe UI, Roboto, sans-serif";
 export const FIT_UNMEASURED = 120;
@@ -8,19 +8,9 @@ const FIT_PADDING = 24;
 const FIT_MIN = 60;
 const FIT_MAX = 420;
 
-const FIT_HEADERS: Partial<Record<ColumnKey, string>> = {
-  title: "Title",
-  itemId: "Item ID",
-  sku: "SKU",
-  price: "Price",
-  quantity: "Qty",
-  condition: "Condition",
-  status: "Status",
-  modified: "Modified",
-  validation: "Validation",
-};
-
-export const fitHeaderText = (key: ColumnKey) => FIT_HEADERS[key] ?? key;
+// The header text measured: the column's label, except for the two columns whose header shows
+// none, which measure their key.
+export const fitHeaderText = (key: ColumnKey) => (key === "select" || key === "photo" ? key : columnLabel(key));
 
 // Columns whose cells have no text to fit: only their header counts.
 export const hasCellTexts = (key: ColumnKey) => key !== "title" && key !== "photo" && key !== "select";

@@ -1,20 +1,9 @@
 // The column chooser's rules: its rows in preference order, which rows are fixed, where a
 // dragged row may land, and the count line. Pure, so the popover only draws them.
-import { DEFAULT_COLUMNS, type ColumnKey, type ColumnPrefs } from "../columns";
+import { columnLabel, DEFAULT_COLUMNS, type ColumnKey, type ColumnPrefs } from "../columns";
 
-export const CHOOSER_LABELS: Record<ColumnKey, string> = {
-  select: "Select",
-  photo: "Photo",
-  title: "Title",
-  itemId: "Item ID",
-  sku: "SKU",
-  price: "Price",
-  quantity: "Qty",
-  condition: "Condition",
-  status: "Status",
-  modified: "Modified",
-  validation: "Validation",
-};
+// The chooser names the selection column, whose header has no label.
+export const chooserLabel = (key: ColumnKey) => (key === "select" ? "Select" : columnLabel(key));
 
 // Always shown, never moved from the chooser.
 const FIXED_COLUMNS: ReadonlySet<ColumnKey> = new Set(["select", "title", "price"]);

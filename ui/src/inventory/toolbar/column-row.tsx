@@ -4,7 +4,7 @@ import { GripVertical } from "lucide-react";
 import type { DragEvent, KeyboardEvent } from "react";
 import { classNames } from "../../kit/class-names";
 import type { ColumnKey } from "../columns";
-import { CHOOSER_LABELS, isFixedColumn } from "./column-choices";
+import { chooserLabel, isFixedColumn } from "./column-choices";
 
 export interface ColumnRowProps {
   columnKey: ColumnKey;
@@ -25,7 +25,7 @@ const MOVE_KEYS: Record<string, -1 | 1> = { ArrowUp: -1, ArrowDown: 1 };
 
 export function ColumnRow({ columnKey, visible, dragging, dropTarget, ...on }: ColumnRowProps) {
   const fixed = isFixedColumn(columnKey);
-  const label = CHOOSER_LABELS[columnKey];
+  const label = chooserLabel(columnKey);
   const over = (event: DragEvent) => {
     if (on.onDragOver()) event.preventDefault();
   };
