@@ -12,12 +12,12 @@ export function DeviceDetails({ detail }: { detail: ListingDetail }) {
         Device details
       </h4>
       <div className="detail-grid detail-grid--halves">
-        {DEVICE_FIELDS.map((spec) => (
-          <FramedField key={spec.path} spec={spec} detail={detail} />
+        {DEVICE_FIELDS.map((layout) => (
+          <FramedField key={layout.path} layout={layout} detail={detail} />
         ))}
         {unlocked && <UnlockedSwitch listingId={detail.listingId} field={unlocked} />}
-        {DEVICE_NOTES.map((spec) => (
-          <FramedField key={spec.path} spec={spec} detail={detail} />
+        {DEVICE_NOTES.map((layout) => (
+          <FramedField key={layout.path} layout={layout} detail={detail} />
         ))}
       </div>
     </section>

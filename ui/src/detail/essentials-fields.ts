@@ -30,7 +30,7 @@ export type FieldEditor =
   | { kind: "draft"; draft: DraftKind; maxLength?: number; placeholder?: string; compact?: boolean; rows?: number }
   | { kind: "choice"; choices: readonly string[]; emptyShowsFirst?: boolean };
 
-export type FieldSpec = {
+export type FieldLayout = {
   path: string;
   label: string;
   editor: FieldEditor;
@@ -40,23 +40,23 @@ export type FieldSpec = {
 
 const compactLine = (placeholder?: string): FieldEditor => ({ kind: "draft", draft: "line", compact: true, placeholder });
 
-export const PRICE: FieldSpec = { path: "price", label: "Price", editor: { kind: "draft", draft: "money" }, marks: "error" };
-export const QUANTITY: FieldSpec = {
+export const PRICE: FieldLayout = { path: "price", label: "Price", editor: { kind: "draft", draft: "money" }, marks: "error" };
+export const QUANTITY: FieldLayout = {
   path: "quantity",
   label: "Quantity",
   editor: { kind: "draft", draft: "wholeNumber" },
   marks: "error",
 };
 
-export const TITLE: FieldSpec = {
+export const TITLE: FieldLayout = {
   path: "title",
   label: "Title",
   editor: { kind: "draft", draft: "line", maxLength: 80 },
   hint: "Up to 80 characters",
   marks: "error",
 };
-export const CONDITION: FieldSpec = { path: "condition", label: "Condition", editor: { kind: "choice", choices: CONDITIONS } };
-export const SKU: FieldSpec = {
+export const CONDITION: FieldLayout = { path: "condition", label: "Condition", editor: { kind: "choice", choices: CONDITIONS } };
+export const SKU: FieldLayout = {
   path: "sku",
   label: "SKU",
   editor: { kind: "draft", draft: "line", placeholder: "e.g. SKU-123" },
@@ -64,7 +64,7 @@ export const SKU: FieldSpec = {
   marks: "warning",
 };
 
-export const DEVICE_FIELDS: readonly FieldSpec[] = [
+export const DEVICE_FIELDS: readonly FieldLayout[] = [
   { path: "device.model", label: "Model", editor: compactLine() },
   { path: "device.storage", label: "Storage", editor: compactLine() },
   { path: "device.color", label: "Color", editor: compactLine() },
@@ -72,23 +72,23 @@ export const DEVICE_FIELDS: readonly FieldSpec[] = [
   { path: "device.batteryHealth", label: "Battery health", editor: compactLine("e.g. 87%") },
 ];
 export const UNLOCKED_PATH = "device.unlocked";
-export const DEVICE_NOTES: readonly FieldSpec[] = [
+export const DEVICE_NOTES: readonly FieldLayout[] = [
   { path: "device.cosmeticNotes", label: "Cosmetic notes", editor: compactLine("Light scuffs on frame") },
   { path: "device.functionalNotes", label: "Functional notes", editor: compactLine("Battery replaced") },
 ];
 
-export const SHIPPING_SERVICE: FieldSpec = {
+export const SHIPPING_SERVICE: FieldLayout = {
   path: "shippingService",
   label: "Service",
   editor: { kind: "choice", choices: SHIPPING_SERVICES, emptyShowsFirst: true },
 };
-export const SHIPPING_COST: FieldSpec = { path: "shippingCost", label: "Cost", editor: { kind: "draft", draft: "money" } };
-export const HANDLING_TIME: FieldSpec = {
+export const SHIPPING_COST: FieldLayout = { path: "shippingCost", label: "Cost", editor: { kind: "draft", draft: "money" } };
+export const HANDLING_TIME: FieldLayout = {
   path: "handlingTime",
   label: "Handling time (days)",
   editor: { kind: "draft", draft: "wholeNumberOrEmpty" },
 };
-export const DESCRIPTION: FieldSpec = {
+export const DESCRIPTION: FieldLayout = {
   path: "description",
   label: "Description",
   editor: { kind: "draft", draft: "multiLine", rows: 5 },

@@ -20,8 +20,8 @@ export function EssentialsTab({ detail }: { detail: ListingDetail }) {
           <Badge variant="success">Export-ready</Badge>
         </div>
         <div className="detail-grid detail-grid--halves">
-          <FramedField spec={PRICE} detail={detail} />
-          <FramedField spec={QUANTITY} detail={detail} />
+          <FramedField layout={PRICE} detail={detail} />
+          <FramedField layout={QUANTITY} detail={detail} />
         </div>
       </section>
       <WorkspaceDetails detail={detail} />

@@ -10,10 +10,10 @@ export function ShippingDetails({ detail }: { detail: ListingDetail }) {
         Shipping
       </h4>
       <div className="detail-grid detail-grid--two-one">
-        <FramedField spec={SHIPPING_SERVICE} detail={detail} />
-        <FramedField spec={SHIPPING_COST} detail={detail} />
+        <FramedField layout={SHIPPING_SERVICE} detail={detail} />
+        <FramedField layout={SHIPPING_COST} detail={detail} />
       </div>
-      <FramedField spec={HANDLING_TIME} detail={detail} />
+      <FramedField layout={HANDLING_TIME} detail={detail} />
     </section>
   );
 }

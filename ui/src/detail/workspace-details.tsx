@@ -25,14 +25,14 @@ export function WorkspaceDetails({ detail }: { detail: ListingDetail }) {
       </button>
       {open && (
         <div id={bodyId} className="detail-workspace__body">
-          <FramedField spec={TITLE} detail={detail} />
+          <FramedField layout={TITLE} detail={detail} />
           <div className="detail-grid detail-grid--halves">
-            <FramedField spec={CONDITION} detail={detail} />
-            <FramedField spec={SKU} detail={detail} />
+            <FramedField layout={CONDITION} detail={detail} />
+            <FramedField layout={SKU} detail={detail} />
           </div>
           {detail.showDeviceSection && <DeviceDetails detail={detail} />}
           <ShippingDetails detail={detail} />
-          <FramedField spec={DESCRIPTION} detail={detail} />
+          <FramedField layout={DESCRIPTION} detail={detail} />
         </div>
       )}
     </section>

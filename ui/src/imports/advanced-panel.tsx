@@ -24,14 +24,14 @@ export interface AdvancedPanelProps {
 
 export function AdvancedPanel({ proposal, mapping, overrides, columns, sampleRows, onChoose }: AdvancedPanelProps) {
   const images = listLength(mapping, "images");
-  const specs = listLength(mapping, "itemSpecs");
+  const specificsColumns = listLength(mapping, "itemSpecs");
   const lines = sampleLines(columns, sampleRows, mapping);
   return (
     <div className="import-advanced__panel">
       <div className="import-advanced__detected">
         <span className="import-advanced__caption">Detected columns:</span>
         {images > 0 && <Badge variant="info">{images} image columns</Badge>}
-        {specs > 0 && <Badge variant="info">{specs} item specifics</Badge>}
+        {specificsColumns > 0 && <Badge variant="info">{specificsColumns} item specifics</Badge>}
         {isLowConfidence(proposal) ? (
           <Badge variant="warning">Low-confidence</Badge>
         ) : (

@@ -1,16 +1,16 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { createGlobalKeyHandler, GO_TO_WINDOW_MS, type GlobalKeyActions } from "./global-keys";
 
-type KeySpec = { key: string; ctrl?: boolean; meta?: boolean; alt?: boolean; shift?: boolean; target?: EventTarget | null };
+type KeyStroke = { key: string; ctrl?: boolean; meta?: boolean; alt?: boolean; shift?: boolean; target?: EventTarget | null };
 
-function keyEvent(spec: KeySpec) {
+function keyEvent(stroke: KeyStroke) {
   return {
-    key: spec.key,
-    ctrlKey: spec.ctrl ?? false,
-    metaKey: spec.meta ?? false,
-    altKey: spec.alt ?? false,
-    shiftKey: spec.shift ?? false,
-    target: spec.target ?? document.body,
+    key: stroke.key,
+    ctrlKey: stroke.ctrl ?? false,
+    metaKey: stroke.meta ?? false,
+    altKey: stroke.alt ?? false,
+    shiftKey: stroke.shift ?? false,
+    target: stroke.target ?? document.body,
     preventDefault: vi.fn(),
   };
 }
@@ -27,8 +27,8 @@ function setup(options: { paletteOpen?: boolean; mainLayout?: boolean; undoWentD
     say: vi.fn(),
   };
   const handler = createGlobalKeyHandler(actions);
-  const press = (...specs: KeySpec[]) => specs.map((spec) => {
-    const event = keyEvent(spec);
+  const press = (...strokes: KeyStroke[]) => strokes.map((stroke) => {
+    const event = keyEvent(stroke);
     handler.handle(event);
     return event;
   });
@@ -92,9 +92,9 @@ describe("the go-to prefix", () => {
     ["Alt+g", { key: "g", alt: true }],
     ["g typed into a text field", { key: "g", target: textInput() }],
     ["g typed into a text area", { key: "g", target: document.createElement("textarea") }],
-  ])("%s does not open the window", (_name, spec: KeySpec) => {
+  ])("%s does not open the window", (_name, stroke: KeyStroke) => {
     const { actions, press } = setup();
-    const [g] = press(spec, { key: "i" });
+    const [g] = press(stroke, { key: "i" });
     expect(g.preventDefault).not.toHaveBeenCalled();
     expect(actions.goTo).not.toHaveBeenCalled();
   });
@@ -134,9 +134,9 @@ describe("palette, shortcuts and import keys", () => {
     ["Ctrl+P", { key: "p", ctrl: true }],
     ["Cmd+K in a text field", { key: "k", meta: true, target: textInput() }],
     ["/", { key: "/" }],
-  ])("%s opens the palette", (_name, spec: KeySpec) => {
+  ])("%s opens the palette", (_name, stroke: KeyStroke) => {
     const { actions, press } = setup();
-    const [event] = press(spec);
+    const [event] = press(stroke);
     expect(actions.openPalette).toHaveBeenCalled();
     expect(event.preventDefault).toHaveBeenCalled();
   });
@@ -153,9 +153,9 @@ describe("palette, shortcuts and import keys", () => {
     ["/ in a text field", { key: "/", target: textInput() }, "openPalette"],
     ["? in a text field", { key: "?", shift: true, target: textInput() }, "openShortcuts"],
     ["Ctrl+I in a text field", { key: "i", ctrl: true, target: textInput() }, "runImport"],
-  ] as const)("%s is the field's", (_name, spec: KeySpec, action) => {
+  ] as const)("%s is the field's", (_name, stroke: KeyStroke, action) => {
     const { actions, press } = setup();
-    press(spec);
+    press(stroke);
     expect(actions[action]).not.toHaveBeenCalled();
   });
 

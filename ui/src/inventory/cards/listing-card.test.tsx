@@ -47,7 +47,7 @@ describe("ListingCard", () => {
   it("shows the effective listing with its thumbnail, price and photo count", async () => {
     const card = await show(phone);
     expect(card.querySelector(".listing-card__title")?.textContent).toBe("iPhone 13 Pro");
-    expect(card.querySelector(".listing-card__specs")?.textContent).toBe("iPhone 13 · 128GB · Blue");
+    expect(card.querySelector(".listing-card__summary")?.textContent).toBe("iPhone 13 · 128GB · Blue");
     expect(card.querySelector(".listing-card__price")?.textContent).toBe("$412.50 × 2");
     expect(card.querySelector(".listing-card__photos")?.textContent).toBe("📷 3 photos");
     expect(card.querySelector("img")?.getAttribute("src")).toBe("https://i.ebayimg.com/a.jpg");

@@ -24,7 +24,7 @@ export function ListingCard({ row, selected }: ListingCardProps) {
           <span className="listing-card__title" title={effective.title}>
             {effective.title}
           </span>
-          <span className="listing-card__specs">{row.specSummary}</span>
+          <span className="listing-card__summary">{row.specSummary}</span>
           <span className="listing-card__price tabular">
             <span className="listing-card__amount">{effective.priceText}</span> × {effective.quantity}
           </span>
