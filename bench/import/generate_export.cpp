@@ -256,7 +256,7 @@ void writeXlsx(std::size_t rows, const std::string& path) {
 void writeWideCsv(std::size_t specifics, std::size_t rows, const std::string& path) {
   std::ofstream out(path, std::ios::binary);
   out << "Item number,Title,Current price,Available quantity";
-  for (std::size_t s = 0; s < specifics; ++s) out << ",ItemSpecifics:Spec " << s;
+  for (std::size_t s = 0; s < specifics; ++s) out << ",ItemSpecifics:Aspect " << s;
   out << "\n";
   for (std::size_t r = 0; r < rows; ++r) {
     out << 110000000000 + r << ",Listing " << r << ",9.99,1";
