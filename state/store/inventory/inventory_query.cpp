@@ -3,6 +3,7 @@
 #include "state/store/inventory/inventory_query.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "money/money.h"
 #include "money/number_text.h"
@@ -21,7 +23,6 @@ namespace {
 
 using inventory_detail::InventoryIndex;
 using inventory_detail::ListingEntry;
-using inventory_detail::ListingValues;
 using inventory_detail::ValueCounts;
 
 InventoryIndexes& indexesOf(StoreSession& session) {
@@ -80,31 +81,38 @@ std::string wholeDollarsText(double value) {
 }
 
 // One row's text in a column, or nothing when the row shows none there.
-std::optional<std::string> columnText(const ListingEntry& entry, std::string_view columnKey) {
-  const ListingValues& values = entry.effective;
-  if (columnKey == "itemId") return values.itemId.str();
-  if (columnKey == "sku") return values.sku.str();
-  if (columnKey == "price") return values.price.str();
-  if (columnKey == "quantity") return shortestNumberText(values.quantity);
-  if (columnKey == "condition") return values.condition.str();
-  if (columnKey == "status") return values.status.str();
-  if (columnKey == "modified") {
-    if (!entry.isDirty) return std::nullopt;
-    return std::to_string(entry.changedFields.size()) + " changed";
-  }
-  if (columnKey == "validation") {
-    return entry.issues.empty() ? "OK" : std::to_string(entry.issues.size()) + " issues";
-  }
-  return std::nullopt;
+using ColumnText = std::optional<std::string> (*)(const ListingEntry&);
+
+std::optional<std::string> changedText(const ListingEntry& entry) {
+  if (!entry.isDirty) return std::nullopt;
+  return std::to_string(entry.changedFields.size()) + " changed";
 }
 
-bool hasColumnTexts(std::string_view columnKey) {
-  for (std::string_view key :
-       {"itemId", "sku", "price", "quantity", "condition", "status", "modified", "validation"}) {
-    if (columnKey == key) return true;
-  }
-  return false;
+std::optional<std::string> validationText(const ListingEntry& entry) {
+  return entry.issues.empty() ? "OK" : std::to_string(entry.issues.size()) + " issues";
 }
+
+// The columns whose cells have texts to fit; "select", "photo" and "title" have none.
+constexpr std::array<std::pair<std::string_view, ColumnText>, 8> kColumnTexts{{
+    {"itemId",
+     [](const ListingEntry& e) -> std::optional<std::string> { return e.effective.itemId.str(); }},
+    {"sku",
+     [](const ListingEntry& e) -> std::optional<std::string> { return e.effective.sku.str(); }},
+    {"price",
+     [](const ListingEntry& e) -> std::optional<std::string> { return e.effective.price.str(); }},
+    {"quantity",
+     [](const ListingEntry& e) -> std::optional<std::string> {
+       return shortestNumberText(e.effective.quantity);
+     }},
+    {"condition",
+     [](const ListingEntry& e) -> std::optional<std::string> {
+       return e.effective.condition.str();
+     }},
+    {"status",
+     [](const ListingEntry& e) -> std::optional<std::string> { return e.effective.status.str(); }},
+    {"modified", changedText},
+    {"validation", validationText},
+}};
 
 }  // namespace
 
@@ -165,7 +173,9 @@ std::vector<std::string> inventoryIds(StoreSession& session, const InventoryQuer
 std::vector<std::string> columnTexts(StoreSession& session, const InventoryQuery& query,
                                      std::string_view columnKey) {
   if (columnKey == "select" || columnKey == "photo" || columnKey == "title") return {};
-  if (!hasColumnTexts(columnKey)) {
+  const auto column =
+      std::ranges::find(kColumnTexts, columnKey, &std::pair<std::string_view, ColumnText>::first);
+  if (column == kColumnTexts.end()) {
     throw std::invalid_argument("The argument \"key\" must be a column of the table, not \"" +
                                 std::string(columnKey) + "\".");
   }
@@ -174,7 +184,7 @@ std::vector<std::string> columnTexts(StoreSession& session, const InventoryQuery
   const InventoryIndex& index = indexes.active(session.state);
   std::unordered_set<std::string> distinct;
   for (const std::uint32_t position : rows) {
-    if (std::optional<std::string> text = columnText(index.entry(position), columnKey)) {
+    if (std::optional<std::string> text = column->second(index.entry(position))) {
       distinct.insert(std::move(*text));
     }
   }
