@@ -4,7 +4,3 @@ import { invoke } from "./bridge";
 export function appVersion(): Promise<string> {
   return invoke<string>("plugin:app|version");
 }
-
-export function appName(): Promise<string> {
-  return invoke<string>("plugin:app|name");
-}

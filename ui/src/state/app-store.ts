@@ -3,6 +3,7 @@
 // refreshed after every "ozlyn:store-changed", and the newest answer wins.
 import { create } from "zustand";
 import { appVersion } from "../api/app";
+import { errorText } from "../api/bridge";
 import { storeStatus } from "../api/store";
 import { onStoreChanged } from "../api/store-events";
 import type { StoreStatus } from "../api/store-types";
@@ -45,7 +46,7 @@ export function startAppMirror(): () => void {
   let timer: ReturnType<typeof setTimeout> | undefined;
   const { refresh } = useApp.getState();
   const fail = (reason: unknown) => {
-    if (!stopped) useApp.setState({ failure: reason instanceof Error ? reason.message : String(reason) });
+    if (!stopped) useApp.setState({ failure: errorText(reason) });
   };
   const untilReady = () => {
     refresh().then((status) => {
