@@ -4,6 +4,9 @@
 //    window costs on this machine), then scrolling one row a frame, then flinging five screens a
 //    frame from the top to the bottom and back, with how long rows drawn blank after a move took
 //    to be filled from the store;
+//  - the page's own work in each scrolling frame: the scroll handled at once (the table's script
+//    and its DOM changes) and the style and layout that follow, timed up to the point where the
+//    window's painting and drawing would begin;
 //  - keystroke to rows: a character typed into the search field, from its keydown to the frame
 //    after the store's answer for the new text was put on screen, for a few searches in a row.
 // Run through bench/ui/run. Prints one JSON line.
@@ -36,11 +39,18 @@ try {
     `const area = document.querySelector(".inventory-table");
      const frame = () => new Promise((r) => requestAnimationFrame(r));
      const blankRows = () => area.querySelectorAll(".table-row--pending").length;
+     const work = [];
      const timed = async (positions, onFrame = () => {}) => {
        const frames = [];
        let last = await frame();
        for (const top of positions) {
-         if (top !== null) area.scrollTop = top;
+         if (top !== null) {
+           const started = performance.now();
+           area.scrollTop = top;
+           area.dispatchEvent(new Event("scroll"));
+           void area.scrollHeight;
+           work.push(performance.now() - started);
+         }
          const now = await frame();
          frames.push(now - last);
          last = now;
@@ -50,6 +60,7 @@ try {
      };
      const idle = await timed(Array(120).fill(null));
      const reading = await timed(Array.from({ length: 300 }, (_, i) => 20000 + i * 40));
+     const readingWork = work.splice(0);
      const fills = [];
      let waiting = null;
      // Five screens a frame: every frame draws rows that were never drawn before.
@@ -61,7 +72,7 @@ try {
        if (blankRows() > 0 && waiting === null) waiting = now;
        if (blankRows() === 0 && waiting !== null) { fills.push(now - waiting); waiting = null; }
      });
-     return { idle, reading, fling, fills, scrollHeight: area.scrollHeight };`,
+     return { idle, reading, readingWork, fling, flingWork: work, fills, scrollHeight: area.scrollHeight };`,
   );
   if (!scroll.ok) throw new Error(scroll.error);
 
@@ -96,7 +107,7 @@ try {
     }
   }
 
-  const { idle, reading, fling, fills, scrollHeight } = scroll.value;
+  const { idle, reading, readingWork, fling, flingWork, fills, scrollHeight } = scroll.value;
   const frameFigures = (frames) => ({
     frames: frames.length,
     medianMs: round(quantile(frames, 0.5)),
@@ -108,9 +119,10 @@ try {
       listings: expectedRows,
       scrollHeight,
       idleFrames: frameFigures(idle),
-      readingScroll: frameFigures(reading),
+      readingScroll: { ...frameFigures(reading), pageWork: frameFigures(readingWork) },
       fling: {
         ...frameFigures(fling),
+        pageWork: frameFigures(flingWork),
         rowsFilledAfterMs: fills.length ? { median: round(quantile(fills, 0.5)), worst: round(Math.max(...fills)) } : null,
       },
       keystrokeToRows: typed.length

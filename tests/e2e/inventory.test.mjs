@@ -76,7 +76,7 @@ describe("the Listings screen", () => {
 
   it("selects a range with Shift and the arrow keys", async () => {
     const { driver } = app;
-    await inPage(driver, `document.querySelector("table[role=grid]").focus();`);
+    await inPage(driver, `document.querySelector("[role=grid]").focus();`);
     await driver.actions().sendKeys(Key.ARROW_DOWN).perform();
     await driver.actions().keyDown(Key.SHIFT).sendKeys(Key.ARROW_DOWN, Key.ARROW_DOWN).keyUp(Key.SHIFT).perform();
     const header = await driver.wait(until.elementLocated(By.css(".selection-header")), 5_000);
@@ -104,7 +104,7 @@ describe("the Listings screen", () => {
 
   it("lowers three prices by 10 % in the bulk dialog, and Ctrl+Z undoes all three", async () => {
     const { driver } = app;
-    const boxes = await driver.wait(until.elementsLocated(By.css("tbody input[type=checkbox]")), 5_000);
+    const boxes = await driver.wait(until.elementsLocated(By.css(".inventory-table__body input[type=checkbox]")), 5_000);
     for (const box of boxes.slice(0, 3)) await box.click();
     await driver.findElement(By.xpath(`//*[contains(@class, "selection-bar")]//button[normalize-space(.)="Price"]`)).click();
     await clickButton(driver, "\u2212 %");

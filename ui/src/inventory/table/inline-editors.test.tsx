@@ -103,7 +103,7 @@ describe("inline price editor", () => {
     store.rows = [inventoryRow("b"), listing];
     await act(async () => bridge.raise("ozlyn:store-changed", { version: 2, slices: ["changes"] }));
     await settle();
-    const editorRow = field()?.closest("tr")?.textContent ?? null;
+    const editorRow = field()?.closest(".table-row")?.textContent ?? null;
     if (field()) await leave();
     const stagedOn = (bridge.calls("plugin:store|setManualField") as { listingId: string }[]).map((call) => call.listingId);
     expect([editorRow === null || editorRow.includes("Listing a"), stagedOn.includes("b")]).toEqual([true, false]);

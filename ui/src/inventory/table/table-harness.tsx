@@ -59,10 +59,10 @@ export const settle = () => act(async () => new Promise((resolve) => setTimeout(
 export const rowsNamed = (count: number, fields: (index: number) => Partial<InventoryRow> = () => ({})) =>
   Array.from({ length: count }, (_, i) => inventoryRow(`r${i}`, fields(i)));
 
-export const table = () => document.querySelector<HTMLTableElement>(".inventory-table__grid")!;
-export const drawnRows = () => [...document.querySelectorAll<HTMLTableRowElement>("tr.table-row")];
+export const table = () => document.querySelector<HTMLDivElement>(".inventory-table__grid")!;
+export const drawnRows = () => [...document.querySelectorAll<HTMLDivElement>(".table-row:not(.table-row--pending)")];
 export const rowOf = (id: string) => drawnRows().find((row) => row.textContent?.includes(`Listing ${id}`))!;
-export const headerOf = (key: string) => document.querySelector<HTMLTableCellElement>(`.table-header__cell--${key}`)!;
+export const headerOf = (key: string) => document.querySelector<HTMLDivElement>(`.table-header__cell--${key}`)!;
 export const headerKeys = () =>
   [...document.querySelectorAll(".table-header__cell")].map((th) => th.className.match(/table-header__cell--(\w+)/)![1]);
 

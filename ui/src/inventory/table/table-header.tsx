@@ -14,12 +14,12 @@ type Props = { columns: readonly TableColumn[]; source: InventoryRowSource; onFi
 export function TableHeader({ columns, source, onFit }: Props) {
   const { dragged, target, handlers } = useColumnDrag();
   return (
-    <thead className="table-header">
-      <tr aria-rowindex={1}>
+    <div className="table-header" role="rowgroup">
+      <div className="table-header__row" role="row" aria-rowindex={1}>
         {columns.map(({ key, label, width }) => (
-          <th
+          <div
             key={key}
-            scope="col"
+            role="columnheader"
             className={classNames(
               "table-header__cell",
               `table-header__cell--${key}`,
@@ -33,9 +33,9 @@ export function TableHeader({ columns, source, onFit }: Props) {
               {key === "select" ? <SelectAllCheck source={source} /> : label}
             </span>
             {key !== "select" && <ResizeHandle columnKey={key} label={label} width={width} onFit={() => onFit(key)} />}
-          </th>
+          </div>
         ))}
-      </tr>
-    </thead>
+      </div>
+    </div>
   );
 }

@@ -8,7 +8,7 @@ import { footerKind } from "./footer-kind";
 import { stagedPrice, stagedQuantity } from "./inline-edit";
 import { resizedWidth } from "./resize-width";
 import { rowTint } from "./row-tint";
-import { tableMinWidth, visibleColumns } from "./visible-columns";
+import { columnTemplate, tableMinWidth, visibleColumns } from "./visible-columns";
 
 function prefsWith(changes: Partial<Record<keyof ColumnPrefs, Partial<ColumnPrefs[keyof ColumnPrefs]>>>): ColumnPrefs {
   const prefs = defaultColumnPrefs();
@@ -37,6 +37,11 @@ describe("visibleColumns", () => {
 
   it("sums the widths of the drawn columns", () => {
     expect(tableMinWidth(visibleColumns(defaultColumnPrefs(), true))).toBe(36 + 60 + 360 + 140 + 96 + 80 + 100);
+  });
+
+  it("gives every column its width and the title what is left, wherever the title stands", () => {
+    const columns = visibleColumns(prefsWith({ title: { order: 9, width: 200 } }), false);
+    expect(columnTemplate(columns)).toBe("36px 140px 96px 80px 100px minmax(200px, 1fr)");
   });
 });
 

@@ -1,6 +1,6 @@
-// Which rows the table draws: those in view plus an overscan, measured once drawn, with the
-// empty space above and below that keeps the scroll range the size of every row. Asks the
-// row source for the drawn rows' pages.
+// Which rows the table draws: those in view plus an overscan, measured once drawn, each with
+// its offset in the body, and the body's height, which keeps the scroll range the size of every
+// row. Asks the row source for the drawn rows' pages.
 import { useCallback, useEffect, useRef } from "react";
 import { useVirtualizer } from "@tanstack/react-virtual";
 import type { InventoryRowSource } from "../rows/use-inventory-rows";
@@ -26,12 +26,13 @@ export function useRowWindow(source: InventoryRowSource) {
   });
   const scrollTo = useCallback((index: number) => virtualizer.scrollToIndex(index, { align: "auto" }), [virtualizer]);
 
-  const items = virtualizer.getVirtualItems();
-  const first = items[0]?.index ?? 0;
-  const last = items[items.length - 1]?.index ?? -1;
+  const virtualItems = virtualizer.getVirtualItems();
+  const first = virtualItems[0]?.index ?? 0;
+  const last = virtualItems[virtualItems.length - 1]?.index ?? -1;
   useEffect(() => source.ensureRange(first, last + 1), [source, first, last]);
 
-  const above = items.length > 0 ? items[0].start - HEADER_HEIGHT : 0;
-  const below = items.length > 0 ? virtualizer.getTotalSize() - items[items.length - 1].end : 0;
-  return { scrollRef, items, above, below, measure: virtualizer.measureElement, scrollTo };
+  // Offsets count from the top of the body, which starts under the header.
+  const items = virtualItems.map(({ key, index, start }) => ({ key, index, top: start - HEADER_HEIGHT }));
+  const bodyHeight = Math.max(0, virtualizer.getTotalSize() - HEADER_HEIGHT);
+  return { scrollRef, items, bodyHeight, measure: virtualizer.measureElement, scrollTo };
 }

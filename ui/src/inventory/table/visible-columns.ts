@@ -20,5 +20,9 @@ export function visibleColumns(prefs: Partial<ColumnPrefs>, hasWebImage: boolean
 // The table never gets narrower than its columns; beyond that it scrolls sideways.
 export const tableMinWidth = (columns: readonly TableColumn[]) => columns.reduce((sum, c) => sum + c.width, 0);
 
+// The grid's column widths: "title" takes what the others leave, never less than its own width.
+export const columnTemplate = (columns: readonly TableColumn[]) =>
+  columns.map(({ key, width }) => (key === "title" ? `minmax(${width}px, 1fr)` : `${width}px`)).join(" ");
+
 // "select" and "photo" stay where they are put; every other header can be dragged.
 export const isDraggableColumn = (key: ColumnKey) => key !== "select" && key !== "photo";
