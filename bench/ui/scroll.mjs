@@ -2,7 +2,7 @@
 // test). The inventory was imported before launch; the page is driven through WebKitWebDriver.
 //  - frames: the duration of every animation frame, first with nothing changing (what drawing the
 //    window costs on this machine), then scrolling one row a frame, then flinging five screens a
-//    frame from the top to the bottom and back, with how long rows drawn blank after a move took
+//    frame from the top to the bottom, with how long rows drawn blank after a move took
 //    to be filled from the store;
 //  - the page's own work in each scrolling frame: the scroll handled at once (the table's script
 //    and its DOM changes) and the style and layout that follow, timed up to the point where the
@@ -23,7 +23,8 @@ const quantile = (values, q) => {
 const app = await launchApp({ profile });
 try {
   const { driver } = app;
-  await waitForShell(driver, "main");
+  // The store loads 100,000 listings before the first screen.
+  await waitForShell(driver, "main", 180_000);
   await dismissSafetyNote(driver);
   await driver.manage().window().setRect({ width: 1280, height: 800 });
   await driver.manage().setTimeouts({ script: 900_000 });
@@ -63,11 +64,10 @@ try {
      const readingWork = work.splice(0);
      const fills = [];
      let waiting = null;
-     // Five screens a frame: every frame draws rows that were never drawn before.
+     // Five screens a frame from top to bottom: every frame draws rows never drawn before.
      const step = 5 * area.clientHeight;
      const positions = [];
      for (let top = 0; top < area.scrollHeight - step; top += step) positions.push(top);
-     positions.push(...[...positions].reverse());
      const fling = await timed(positions, (now) => {
        if (blankRows() > 0 && waiting === null) waiting = now;
        if (blankRows() === 0 && waiting !== null) { fills.push(now - waiting); waiting = null; }

@@ -138,9 +138,9 @@ export function appForJourney() {
 }
 
 // Waits for the first screen after loading: "welcome" or "main".
-export async function waitForShell(driver, screen) {
+export async function waitForShell(driver, screen, timeoutMs = 20_000) {
   const selector = screen ? `[data-shell=${screen}]` : "[data-shell]";
-  const element = await driver.wait(until.elementLocated(By.css(selector)), 20_000);
+  const element = await driver.wait(until.elementLocated(By.css(selector)), timeoutMs);
   return element.getAttribute("data-shell");
 }
 
