@@ -164,6 +164,19 @@ describe("changed fields", () => {
     expect(panel().querySelector("[role=img][aria-label]")?.getAttribute("aria-label") ?? null).toBe(mark);
   });
 
+  it.each([
+    ["Cost", "shippingCost"],
+    ["Condition", "condition"],
+  ])("keeps the revert link on a changed %s in error, as it draws no error mark", async (label, path) => {
+    const field = detailField(path, { changed: true, inError: true, importedText: "Before" });
+    editor = await openEditor(() => listingDetail({}, [field]));
+    await openWorkspaceDetails();
+    const frame = fieldLabelled(label).closest(".detail-frame")!;
+    expect(frame.querySelector("[role=img]")).toBeNull();
+    await click(buttonNamed(frame as HTMLElement, "Revert to original value Before"));
+    expect(editor.bridge.calls(REVERT)).toEqual([{ listingId: "l1", fieldPath: path }]);
+  });
+
   it("marks SKU with a warning and shows its hint", async () => {
     editor = await openEditor(() => listingDetail({}, [detailField("sku", { warning: true })]));
     await openWorkspaceDetails();
