@@ -28,6 +28,18 @@ async function openWorkspaceDetails() {
   await click(buttonNamed(panel(), "Workspace detailsSaved in Ozlyn only"));
 }
 
+describe("workspace details", () => {
+  it("is closed at first and opens on its line", async () => {
+    editor = await openEditor(() => listingDetail());
+    const toggle = buttonNamed(panel(), "Workspace detailsSaved in Ozlyn only");
+    expect(toggle.getAttribute("aria-expanded")).toBe("false");
+    expect(() => fieldLabelled("Title")).toThrow();
+    await click(toggle);
+    expect(toggle.getAttribute("aria-expanded")).toBe("true");
+    expect(fieldLabelled("Title").value).toBe("Apple iPhone 12 64GB Blue");
+  });
+});
+
 describe("typed field editors", () => {
   it.each([
     ["Price: 19,5 with spaces", "Price", " 19,5 ", stagedAs("price", "19.50"), "19.50"],
