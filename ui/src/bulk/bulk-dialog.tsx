@@ -25,7 +25,7 @@ export function BulkDialog() {
   return (
     <Dialog open={bulkOpen !== null} onOpenChange={onOpenChange}>
       {bulkOpen && (
-        <DialogContent maxWidth={BULK_DIALOG_WIDTH} className="bulk-dialog">
+        <DialogContent maxWidth={BULK_DIALOG_WIDTH}>
           <BulkBody
             key={bulkOpen.kind}
             kind={bulkOpen.kind}
