@@ -25,13 +25,13 @@ afterEach(() => {
 const stagedAs = (fieldPath: string, value: unknown) => [{ listingId: "l1", fieldPath, value }];
 
 async function openWorkspaceDetails() {
-  await click(buttonNamed(panel(), "Workspace detailsSaved in Ozlyn only"));
+  await click(buttonNamed(panel(), "Workspace details Saved in Ozlyn only"));
 }
 
 describe("workspace details", () => {
   it("is closed at first and opens on its line", async () => {
     editor = await openEditor(() => listingDetail());
-    const toggle = buttonNamed(panel(), "Workspace detailsSaved in Ozlyn only");
+    const toggle = buttonNamed(panel(), "Workspace details Saved in Ozlyn only");
     expect(toggle.getAttribute("aria-expanded")).toBe("false");
     expect(() => fieldLabelled("Title")).toThrow();
     await click(toggle);

@@ -53,6 +53,8 @@ describe("the tab row", () => {
   it("shows the photo count on the Photos tab", async () => {
     editor = await openEditor(() => listingDetail({ photos: ["https://a/1.jpg", "https://a/2.jpg"], photoCount: 2 }));
     expect(tabNamed("Photos").querySelector(".ui-badge")?.textContent).toBe("2");
+    // Spoken as "Photos 2", not "Photos2".
+    expect(tabNamed("Photos").textContent).toBe("Photos 2");
   });
 
   it.each([
@@ -155,7 +157,7 @@ describe("the header and footer", () => {
 
   it.each([
     ["no pending changes", 0, "View in changes"],
-    ["3 pending changes", 3, "View in changes3"],
+    ["3 pending changes", 3, "View in changes 3"],
   ])("goes to the changes screen and closes the drawer from View in changes with %s", async (_name, pendingCount, text) => {
     editor = await openEditor(() => listingDetail({ pendingCount }));
     const viewChanges = [...panel().querySelectorAll("button")].find((b) => b.textContent?.startsWith("View in changes"))!;
