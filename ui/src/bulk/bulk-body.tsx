@@ -32,25 +32,28 @@ export function BulkBody({ kind, listingIds, priceMode, onPriceMode }: BulkBodyP
   const { preview, error } = useBulkPreview(request);
   const { apply, busy, confirmed } = useBulkApply(request);
 
+  // The footer is the dialog's own child, so it pins to the bottom over the dialog's surface.
   return (
-    <div className="bulk-body">
-      <header>
-        <DialogTitle>{KIND_TEXTS[kind].heading}</DialogTitle>
-        <DialogDescription>{KIND_TEXTS[kind].description}</DialogDescription>
-      </header>
-      <PresetRow kind={kind} controls={controls} onLoad={change} />
-      {kind === "price" ? (
-        <PriceControls controls={controls} onChange={change} stats={preview?.price ?? null} />
-      ) : (
-        <QuantityControls quantity={controls.quantity} onChange={change} section={preview?.quantity ?? null} />
-      )}
-      {error !== null && (
-        <p className="bulk-body__error" role="alert">
-          {errorWording(error)}
-        </p>
-      )}
-      {preview && preview.rowCount > 0 && <PreviewTable preview={preview} />}
+    <>
+      <div className="bulk-body">
+        <header>
+          <DialogTitle>{KIND_TEXTS[kind].heading}</DialogTitle>
+          <DialogDescription>{KIND_TEXTS[kind].description}</DialogDescription>
+        </header>
+        <PresetRow kind={kind} controls={controls} onLoad={change} />
+        {kind === "price" ? (
+          <PriceControls controls={controls} onChange={change} stats={preview?.price ?? null} />
+        ) : (
+          <QuantityControls quantity={controls.quantity} onChange={change} section={preview?.quantity ?? null} />
+        )}
+        {error !== null && (
+          <p className="bulk-body__error" role="alert">
+            {errorWording(error)}
+          </p>
+        )}
+        {preview && preview.rowCount > 0 && <PreviewTable preview={preview} />}
+      </div>
       <BulkFooter preview={preview} confirmed={confirmed} busy={busy} onApply={apply} />
-    </div>
+    </>
   );
 }

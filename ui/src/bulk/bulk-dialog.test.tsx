@@ -293,4 +293,11 @@ describe("closing", () => {
     expect(dialog()).toBeNull();
     expect(useUI.getState().selectedIds).toEqual(["l1", "l2"]);
   });
+
+  it("leaving the view that hosts it closes it, so a later visit does not find it open", async () => {
+    await show("quantity");
+    view!.unmount();
+    view = undefined;
+    expect(useUI.getState().bulkOpen).toBeNull();
+  });
 });

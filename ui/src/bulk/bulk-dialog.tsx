@@ -1,7 +1,8 @@
 // The bulk edit dialog for the price or the quantity of the selected listings, open while the
 // interface state names a kind. The chosen price mode outlives the dialog for as long as its
-// host view stays mounted; everything else starts fresh with each opening.
-import { useState } from "react";
+// host view stays mounted; everything else starts fresh with each opening. Leaving the host view
+// closes it, so a later visit does not find it open over a selection that is gone.
+import { useEffect, useState } from "react";
 import type { PriceMode } from "../api/store-views";
 import { Dialog, DialogContent } from "../kit/dialog";
 import { useUI } from "../state/ui-state";
@@ -15,6 +16,7 @@ export function BulkDialog() {
   const bulkOpen = useUI((s) => s.bulkOpen);
   const selectedIds = useUI((s) => s.selectedIds);
   const [priceMode, setPriceMode] = useState<PriceMode>(INITIAL_PRICE_MODE);
+  useEffect(() => () => useUI.getState().closeBulk(), []);
 
   const onOpenChange = (open: boolean) => {
     if (!open) useUI.getState().closeBulk();
@@ -23,7 +25,7 @@ export function BulkDialog() {
   return (
     <Dialog open={bulkOpen !== null} onOpenChange={onOpenChange}>
       {bulkOpen && (
-        <DialogContent maxWidth={BULK_DIALOG_WIDTH} className="bulk-dialog">
+        <DialogContent maxWidth={BULK_DIALOG_WIDTH}>
           <BulkBody
             key={bulkOpen.kind}
             kind={bulkOpen.kind}

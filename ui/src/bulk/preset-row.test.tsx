@@ -128,6 +128,17 @@ describe("deleting a preset", () => {
     expect(options()).toEqual(["Choose a saved setup", "Clearance"]);
     expect(toastTexts().at(-1)).toEqual(["success", "Preset deleted"]);
   });
+
+  it("hands the focus to the chooser when the delete button goes away", async () => {
+    await show("price", PRESETS, {
+      [store("controlsFromPreset")]: () => ({ priceMode: "set", amount: "", percent: 10, quantity: "1" }),
+      [store("deleteTemplate")]: () => ({ deleted: true }),
+    });
+    await choose(chooser(), "tpl_a");
+    await act(async () => deleteButton()!.focus());
+    await press(deleteButton());
+    expect(document.activeElement).toBe(chooser());
+  });
 });
 
 describe("saving a preset", () => {
@@ -178,6 +189,16 @@ describe("saving a preset", () => {
     expect(nameField()).toBeNull();
     await press(buttonWithText("Save setup"));
     expect(nameField()!.value).toBe("");
+  });
+
+  it("after saving, the focus is back on Save setup", async () => {
+    await show("price", PRESETS, saved);
+    await press(buttonWithText("Save setup"));
+    await typeInto(nameField()!, "Weekend");
+    await act(async () => nameField()!.focus());
+    await pressKey(nameField()!, "Enter");
+    expect(nameField()).toBeNull();
+    expect(document.activeElement).toBe(buttonWithText("Save setup"));
   });
 
   it("Enter with a blank name saves nothing", async () => {

@@ -1,7 +1,8 @@
 // The saved presets of this kind: a chooser that loads one into the controls, a delete button
-// while one is chosen, and the way to save the controls as a new one.
+// while one is chosen, and the way to save the controls as a new one. A control that goes away
+// under the keyboard hands the focus to its neighbour, not to the top of the dialog.
 import { Plus, Trash2 } from "lucide-react";
-import { useId, useState } from "react";
+import { useId, useRef, useState } from "react";
 import { bulkPresets, controlsFromPreset, deleteTemplate, type BulkKind, type BulkPreset } from "../api/store-views";
 import { Button } from "../kit/button";
 import { IconButton } from "../kit/icon-button";
@@ -21,6 +22,8 @@ export interface PresetRowProps {
 
 export function PresetRow({ kind, controls, onLoad }: PresetRowProps) {
   const chooserId = useId();
+  const chooserRef = useRef<HTMLSelectElement>(null);
+  const saveToggleRef = useRef<HTMLButtonElement>(null);
   const answer = useStoreQuery(() => bulkPresets(kind), PRESET_SLICES, [kind]);
   const presets: BulkPreset[] = answer.kind === "ready" ? answer.value : [];
   const [chosenId, setChosenId] = useState("");
@@ -43,10 +46,16 @@ export function PresetRow({ kind, controls, onLoad }: PresetRowProps) {
     try {
       await deleteTemplate(preset.id);
       setChosenId("");
+      chooserRef.current?.focus();
       toast.success("Preset deleted");
     } catch (error) {
       toast.error(error);
     }
+  };
+
+  const saved = () => {
+    setSaving(false);
+    saveToggleRef.current?.focus();
   };
 
   return (
@@ -57,6 +66,7 @@ export function PresetRow({ kind, controls, onLoad }: PresetRowProps) {
         </label>
         <select
           id={chooserId}
+          ref={chooserRef}
           className="bulk-presets__chooser"
           value={chosen ? chosen.id : ""}
           onChange={(event) => void choose(event.target.value)}
@@ -77,11 +87,11 @@ export function PresetRow({ kind, controls, onLoad }: PresetRowProps) {
             />
           </Tooltip>
         )}
-        <Button size="sm" variant="ghost" aria-expanded={saving} onClick={() => setSaving(!saving)}>
+        <Button ref={saveToggleRef} size="sm" variant="ghost" aria-expanded={saving} onClick={() => setSaving(!saving)}>
           <Plus size={14} aria-hidden="true" /> Save setup
         </Button>
       </div>
-      {saving && <PresetSaver kind={kind} controls={controls} onSaved={() => setSaving(false)} />}
+      {saving && <PresetSaver kind={kind} controls={controls} onSaved={saved} />}
     </div>
   );
 }

@@ -7,7 +7,7 @@ import { StatLine } from "./stat-line";
 
 type Stats = NonNullable<BulkPreview["price"]>;
 
-const Arrow = () => <ArrowRight className="bulk-stats__arrow" size={12} aria-label="to" />;
+const Arrow = () => <ArrowRight className="bulk-stats__arrow" size={12} role="img" aria-label="to" />;
 
 export function PriceStats({ stats }: { stats: Stats }) {
   return (

@@ -25,8 +25,20 @@ afterEach(() => {
 const stagedAs = (fieldPath: string, value: unknown) => [{ listingId: "l1", fieldPath, value }];
 
 async function openWorkspaceDetails() {
-  await click(buttonNamed(panel(), "Workspace detailsSaved in Ozlyn only"));
+  await click(buttonNamed(panel(), "Workspace details Saved in Ozlyn only"));
 }
+
+describe("workspace details", () => {
+  it("is closed at first and opens on its line", async () => {
+    editor = await openEditor(() => listingDetail());
+    const toggle = buttonNamed(panel(), "Workspace details Saved in Ozlyn only");
+    expect(toggle.getAttribute("aria-expanded")).toBe("false");
+    expect(() => fieldLabelled("Title")).toThrow();
+    await click(toggle);
+    expect(toggle.getAttribute("aria-expanded")).toBe("true");
+    expect(fieldLabelled("Title").value).toBe("Apple iPhone 12 64GB Blue");
+  });
+});
 
 describe("typed field editors", () => {
   it.each([
@@ -162,6 +174,19 @@ describe("changed fields", () => {
     editor = await openEditor(() => listingDetail({}, [{ ...changedPrice, ...flags }]));
     expect(panel().querySelector(".detail-frame__revert") !== null).toBe(hasLink);
     expect(panel().querySelector("[role=img][aria-label]")?.getAttribute("aria-label") ?? null).toBe(mark);
+  });
+
+  it.each([
+    ["Cost", "shippingCost"],
+    ["Condition", "condition"],
+  ])("keeps the revert link on a changed %s in error, as it draws no error mark", async (label, path) => {
+    const field = detailField(path, { changed: true, inError: true, importedText: "Before" });
+    editor = await openEditor(() => listingDetail({}, [field]));
+    await openWorkspaceDetails();
+    const frame = fieldLabelled(label).closest(".detail-frame")!;
+    expect(frame.querySelector("[role=img]")).toBeNull();
+    await click(buttonNamed(frame as HTMLElement, "Revert to original value Before"));
+    expect(editor.bridge.calls(REVERT)).toEqual([{ listingId: "l1", fieldPath: path }]);
   });
 
   it("marks SKU with a warning and shows its hint", async () => {

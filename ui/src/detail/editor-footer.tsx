@@ -12,7 +12,12 @@ export function EditorFooter({ detail }: { detail: ListingDetail }) {
       <span className="detail-footer__text tabular">{detail.footerText}</span>
       <Button variant="ghost" onClick={() => useUI.getState().setRoute("changes")}>
         View in changes
-        {detail.pendingCount > 0 && <Badge variant="accent">{detail.pendingCount}</Badge>}
+        {detail.pendingCount > 0 && (
+          <>
+            {" "}
+            <Badge variant="accent">{detail.pendingCount}</Badge>
+          </>
+        )}
       </Button>
       <Button variant="secondary" disabled={link === null} onClick={() => link && openListingLink(link)}>
         View on eBay

@@ -42,11 +42,20 @@ export function EditorTabRow({ detail, current, onSelect }: TabRowProps) {
             onClick={() => onSelect(id)}
           >
             {label}
-            {id === "photos" && detail.photoCount > 0 && <Badge variant="neutral">{detail.photoCount}</Badge>}
+            {/* The spaces keep the counts apart in the tab's spoken name; flex layout drops them. */}
+            {id === "photos" && detail.photoCount > 0 && (
+              <>
+                {" "}
+                <Badge variant="neutral">{detail.photoCount}</Badge>
+              </>
+            )}
             {pending > 0 && (
-              <span className="detail-tabs__pending tabular" title={pendingHover(pending)}>
-                {pending}
-              </span>
+              <>
+                {" "}
+                <span className="detail-tabs__pending tabular" title={pendingHover(pending)}>
+                  {pending}
+                </span>
+              </>
             )}
           </button>
         );

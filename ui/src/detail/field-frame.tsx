@@ -8,8 +8,12 @@ import { FieldMark, type MarkTone } from "./field-marks";
 import { RevertLink } from "./revert-link";
 import "./field-frame.css";
 
+// Only the fields that mark errors treat one as theirs; any other changed field keeps its
+// revert link, so nothing staged on it is out of reach.
+export const shownInError = (layout: FieldLayout, field: DetailField) => layout.marks === "error" && field.inError;
+
 export function fieldMark(layout: FieldLayout, field: DetailField): MarkTone | null {
-  if (layout.marks === "error" && field.inError) return "danger";
+  if (shownInError(layout, field)) return "danger";
   if (layout.marks === "warning" && field.warning) return "warning";
   return null;
 }
@@ -18,7 +22,7 @@ type FieldFrameProps = { layout: FieldLayout; field: DetailField; listingId: str
 
 export function FieldFrame({ layout, field, listingId, children }: FieldFrameProps) {
   const mark = fieldMark(layout, field);
-  const showRevert = field.changed && !field.inError;
+  const showRevert = field.changed && !shownInError(layout, field);
   return (
     <div className="detail-frame" data-changed={field.changed || undefined}>
       <div className="detail-frame__label-line">

@@ -3,7 +3,7 @@ import type { ListingDetail } from "../api/store-views";
 import { ChoiceEditor } from "./choice-editor";
 import { DraftEditor } from "./draft-editor";
 import { editorId, type FieldLayout } from "./essentials-fields";
-import { FieldFrame } from "./field-frame";
+import { FieldFrame, shownInError } from "./field-frame";
 
 export function detailField(detail: ListingDetail, path: string) {
   return detail.fields.find((field) => field.path === path);
@@ -19,7 +19,7 @@ export function FramedField({ layout, detail }: { layout: FieldLayout; detail: L
       {editor.kind === "choice" ? (
         <ChoiceEditor id={id} listingId={detail.listingId} field={field} editor={editor} />
       ) : (
-        <DraftEditor id={id} listingId={detail.listingId} field={field} editor={editor} invalid={field.inError} />
+        <DraftEditor id={id} listingId={detail.listingId} field={field} editor={editor} invalid={shownInError(layout, field)} />
       )}
     </FieldFrame>
   );

@@ -53,6 +53,8 @@ describe("the tab row", () => {
   it("shows the photo count on the Photos tab", async () => {
     editor = await openEditor(() => listingDetail({ photos: ["https://a/1.jpg", "https://a/2.jpg"], photoCount: 2 }));
     expect(tabNamed("Photos").querySelector(".ui-badge")?.textContent).toBe("2");
+    // Spoken as "Photos 2", not "Photos2".
+    expect(tabNamed("Photos").textContent).toBe("Photos 2");
   });
 
   it.each([
@@ -117,15 +119,49 @@ describe("the header and footer", () => {
     expect(editor.bridge.calls(UNDO_LISTING)).toEqual(disabled ? [] : [{ listingId: "l1" }]);
   });
 
+  it.each([
+    ["a clean listing", {}, []],
+    ["pending changes", { pendingBadge: "2 pending changes" }, [["accent", "2 pending changes"]]],
+    [
+      "errors",
+      { pendingBadge: "1 pending change", issueBadge: "2 errors", issueTone: "danger" as const },
+      [
+        ["accent", "1 pending change"],
+        ["danger", "2 errors"],
+      ],
+    ],
+    ["warnings only", { issueBadge: "1 warning", issueTone: "warning" as const }, [["warning", "1 warning"]]],
+  ])("header badges for %s", async (_name, fields, badges) => {
+    editor = await openEditor(() => listingDetail(fields));
+    const drawn = [...panel().querySelectorAll(".detail-header__badges .ui-badge")].map((badge) => [
+      badge.className.replace(/.*ui-badge--/, ""),
+      badge.textContent,
+    ]);
+    expect(drawn).toEqual(badges);
+  });
+
+  it("tells on focus how many changes revert all drops", async () => {
+    editor = await openEditor(() =>
+      listingDetail({ dirty: true, pendingCount: 2, revertAllTooltip: "Revert all changes (2 changes)" }),
+    );
+    const revertAll = buttonNamed(panel(), "Revert all changes for this listing");
+    expect(revertAll.title).toBe("Revert all changes for this listing");
+    await act(async () => revertAll.focus());
+    expect(document.querySelector(".ui-tooltip")?.textContent).toContain("Revert all changes (2 changes)");
+  });
+
   it("draws the header thumbnail from the first web image", async () => {
     editor = await openEditor(() => listingDetail({ thumbnail: "https://i.example.com/a.jpg" }));
     expect(control(".detail-header img").getAttribute("src")).toBe("https://i.example.com/a.jpg");
   });
 
-  it("goes to the changes screen and closes the drawer from View in changes", async () => {
-    editor = await openEditor(() => listingDetail({ pendingCount: 3 }));
+  it.each([
+    ["no pending changes", 0, "View in changes"],
+    ["3 pending changes", 3, "View in changes 3"],
+  ])("goes to the changes screen and closes the drawer from View in changes with %s", async (_name, pendingCount, text) => {
+    editor = await openEditor(() => listingDetail({ pendingCount }));
     const viewChanges = [...panel().querySelectorAll("button")].find((b) => b.textContent?.startsWith("View in changes"))!;
-    expect(viewChanges.textContent).toBe("View in changes3");
+    expect(viewChanges.textContent).toBe(text);
     await click(viewChanges);
     expect(useUI.getState().route).toBe("changes");
     expect(useUI.getState().activeListingId).toBeNull();

@@ -13,7 +13,7 @@ export function RevertLink({ listingId, path, importedText }: { listingId: strin
         onClick={() => revertOneField(listingId, path)}
       >
         <Check size={12} aria-hidden="true" />
-        {importedText}
+        <span className="detail-frame__revert-text">{importedText}</span>
       </button>
     </Tooltip>
   );

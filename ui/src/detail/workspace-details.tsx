@@ -19,7 +19,7 @@ export function WorkspaceDetails({ detail }: { detail: ListingDetail }) {
         aria-controls={bodyId}
         onClick={() => setOpen(!open)}
       >
-        <span className="detail-section-title">Workspace details</span>
+        <span className="detail-section-title">Workspace details</span>{" "}
         <span className="detail-workspace__note">Saved in Ozlyn only</span>
         <ChevronDown className="detail-workspace__arrow" size={14} aria-hidden="true" />
       </button>

@@ -1,3 +1,5 @@
+import { MotionGlobalConfig } from "motion/react";
+import { act } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { installBridge, mount, resetStores, type Mounted } from "../shell/test-support";
 import { useUI } from "../state/ui-state";
@@ -43,6 +45,30 @@ describe("InventoryView", () => {
     hostAnswering(() => inventoryResult(count, numberedRows(0, count), { total }));
     view = await mount(<InventoryView />);
     await vi.waitFor(() => expect(shown()).toMatchObject(expected));
+  });
+
+  it("lets the selection bar leave with its last count while the filters come back", async () => {
+    resetStores();
+    useUI.getState().setSelected(["r0"]);
+    hostAnswering(() => inventoryResult(3, numberedRows(0, 3)));
+    view = await mount(<InventoryView />);
+    await vi.waitFor(() => expect(shown()).toMatchObject({ selectionBar: true }));
+    // The leaving animation runs only while animations are on. happy-dom never finishes it, and
+    // its cancel on unmount rejects a promise nobody holds, so cancelling is left out here.
+    MotionGlobalConfig.skipAnimations = false;
+    const cancel = vi.spyOn(Animation.prototype, "cancel").mockImplementation(() => {});
+    try {
+      await act(async () => useUI.getState().clearSelection());
+      expect(shown()).toMatchObject({ filters: true, selectionHeader: false, selectionBar: true });
+      expect(document.querySelector(".selection-bar__count")?.textContent).toBe("1 listing selected");
+      view.unmount();
+      view = undefined;
+      // Motion stops the animation on its next frame.
+      await new Promise((frame) => setTimeout(frame, 50));
+    } finally {
+      MotionGlobalConfig.skipAnimations = true;
+      cancel.mockRestore();
+    }
   });
 
   it("says why when the store cannot answer", async () => {

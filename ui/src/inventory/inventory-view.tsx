@@ -49,7 +49,8 @@ export function InventoryView() {
       )}
       <div className="inventory-view__body">
         <InventoryBody source={source} />
-        {selecting && <SelectionBar />}
+        {/* Always mounted, so it can play its leaving animation when the selection empties. */}
+        <SelectionBar />
       </div>
       <StatusBar result={source.result} />
       <BulkDialog />

@@ -12,7 +12,8 @@ export interface ThumbnailProps {
   alt?: string;
 }
 
-// The drawing is 42 % of the tile, but never so small that it turns into a smudge.
+// The drawing is 42 % of the tile, but never so small that it turns into a smudge; whole
+// pixels keep its thin lines sharp.
 export const placeholderSize = (size: number) => Math.round(Math.max(12, 0.42 * size));
 
 function PhotoOutline({ size }: { size: number }) {

@@ -6,11 +6,15 @@ import { numberedRows } from "../rows/row-fixtures";
 import type { InventoryRowSource } from "../rows/use-inventory-rows";
 import { CardGrid } from "./card-grid";
 
-// A ResizeObserver the test drives: it reports the widths it is told.
-const observers: ((width: number) => void)[] = [];
+// A ResizeObserver the test drives: it reports the widths it is told, the border box and the
+// box inside the padding apart.
+const observers: ((width: number, inside: number) => void)[] = [];
 class FakeResizeObserver {
   constructor(private readonly callback: ResizeObserverCallback) {
-    observers.push((width) => this.callback([{ contentRect: { width } } as ResizeObserverEntry], this as never));
+    observers.push((width, inside) => {
+      const entry = { borderBoxSize: [{ inlineSize: width }], contentRect: { width: inside } };
+      this.callback([entry as unknown as ResizeObserverEntry], this as never);
+    });
   }
   observe() {}
   unobserve() {}
@@ -29,7 +33,7 @@ function giveGridHeight() {
   });
 }
 const restoreHeights = () => clientHeight && Object.defineProperty(HTMLElement.prototype, "clientHeight", clientHeight);
-const resizeTo = (width: number) => act(async () => observers.forEach((report) => report(width)));
+const resizeTo = (width: number, inside = width) => act(async () => observers.forEach((report) => report(width, inside)));
 
 // A source holding rows [0, held) of a query of `count` rows.
 function source(count: number, held: number) {
@@ -84,6 +88,12 @@ describe("CardGrid", () => {
     view = await mount(<CardGrid source={source(5, 5)} />);
     await resizeTo(width);
     expect(cardRows(view.container)[0]).toHaveLength(perRow);
+  });
+
+  it("counts the view's padding in its width", async () => {
+    view = await mount(<CardGrid source={source(5, 5)} />);
+    await resizeTo(1100, 1068);
+    expect(cardRows(view.container)[0]).toHaveLength(5);
   });
 
   it("draws only the rows in view and a few beyond, and asks for their listings", async () => {

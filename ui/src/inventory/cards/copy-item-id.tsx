@@ -6,7 +6,7 @@ import { toast } from "../../kit/toasts";
 // The web view's refusal names no file and no action a seller could take; say what failed.
 const COPY_FAILED = "Ozlyn couldn’t copy the item ID. Please try again.";
 
-export async function copyItemId(itemId: string): Promise<void> {
+async function copyItemId(itemId: string): Promise<void> {
   try {
     await navigator.clipboard.writeText(itemId);
   } catch {

@@ -1,4 +1,4 @@
-// The width of an element, kept up to date while it lives.
+// The width of an element, padding included, kept up to date while it lives.
 import { useEffect, useState, type RefObject } from "react";
 
 export function useViewWidth(element: RefObject<HTMLElement | null>, initial: number): number {
@@ -7,10 +7,11 @@ export function useViewWidth(element: RefObject<HTMLElement | null>, initial: nu
     const target = element.current;
     if (!target || typeof ResizeObserver === "undefined") return;
     const observer = new ResizeObserver((entries) => {
-      const measured = entries[entries.length - 1]?.contentRect.width;
-      if (measured !== undefined) setWidth(measured);
+      const entry = entries[entries.length - 1];
+      if (!entry) return;
+      setWidth(entry.borderBoxSize?.[0]?.inlineSize ?? entry.contentRect.width);
     });
-    observer.observe(target);
+    observer.observe(target, { box: "border-box" });
     return () => observer.disconnect();
   }, [element]);
   return width;

@@ -92,6 +92,26 @@ describe("FilterBar", () => {
     expect(current?.textContent).toBe(choice);
   });
 
+  it.each<[string, string, string, string]>([
+    ["Down moves to the next choice", "any", "ArrowDown", "yes"],
+    ["Right moves to the next choice", "yes", "ArrowRight", "no"],
+    ["Up moves to the previous choice", "no", "ArrowUp", "yes"],
+    ["Down from the last choice wraps to the first", "no", "ArrowDown", "any"],
+    ["Left from the first choice wraps to the last", "any", "ArrowLeft", "no"],
+  ])("in a choice list, %s", async (_name, from, key, to) => {
+    await act(async () => useUI.getState().setFilters({ hasChanges: from as InventoryFilters["hasChanges"] }));
+    view = await mount(<FilterBar result={result} />);
+    await click(chip(from === "any" ? "Changes" : "Has changes"));
+    const radios = () => [...document.querySelectorAll<HTMLButtonElement>('[role="radio"]')];
+    const current = radios().find((radio) => radio.getAttribute("aria-checked") === "true")!;
+    await act(async () => void current.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true })));
+    expect(filters().hasChanges).toBe(to);
+    const now = radios().find((radio) => radio.getAttribute("aria-checked") === "true")!;
+    expect(document.activeElement).toBe(now);
+    // One Tab stop: the current choice.
+    expect(radios().map((radio) => radio.tabIndex)).toEqual(radios().map((radio) => (radio === now ? 0 : -1)));
+  });
+
   it("offers Clear with the number of choices only while a filter is set, and keeps the search", async () => {
     view = await mount(<FilterBar result={result} />);
     expect(view.container.querySelector(".filter-bar__clear")).toBeNull();

@@ -9,9 +9,9 @@ type Facets = InventoryResult["facets"];
 export type ListOption = { value: string; label: string };
 export type ChoiceOption = { value: string; label: string };
 
-export const LISTING_STATUSES = ["active", "scheduled", "ended", "sold", "unsold", "draft", "imported"];
+const LISTING_STATUSES = ["active", "scheduled", "ended", "sold", "unsold", "draft", "imported"];
 
-export const LOCAL_STATES: ListOption[] = [
+const LOCAL_STATES: ListOption[] = [
   { value: "ok", label: "OK" },
   { value: "updated", label: "Updated" },
   { value: "attention", label: "Attention" },

@@ -32,6 +32,7 @@ function ColumnRows() {
           onDragStart={() => setDragged(key)}
           onDragEnd={finish}
           onDragOver={() => {
+            // A row that refuses the drop also takes the mark off the row passed before it.
             const takes = dragged !== null && acceptsDrop(prefs, dragged, key);
             setTarget(takes ? key : null);
             return takes;

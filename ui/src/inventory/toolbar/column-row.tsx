@@ -49,7 +49,7 @@ export function ColumnRow({ columnKey, visible, dragging, dropTarget, ...on }: C
         on.onDragStart();
       }}
       onDragEnd={on.onDragEnd}
-      onDragOver={fixed ? undefined : over}
+      onDragOver={over}
       onDrop={(event) => {
         event.preventDefault();
         on.onDrop();

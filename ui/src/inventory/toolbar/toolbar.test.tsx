@@ -95,6 +95,21 @@ describe("Column chooser", () => {
   });
 
   it.each([
+    ["a fixed row", "Title"],
+    ["a hidden row while a hidden row is dragged", "Condition"],
+  ])("marks no drop target while the pointer is over %s", async (_name, over) => {
+    await openChooser();
+    const fire = (label: string, type: string) =>
+      act(() => void rowOf(label).dispatchEvent(new Event(type, { bubbles: true, cancelable: true })));
+    const marked = () => [...document.querySelectorAll(".column-row--target")].map((row) => row.textContent);
+    fire(over === "Condition" ? "SKU" : "Status", "dragstart");
+    fire("Item ID", "dragover");
+    expect(marked()).toEqual(["Item ID"]);
+    fire(over, "dragover");
+    expect(marked()).toEqual([]);
+  });
+
+  it.each([
     ["onto a fixed row", "Status", "Title"],
     ["between two hidden rows", "SKU", "Condition"],
   ])("refuses a drop %s", async (_name, from, onto) => {
