@@ -62,7 +62,7 @@ export function ColumnChooser() {
         </Button>
       </Popover.Trigger>
       <Popover.Portal>
-        <Popover.Content className="column-chooser panel" align="end" sideOffset={6} aria-label="Columns">
+        <Popover.Content className="column-chooser panel" align="end" sideOffset={6} collisionPadding={8} aria-label="Columns">
           <p className="column-chooser__heading">Columns</p>
           <p className="column-chooser__hint">Drag to reorder · click to toggle visibility</p>
           <ColumnRows />
