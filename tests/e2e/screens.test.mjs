@@ -4,8 +4,8 @@
 // Screenshots of each are kept as artefacts to look at.
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
-import { By, Key, until } from "selenium-webdriver";
-import { appForJourney, clickButton, inPage, saveScreenshot, waitForShell } from "./support/app.mjs";
+import { By, Key } from "selenium-webdriver";
+import { appForJourney, inPage, saveScreenshot, waitForShell } from "./support/app.mjs";
 
 const sizes = [
   { name: "smallest", width: 980, height: 560 },
@@ -36,20 +36,48 @@ const pause = (driver, ms = 300) => inPage(driver, `await new Promise((r) => set
 
 async function closeWithEscape(driver, selector) {
   await driver.actions().sendKeys(Key.ESCAPE).perform();
-  await driver.wait(async () => (await driver.findElements(By.css(selector))).length === 0, 3_000, `${selector} stayed open`);
+  await driver.wait(async () => (await driver.findElements(By.css(selector)).catch(() => [null])).length === 0, 3_000, `${selector} stayed open`);
 }
 
-// Waits for it: views draw once the store's answer arrives.
-const find = (driver, xpath) => driver.wait(until.elementLocated(By.xpath(xpath)), 5_000, `${xpath} did not appear`);
-const button = (driver, scope, name) => find(driver, `${scope}//button[normalize-space(.)="${name}" or @aria-label="${name}"]`);
+// Waits for the elements a locator finds: views draw once the store's answer arrives. The
+// driver reports an element that left the page while it was being found as stale; the next
+// look finds the new one.
+async function located(driver, locator, timeoutMs = 5_000) {
+  const look = async () => {
+    try {
+      const found = await driver.findElements(locator);
+      return found.length > 0 ? found : null;
+    } catch (error) {
+      if (error.name === "StaleElementReferenceError") return null;
+      throw error;
+    }
+  };
+  return driver.wait(look, timeoutMs, `${locator} did not appear`);
+}
+// Clicks the first element the locator finds, looking again if it left the page meanwhile.
+async function clickOn(driver, locator) {
+  const click = async () => {
+    try {
+      const [element] = await located(driver, locator);
+      await element.click();
+      return true;
+    } catch (error) {
+      if (error.name === "StaleElementReferenceError") return false;
+      throw error;
+    }
+  };
+  await driver.wait(click, 5_000, `${locator} could not be clicked`);
+}
+const clickXPath = (driver, xpath) => clickOn(driver, By.xpath(xpath));
+const clickButton = (driver, scope, name) => clickXPath(driver, `${scope}//button[not(@disabled)][normalize-space(.)="${name}" or @aria-label="${name}"]`);
 
 describe("the Listings screens at the window's sizes", () => {
   const app = appForJourney();
 
   it("shows the sample listings to look at", async () => {
-    await clickButton(app.driver, "Explore demo");
+    await clickButton(app.driver, "", "Explore demo");
     await waitForShell(app.driver, "main");
-    await app.driver.wait(until.elementLocated(By.css(".table-row")), 10_000);
+    await located(app.driver, By.css(".table-row"), 10_000);
   });
 
   for (const theme of themes) {
@@ -63,61 +91,63 @@ describe("the Listings screens at the window's sizes", () => {
           for (const misfit of await misfits(driver)) seen.push(`${view}: ${misfit}`);
         };
 
-        await inPage(driver, `localStorage.setItem("ozlyn.theme.preference.v1", "${theme}"); setTimeout(() => location.reload(), 0);`);
-        await driver.wait(async () => (await inPage(driver, "return document.documentElement.dataset.theme;").catch(() => null))?.value === theme, 10_000);
+        // A reload starts the page again with the stored theme; the old page is marked so that
+        // nothing below looks at it before it is gone.
+        await inPage(driver, `localStorage.setItem("ozlyn.theme.preference.v1", "${theme}"); window.__leaving = true; setTimeout(() => location.reload(), 0);`);
+        const reloaded = `return !window.__leaving && document.documentElement.dataset.theme === "${theme}";`;
+        await driver.wait(async () => (await inPage(driver, reloaded).catch(() => null))?.value === true, 10_000, "the page did not reload");
         await waitForShell(driver, "main");
         await driver.manage().window().setRect({ width: size.width, height: size.height });
-        await driver.wait(until.elementLocated(By.css(".table-row")), 10_000);
+        await located(driver, By.css(".table-row"), 10_000);
         await look("table");
 
-        await button(driver, `//*[contains(@class, "filter-bar")]`, "Status").click();
-        await driver.wait(until.elementLocated(By.xpath(`//*[normalize-space(.)="Listing status"]`)), 5_000);
+        await clickButton(driver, `//*[contains(@class, "filter-bar")]`, "Status");
+        await located(driver, By.xpath(`//*[normalize-space(.)="Listing status"]`), 5_000);
         await look("status-filter");
         await closeWithEscape(driver, "[data-radix-popper-content-wrapper]");
 
-        await button(driver, "", "Choose visible columns").click();
-        await driver.wait(until.elementLocated(By.xpath(`//*[normalize-space(.)="Reset to defaults"]`)), 5_000);
+        await clickButton(driver, "", "Choose visible columns");
+        await located(driver, By.xpath(`//*[normalize-space(.)="Reset to defaults"]`), 5_000);
         await look("columns");
         await closeWithEscape(driver, "[data-radix-popper-content-wrapper]");
 
-        await button(driver, "", "Use card view").click();
-        await driver.wait(until.elementLocated(By.css(".listing-card")), 5_000);
+        await clickButton(driver, "", "Use card view");
+        await located(driver, By.css(".listing-card"), 5_000);
         await look("cards");
-        await button(driver, "", "Use table view").click();
-        await driver.wait(until.elementLocated(By.css(".table-row")), 5_000);
+        await clickButton(driver, "", "Use table view");
+        await located(driver, By.css(".table-row"), 5_000);
 
-        const boxes = await driver.findElements(By.css(".inventory-table__body input[type=checkbox]"));
-        for (const box of boxes.slice(0, 3)) await box.click();
-        await driver.wait(until.elementLocated(By.css(".selection-bar")), 5_000);
+        for (const row of [1, 2, 3]) await clickOn(driver, By.css(`.table-row[aria-rowindex="${row + 1}"] input[type=checkbox]`));
+        await located(driver, By.css(".selection-bar"), 5_000);
         await look("selected");
-        await button(driver, `//*[contains(@class, "selection-bar")]`, "Price").click();
-        await driver.wait(until.elementLocated(By.xpath(`//button[normalize-space(.)="− %"]`)), 5_000);
-        await (await find(driver, `//button[normalize-space(.)="− %"]`)).click();
-        await driver.wait(until.elementLocated(By.xpath(`//*[normalize-space(.)="Preview"]`)), 5_000);
+        await clickButton(driver, `//*[contains(@class, "selection-bar")]`, "Price");
+        await located(driver, By.xpath(`//button[normalize-space(.)="− %"]`), 5_000);
+        await clickXPath(driver, `//button[normalize-space(.)="− %"]`);
+        await located(driver, By.xpath(`//*[normalize-space(.)="Preview"]`), 5_000);
         await look("bulk-price");
-        await clickButton(driver, "Cancel");
-        await button(driver, `//*[contains(@class, "selection-bar")]`, "Qty").click();
-        await driver.wait(until.elementLocated(By.xpath(`//*[normalize-space(.)="Bulk edit quantity"]`)), 5_000);
+        await clickButton(driver, "", "Cancel");
+        await clickButton(driver, `//*[contains(@class, "selection-bar")]`, "Qty");
+        await located(driver, By.xpath(`//*[normalize-space(.)="Bulk edit quantity"]`), 5_000);
         await look("bulk-quantity");
-        await clickButton(driver, "Cancel");
-        await button(driver, `//*[contains(@class, "selection-bar")]`, "Clear listing selection").click();
+        await clickButton(driver, "", "Cancel");
+        await clickButton(driver, `//*[contains(@class, "selection-bar")]`, "Clear listing selection");
 
-        await (await driver.wait(until.elementLocated(By.css(".table-row .table-cell--itemId")), 5_000)).click();
-        await driver.wait(until.elementLocated(By.css(`[role=dialog][aria-label="Listing details"], [role=dialog]`)), 5_000);
-        await (await find(driver, `//button[starts-with(normalize-space(.), "Workspace details")]`)).click();
+        await clickOn(driver, By.css(".table-row .table-cell--itemId"));
+        await located(driver, By.css("[role=dialog]"), 5_000);
+        await clickXPath(driver, `//button[starts-with(normalize-space(.), "Workspace details")]`);
         await look("drawer-essentials");
         for (const tab of ["Photos", "Item specifics", "Raw data"]) {
-          await (await find(driver, `//*[@role="tab"][starts-with(normalize-space(.), "${tab}")]`)).click();
-          if (tab === "Raw data") await (await find(driver, `//button[starts-with(normalize-space(.), "Raw marketplace values")]`)).click();
+          await clickXPath(driver, `//*[@role="tab"][starts-with(normalize-space(.), "${tab}")]`);
+          if (tab === "Raw data") await clickXPath(driver, `//button[starts-with(normalize-space(.), "Raw marketplace values")]`);
           await look(`drawer-${tab.toLowerCase().replace(" ", "-")}`);
         }
         await closeWithEscape(driver, "[role=dialog]");
 
-        const search = await driver.findElement(By.css(`input[aria-label="Search listings"]`));
+        const [search] = await located(driver, By.css(`input[aria-label="Search listings"]`));
         await search.sendKeys("no listing is called this");
-        await driver.wait(until.elementLocated(By.xpath(`//*[normalize-space(.)="Nothing matches your filters"]`)), 5_000);
+        await located(driver, By.xpath(`//*[normalize-space(.)="Nothing matches your filters"]`), 5_000);
         await look("nothing-matches");
-        await clickButton(driver, "Clear search & filters");
+        await clickButton(driver, "", "Clear search & filters");
 
         assert.deepEqual(seen, []);
       });
