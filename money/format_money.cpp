@@ -1,4 +1,5 @@
-// formatMoney: amounts shown in the CLDR en-US currency form through ICU (see money.h).
+// formatMoney and formatWholeDollars: amounts shown in the CLDR en-US currency form through ICU
+// (see money.h).
 // Each thread keeps its own formatter for the last currency it showed; nothing is shared.
 #include <unicode/currunit.h>
 #include <unicode/numberformatter.h>
@@ -71,6 +72,25 @@ std::string formatAmount(const Decimal& amount, std::string_view currency) {
 }
 
 }  // namespace
+
+std::string formatWholeDollars(double value) {
+  thread_local const icu::number::LocalizedNumberFormatter formatter = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::CurrencyUnit dollars(u"USD", status);
+    // HALFUP is half away from zero; SIGN_NEGATIVE leaves the minus off an amount rounded to 0.
+    return icu::number::NumberFormatter::withLocale(icu::Locale("en", "US"))
+        .unit(dollars)
+        .precision(icu::number::Precision::integer())
+        .roundingMode(UNUM_ROUND_HALFUP)
+        .sign(UNUM_SIGN_NEGATIVE);
+  }();
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::UnicodeString formatted = formatter.formatDouble(value, status).toString(status);
+  if (U_FAILURE(status)) return formatMoney(value);
+  std::string text;
+  formatted.toUTF8String(text);
+  return text;
+}
 
 std::string formatMoney(std::optional<std::string_view> value, std::string_view currency) {
   if (!value || value->empty()) return std::string(kNotSet);

@@ -26,6 +26,10 @@ namespace ozlyn {
                                       std::string_view currency = "USD");
 [[nodiscard]] std::string formatMoney(double value, std::string_view currency = "USD");
 
+// Dollars rounded half away from zero to whole ones, with en-US grouping ("$1,235", "-$12"); an
+// amount that rounds to zero shows "$0" whatever its sign. Any finite size is shown in full.
+[[nodiscard]] std::string formatWholeDollars(double value);
+
 // The floor of the price plus 0.99 as a money text (12.00 gives 12.99, -1.50 gives -1.01);
 // a value that is not a price comes back unchanged.
 [[nodiscard]] std::string roundTo99(std::string_view value);

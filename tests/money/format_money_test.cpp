@@ -76,6 +76,22 @@ TEST(FormatMoney, FormatsBinaryNumbers) {
   EXPECT_EQ(formatMoney(1e21, "USD"), "1e+21");  // not a price: shown as written
 }
 
+TEST(FormatWholeDollars, RoundsHalfAwayFromZeroAndGroups) {
+  const std::vector<std::pair<double, std::string>> cases = {
+      {0, "$0"},
+      {1234.5, "$1,235"},
+      {1234.49, "$1,234"},
+      {999.5, "$1,000"},
+      {-12.5, "-$13"},
+      {-0.4, "$0"},
+      {-0.0, "$0"},
+      {15679.33, "$15,679"},
+      // Far beyond any integer type: shown in full, not wrapped or clipped.
+      {1e20, "$100,000,000,000,000,000,000"},
+  };
+  for (const auto& [value, shown] : cases) EXPECT_EQ(formatWholeDollars(value), shown) << value;
+}
+
 TEST(FormatMoney, SwitchingCurrenciesOnOneThreadKeepsEachRight) {
   for (int round = 0; round < 3; ++round) {
     EXPECT_EQ(formatMoney(std::optional<std::string_view>("1"), "USD"), "$1.00");

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -69,17 +67,6 @@ JsonValue rowsView(const InventoryIndex& index, const std::vector<std::uint32_t>
   return views;
 }
 
-// "$1,235": the status bar's value, rounded to whole dollars with en-US grouping.
-std::string wholeDollarsText(double value) {
-  const std::string digits = std::to_string(std::llabs(std::llround(value)));
-  std::string text = value <= -0.5 ? "-$" : "$";
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text.push_back(',');
-    text.push_back(digits[i]);
-  }
-  return text;
-}
-
 // One row's text in a column, or nothing when the row shows none there.
 using ColumnText = std::optional<std::string> (*)(const ListingEntry&);
 
@@ -141,7 +128,7 @@ JsonValue queryInventory(StoreSession& session, const InventoryQuery& query,
                                    {"pending", number(figures.pending)},
                                    {"needAttention", number(figures.needAttention)},
                                    {"value", figures.value},
-                                   {"valueText", wholeDollarsText(figures.value)}}},
+                                   {"valueText", formatWholeDollars(figures.value)}}},
       {"facets", facetsView(index.facets())},
       {"hasWebImage", hasWebImage},
       {"rows", rowsView(index, rows, 0, firstRows)}};
