@@ -21,5 +21,6 @@ export default defineConfig({
   },
   test: {
     environment: "happy-dom",
+    setupFiles: ["src/test-setup.ts"],
   },
 });

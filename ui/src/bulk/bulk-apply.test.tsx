@@ -1,7 +1,7 @@
 import { act } from "react";
-import { afterEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import type { BulkApplyOutcome, BulkKind, BulkRequest } from "../api/store-views";
-import { toastTexts, type Mounted } from "../shell/test-support";
+import { toastTexts } from "../shell/test-support";
 import { useUI } from "../state/ui-state";
 import {
   applyButton,
@@ -19,18 +19,11 @@ import {
   typeInto,
 } from "./bulk-test-support";
 
-let view: Mounted | undefined;
-afterEach(() => {
-  view?.unmount();
-  view = undefined;
-  delete window.__OZLYN__;
-});
-
 type ApplyCall = { request: BulkRequest; confirmed: boolean };
 
 async function show(kind: BulkKind, answers: Parameters<typeof installBulkHost>[0] = {}, ids?: string[]) {
   const bridge = installBulkHost(answers);
-  view = await mountDialog();
+  await mountDialog();
   await openDialog(kind, ids);
   return bridge;
 }

@@ -1,5 +1,5 @@
 import { act } from "react";
-import { afterEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import type { BulkKind, BulkPreview } from "../api/store-views";
 import type { Mounted } from "../shell/test-support";
 import { useUI } from "../state/ui-state";
@@ -23,12 +23,6 @@ import {
 } from "./bulk-test-support";
 
 let view: Mounted | undefined;
-afterEach(() => {
-  view?.unmount();
-  view = undefined;
-  delete window.__OZLYN__;
-});
-
 async function show(kind: BulkKind, answers: Parameters<typeof installBulkHost>[0] = {}) {
   const bridge = installBulkHost(answers);
   view = await mountDialog();

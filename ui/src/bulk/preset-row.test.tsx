@@ -1,7 +1,7 @@
 import { act } from "react";
-import { afterEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import type { BulkControls, BulkKind, BulkPreset } from "../api/store-views";
-import { toastTexts, type Mounted } from "../shell/test-support";
+import { toastTexts } from "../shell/test-support";
 import {
   buttonWithText,
   buttons,
@@ -20,13 +20,6 @@ import {
   typeInto,
 } from "./bulk-test-support";
 
-let view: Mounted | undefined;
-afterEach(() => {
-  view?.unmount();
-  view = undefined;
-  delete window.__OZLYN__;
-});
-
 const PRESETS = [
   presetOf("tpl_a", "Spring sale", { priceMode: "decreasePercent", percent: 15 }),
   presetOf("tpl_b", "Clearance", {}),
@@ -36,7 +29,7 @@ type Extra = Record<string, (args: unknown) => unknown>;
 
 async function show(kind: BulkKind, presets: BulkPreset[] = PRESETS, extra: Extra = {}) {
   const bridge = installBulkHost({ presets, ...extra });
-  view = await mountDialog();
+  await mountDialog();
   await openDialog(kind);
   return bridge;
 }
@@ -97,7 +90,7 @@ describe("choosing a preset", () => {
   it("the chooser follows the store when presets change", async () => {
     let presets = PRESETS;
     const bridge = installBulkHost({ [store("bulkPresets")]: () => presets } as never);
-    view = await mountDialog();
+    await mountDialog();
     await openDialog("price");
     presets = [presetOf("tpl_c", "New one", {}), ...PRESETS];
     await act(async () => bridge.raise("ozlyn:store-changed", { version: 3, slices: ["templates"] }));

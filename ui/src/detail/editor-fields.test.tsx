@@ -1,5 +1,5 @@
 import { act } from "react";
-import { afterEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { buttonNamed, click } from "../shell/test-support";
 import { detailField, listingDetail } from "./detail-fixture";
 import {
@@ -16,12 +16,6 @@ import {
 } from "./editor-harness";
 
 let editor: Editor | undefined;
-afterEach(() => {
-  editor?.view.unmount();
-  editor = undefined;
-  delete window.__OZLYN__;
-});
-
 const stagedAs = (fieldPath: string, value: unknown) => [{ listingId: "l1", fieldPath, value }];
 
 async function openWorkspaceDetails() {

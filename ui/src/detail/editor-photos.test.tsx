@@ -1,15 +1,9 @@
-import { afterEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { buttonNamed, click, toastTexts } from "../shell/test-support";
 import { listingDetail } from "./detail-fixture";
 import { control, drag, openEditor, panel, pressKey, tabNamed, typeInto, type Editor } from "./editor-harness";
 
 let editor: Editor | undefined;
-afterEach(() => {
-  editor?.view.unmount();
-  editor = undefined;
-  delete window.__OZLYN__;
-});
-
 const A = "https://i.example.com/a.jpg";
 const B = "https://i.example.com/b.jpg";
 const C = "https://i.example.com/c.jpg";

@@ -1,15 +1,9 @@
-import { afterEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { buttonNamed, click, toastTexts } from "../shell/test-support";
 import { listingDetail } from "./detail-fixture";
 import { openEditor, panel, submit, tabNamed, typeInto, type Editor } from "./editor-harness";
 
 let editor: Editor | undefined;
-afterEach(() => {
-  editor?.view.unmount();
-  editor = undefined;
-  delete window.__OZLYN__;
-});
-
 type Specific = { name: string; value: string; changed: boolean };
 
 async function openSpecifics(specifics: () => Specific[]) {

@@ -1,5 +1,5 @@
 import { act } from "react";
-import { afterEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { buttonNamed, click } from "../shell/test-support";
 import { useUI } from "../state/ui-state";
 import { listingDetail } from "./detail-fixture";
@@ -17,12 +17,6 @@ import {
 } from "./editor-harness";
 
 let editor: Editor | undefined;
-afterEach(() => {
-  editor?.view.unmount();
-  editor = undefined;
-  delete window.__OZLYN__;
-});
-
 const tabs = () => [...panel().querySelectorAll<HTMLElement>("[role=tab]")];
 const pendingMarks = () =>
   tabs().map((tab) => {

@@ -1,19 +1,12 @@
 import { act } from "react";
-import { afterEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import type { MappingProposal } from "../api/store-types";
-import { installBridge, mount, resetStores, toastTexts, type FakeBridge, type Mounted } from "../shell/test-support";
+import { installBridge, mount, resetStores, toastTexts, type FakeBridge } from "../shell/test-support";
 import { useUI, type ImportDraftView } from "../state/ui-state";
 import { ImportDialog } from "./import-dialog";
 
 const COMMIT = "plugin:store|commitImport";
 const CLOSE = "plugin:store|closeImportDraft";
-
-let view: Mounted | undefined;
-afterEach(() => {
-  view?.unmount();
-  view = undefined;
-  delete window.__OZLYN__;
-});
 
 const COLUMNS = ["Item number", "Title", "Cost", "Qty", "Description", "Pic"];
 
@@ -57,7 +50,7 @@ function bridgeWith(commit: (args: unknown) => unknown = () => ({ importId: "imp
 async function show(given: ImportDraftView, bridge: FakeBridge = bridgeWith()) {
   resetStores();
   useUI.getState().setRoute("imports");
-  view = await mount(<ImportDialog />);
+  await mount(<ImportDialog />);
   await act(async () => useUI.getState().openImportDraft(given));
   return bridge;
 }
@@ -97,7 +90,7 @@ describe("ImportDialog", () => {
   it("shows nothing without a draft", async () => {
     resetStores();
     bridgeWith();
-    view = await mount(<ImportDialog />);
+    await mount(<ImportDialog />);
     expect(dialog()).toBeNull();
   });
 

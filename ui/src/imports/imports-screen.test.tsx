@@ -1,5 +1,5 @@
 import { act } from "react";
-import { afterEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import type { ImportCard, ImportsView } from "../api/store-views";
 import { installBridge, mount, resetStores, toastTexts, type Mounted } from "../shell/test-support";
 import { useUI } from "../state/ui-state";
@@ -9,12 +9,6 @@ const IMPORTS = "plugin:store|imports";
 const IMPORT_FILE = "plugin:store|importFile";
 
 let view: Mounted | undefined;
-afterEach(() => {
-  view?.unmount();
-  view = undefined;
-  delete window.__OZLYN__;
-});
-
 const minutesAgo = (minutes: number) => new Date(Date.now() - minutes * 60_000).toISOString();
 
 function record(fields: Partial<ImportCard> = {}): ImportCard {

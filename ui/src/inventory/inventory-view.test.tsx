@@ -1,18 +1,12 @@
 import { MotionGlobalConfig } from "motion/react";
 import { act } from "react";
-import { afterEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { installBridge, mount, resetStores, type Mounted } from "../shell/test-support";
 import { useUI } from "../state/ui-state";
 import { InventoryView } from "./inventory-view";
 import { inventoryResult, numberedRows } from "./rows/row-fixtures";
 
 let view: Mounted | undefined;
-afterEach(() => {
-  view?.unmount();
-  view = undefined;
-  delete window.__OZLYN__;
-});
-
 const QUERY = "plugin:store|queryInventory";
 
 function hostAnswering(result: () => unknown) {

@@ -1,6 +1,6 @@
 /// <reference types="node" />
 import { readFileSync } from "node:fs";
-import { afterEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { BUTTON_SIZE_CLASS, BUTTON_VARIANT_CLASS, Button } from "./button";
 import { IconButton } from "./icon-button";
 import { click, render, type Rendered } from "./test-render";
@@ -10,7 +10,6 @@ const buttonCss = readFileSync(`${import.meta.dirname}/button.css`, "utf8");
 
 describe("Button", () => {
   let view: Rendered | undefined;
-  afterEach(() => view?.unmount());
 
   const button = () => view!.container.querySelector("button")!;
 

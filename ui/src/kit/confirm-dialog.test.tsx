@@ -1,20 +1,17 @@
 import { act } from "react";
-import { afterEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { ConfirmDialog, type ConfirmDialogProps } from "./confirm-dialog";
-import { buttonNamed, click, render, type Rendered } from "./test-render";
+import { buttonNamed, click, render } from "./test-render";
 
 function dialog(): HTMLElement | null {
   return document.querySelector("[role=dialog]");
 }
 
 describe("ConfirmDialog", () => {
-  let view: Rendered | undefined;
-  afterEach(() => view?.unmount());
-
   function show(props: Partial<ConfirmDialogProps> = {}) {
     const onOpenChange = vi.fn();
     const onConfirm = vi.fn();
-    view = render(
+    render(
       <ConfirmDialog
         open
         onOpenChange={onOpenChange}

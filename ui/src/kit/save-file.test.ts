@@ -18,7 +18,6 @@ function bridgeAnswering(invoke: (cmd: string, args?: unknown) => Promise<unknow
 
 afterEach(() => {
   useToasts.getState().toasts.forEach((item) => useToasts.getState().dismiss(item.id));
-  delete window.__OZLYN__;
 });
 
 describe("saveThroughHost", () => {

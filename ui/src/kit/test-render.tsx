@@ -1,6 +1,7 @@
 // Renders a component into a fresh container for a test, and takes it down again.
 import { act, type ReactNode } from "react";
 import { createRoot, type Root } from "react-dom/client";
+import { trackMounted } from "../test-setup";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
@@ -18,10 +19,10 @@ export function render(ui: ReactNode): Rendered {
   return {
     container,
     rerender: (next) => act(() => root.render(next)),
-    unmount: () => {
+    unmount: trackMounted(() => {
       act(() => root.unmount());
       container.remove();
-    },
+    }),
   };
 }
 

@@ -1,28 +1,19 @@
 import { act, type ReactNode } from "react";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { beforeEach, describe, expect, it } from "vitest";
 import { forgetFailedImagesForTests, hasFailed } from "./failed-images";
 import { placeholderSize, Thumbnail, type ThumbnailSize } from "./thumbnail";
-import { render, type Rendered } from "./test-render";
+import { render } from "./test-render";
 
 const PHONE = "https://i.ebayimg.com/phone.jpg";
 const CASE = "https://i.ebayimg.com/case.jpg";
 
-let mounted: Rendered[] = [];
-const show = (node: ReactNode) => {
-  const rendered = render(node);
-  mounted.push(rendered);
-  return rendered.container;
-};
+const show = (node: ReactNode) => render(node).container;
 const failLoading = (container: HTMLElement) =>
   act(() => {
     container.querySelector("img")!.dispatchEvent(new Event("error"));
   });
 
 beforeEach(() => forgetFailedImagesForTests());
-afterEach(() => {
-  mounted.forEach((m) => m.unmount());
-  mounted = [];
-});
 
 describe("Thumbnail", () => {
   it("asks for the image lazily, decoded off the drawing path", () => {

@@ -1,5 +1,5 @@
 import { act } from "react";
-import { afterEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { inventoryResult } from "../inventory/rows/row-fixtures";
 import { useApp } from "../state/app-store";
 import { useUI, type Route } from "../state/ui-state";
@@ -7,12 +7,6 @@ import { App } from "./app";
 import { installBridge, mount, resetStores, storeStatus, type Mounted } from "./test-support";
 
 let view: Mounted | undefined;
-afterEach(() => {
-  view?.unmount();
-  view = undefined;
-  delete window.__OZLYN__;
-});
-
 const emptyImports = { workspace: "real", isSample: false, count: 0, subtitle: "", records: [], recent: [] };
 
 function hostWith(status: () => unknown) {

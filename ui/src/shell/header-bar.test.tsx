@@ -1,5 +1,5 @@
 import { act } from "react";
-import { afterEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import type { ImportOutcome } from "../api/store-types";
 import { useUI, type Route } from "../state/ui-state";
 import { HeaderBar } from "./header-bar";
@@ -16,11 +16,6 @@ import {
 } from "./test-support";
 
 let view: Mounted | undefined;
-afterEach(() => {
-  view?.unmount();
-  delete window.__OZLYN__;
-});
-
 const IMPORT = "plugin:store|importWithProgress";
 const ok = () => ({ ok: true });
 

@@ -1,12 +1,10 @@
 import { act } from "react";
-import { afterEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { useUI, type ImportStage } from "../state/ui-state";
 import { ImportOverlay, stageWord } from "./import-overlay";
 import { mount, resetStores, type Mounted } from "./test-support";
 
 let view: Mounted | undefined;
-afterEach(() => view?.unmount());
-
 describe("ImportOverlay", () => {
   it.each<[ImportStage, string]>([
     ["parsing", "Parsing"],

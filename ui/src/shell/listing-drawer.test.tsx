@@ -1,16 +1,10 @@
 import { act } from "react";
-import { afterEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { useUI } from "../state/ui-state";
 import { itemLine } from "../detail/detail-header";
 import { listingDetail } from "../detail/detail-fixture";
 import { ListingDrawer } from "./listing-drawer";
-import { buttonNamed, installBridge, mount, resetStores, type FakeBridge, type Mounted } from "./test-support";
-
-let view: Mounted | undefined;
-afterEach(() => {
-  view?.unmount();
-  delete window.__OZLYN__;
-});
+import { buttonNamed, installBridge, mount, resetStores, type FakeBridge } from "./test-support";
 
 const DETAIL = "plugin:store|listingDetail";
 
@@ -19,7 +13,7 @@ const drawer = () => document.querySelector<HTMLElement>("[role=dialog]");
 async function openDrawer(answer: (args: unknown) => unknown): Promise<FakeBridge> {
   resetStores();
   const bridge = installBridge({ [DETAIL]: answer });
-  view = await mount(<ListingDrawer />);
+  await mount(<ListingDrawer />);
   await act(async () => useUI.getState().openListing("l1"));
   return bridge;
 }
@@ -37,7 +31,7 @@ describe("ListingDrawer", () => {
   it("is closed while no listing is open", async () => {
     resetStores();
     installBridge({});
-    view = await mount(<ListingDrawer />);
+    await mount(<ListingDrawer />);
     expect(drawer()).toBeNull();
   });
 

@@ -1,15 +1,10 @@
-import { afterEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { useUI, type Route } from "../state/ui-state";
 import { RouteView } from "./route-view";
 import { installBridge, mount, resetStores, type Mounted } from "./test-support";
 import { inventoryResult } from "../inventory/rows/row-fixtures";
 
 let view: Mounted | undefined;
-afterEach(() => {
-  view?.unmount();
-  delete window.__OZLYN__;
-});
-
 describe("RouteView", () => {
   it.each<[Route, string]>([
     ["changes", "Changes"],

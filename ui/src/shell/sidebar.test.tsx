@@ -1,5 +1,5 @@
 import { act } from "react";
-import { afterEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { useApp } from "../state/app-store";
 import { useUI, type Route } from "../state/ui-state";
 import { sidebarCountsText } from "./sidebar-footer";
@@ -7,8 +7,6 @@ import { Sidebar } from "./sidebar";
 import { buttonNamed, click, hasButtonNamed, mount, resetStores, storeStatus, type Mounted } from "./test-support";
 
 let view: Mounted | undefined;
-afterEach(() => view?.unmount());
-
 const currentItems = (scope: ParentNode) =>
   [...scope.querySelectorAll("[aria-current=page]")].map((el) => el.textContent?.trim());
 

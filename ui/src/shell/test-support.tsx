@@ -10,6 +10,7 @@ import { TooltipProvider } from "../kit/tooltip";
 import { useToasts } from "../kit/toasts";
 import { useApp } from "../state/app-store";
 import { useUI } from "../state/ui-state";
+import { trackMounted } from "../test-setup";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 // happy-dom's animations reject when motion cancels them; the tests look at states, not motion.
@@ -89,10 +90,10 @@ export async function mount(node: ReactNode): Promise<Mounted> {
   return {
     container,
     rerender: (next) => root.render(<TooltipProvider>{next}</TooltipProvider>),
-    unmount: () => {
+    unmount: trackMounted(() => {
       act(() => root.unmount());
       container.remove();
-    },
+    }),
   };
 }
 

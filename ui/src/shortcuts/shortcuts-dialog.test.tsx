@@ -1,19 +1,16 @@
 import { act } from "react";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { render, type Rendered } from "../kit/test-render";
+import { beforeEach, describe, expect, it } from "vitest";
+import { render } from "../kit/test-render";
 import { useUI } from "../state/ui-state";
 import { ShortcutsDialog } from "./shortcuts-dialog";
 
 const byId = (id: string | null) => (id ? document.getElementById(id)?.textContent : undefined);
 
 describe("keyboard shortcuts reference", () => {
-  let view: Rendered;
-
   beforeEach(() => {
     useUI.setState({ shortcutsOpen: false });
-    view = render(<ShortcutsDialog />);
+    render(<ShortcutsDialog />);
   });
-  afterEach(() => view.unmount());
 
   it("is hidden until asked for", () => {
     expect(document.querySelector("[role=dialog]")).toBeNull();

@@ -1,14 +1,9 @@
 import { act } from "react";
-import { afterEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { installBridge, mount, resetStores, type Mounted } from "../shell/test-support";
 import { useStoreQuery } from "./use-store-query";
 
 let view: Mounted | undefined;
-afterEach(() => {
-  view?.unmount();
-  delete window.__OZLYN__;
-});
-
 // Answers are released by hand, in any order.
 function pending() {
   const waiting: ((text: string) => void)[] = [];

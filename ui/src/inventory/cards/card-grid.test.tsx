@@ -65,7 +65,6 @@ beforeEach(() => {
   giveGridHeight();
 });
 afterEach(() => {
-  view.unmount();
   vi.unstubAllGlobals();
   restoreHeights();
 });

@@ -17,7 +17,6 @@ import { ListingCard } from "./listing-card";
 let view: Mounted;
 beforeEach(() => resetStores());
 afterEach(() => {
-  view.unmount();
   vi.unstubAllGlobals();
 });
 

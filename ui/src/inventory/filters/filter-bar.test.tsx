@@ -1,5 +1,5 @@
 import { act } from "react";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { beforeEach, describe, expect, it } from "vitest";
 import type { InventoryFilters } from "../../api/store-inventory";
 import { buttonNamed, click, hasButtonNamed, mount, resetStores, type Mounted } from "../../shell/test-support";
 import { useUI } from "../../state/ui-state";
@@ -19,11 +19,6 @@ const result = inventoryResult(12, [], {
 
 let view: Mounted;
 beforeEach(() => resetStores());
-afterEach(() => {
-  view.unmount();
-  document.body.innerHTML = "";
-});
-
 const chip = (name: string) => buttonNamed(view.container, name);
 const popoverRows = () =>
   [...document.querySelectorAll(".filter-list__row")].map((row) => [

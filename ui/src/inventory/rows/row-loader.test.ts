@@ -1,4 +1,4 @@
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { beforeEach, describe, expect, it } from "vitest";
 import type { InventoryQuery } from "../../api/store-inventory";
 import { installBridge, type FakeBridge } from "../../shell/test-support";
 import { inventoryResult, numberedRows } from "./row-fixtures";
@@ -44,10 +44,6 @@ beforeEach(() => {
   });
   loader = new RowLoader(() => changes++);
 });
-afterEach(() => {
-  delete window.__OZLYN__;
-});
-
 async function loaded(count: number, query: InventoryQuery = {}, tag = "") {
   loader.setQuery(query);
   await release("plugin:store|queryInventory", held.filter((h) => h.cmd === "plugin:store|queryInventory").length - 1, inventoryResult(count, numberedRows(0, Math.min(count, PAGE_SIZE), tag)));

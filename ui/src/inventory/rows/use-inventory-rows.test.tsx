@@ -1,5 +1,5 @@
 import { act, useEffect } from "react";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { beforeEach, describe, expect, it } from "vitest";
 import type { InventoryQuery } from "../../api/store-inventory";
 import { installBridge, mount, resetStores, type FakeBridge, type Mounted } from "../../shell/test-support";
 import { useUI } from "../../state/ui-state";
@@ -36,11 +36,6 @@ beforeEach(() => {
     },
   });
 });
-afterEach(() => {
-  view?.unmount();
-  delete window.__OZLYN__;
-});
-
 describe("useInventoryRows", () => {
   it("asks with the interface's search, filters and order, then draws the pages as they arrive", async () => {
     useUI.getState().setSearch("case");

@@ -1,5 +1,5 @@
 import { act } from "react";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { beforeEach, describe, expect, it, vi } from "vitest";
 import {
   buttonNamed,
   click,
@@ -16,11 +16,6 @@ import { everyRowSelected } from "./use-every-row-selected";
 
 let view: Mounted | undefined;
 beforeEach(() => resetStores());
-afterEach(() => {
-  view?.unmount();
-  view = undefined;
-});
-
 const select = (ids: string[]) => act(async () => useUI.getState().setSelected(ids));
 const settle = () => act(async () => {});
 

@@ -1,13 +1,11 @@
 import { act } from "react";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { beforeEach, describe, expect, it } from "vitest";
 import { buttonNamed, click, mount, resetStores, type Mounted } from "../../shell/test-support";
 import { defaultFilters, useUI } from "../../state/ui-state";
 import { NothingMatches } from "./nothing-matches";
 
 let view: Mounted;
 beforeEach(() => resetStores());
-afterEach(() => view.unmount());
-
 describe("NothingMatches", () => {
   it.each([
     [2500, "All 2,500 listings are still here. Your search or filters are hiding them."],

@@ -1,12 +1,10 @@
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { beforeEach, describe, expect, it } from "vitest";
 import { mount, resetStores, type Mounted } from "../../shell/test-support";
 import { inventoryResult } from "../rows/row-fixtures";
 import { StatusBar } from "./status-bar";
 
 let view: Mounted;
 beforeEach(() => resetStores());
-afterEach(() => view.unmount());
-
 describe("StatusBar", () => {
   it("shows the query's count and the workspace figures the store gives", async () => {
     const result = inventoryResult(40, [], {

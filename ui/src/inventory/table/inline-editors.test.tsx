@@ -1,26 +1,14 @@
 import { act } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import type { Mounted } from "../../shell/test-support";
 import { useUI } from "../../state/ui-state";
 import { inventoryRow, rowValues } from "../rows/row-fixtures";
 import { clickWith, drawTable, rowOf, settle, table, type TableStore } from "./table-harness";
 
-let view: Mounted | undefined;
-afterEach(() => {
-  view?.unmount();
-  view = undefined;
-  vi.restoreAllMocks();
-  delete window.__OZLYN__;
-  document.body.innerHTML = "";
-});
+afterEach(() => vi.restoreAllMocks());
 
 const listing = inventoryRow("a", {}, { price: "10.00", priceText: "$10.00", quantity: 4 });
 
-async function draw(store: TableStore) {
-  const drawn = await drawTable(store);
-  view = drawn.view;
-  return drawn.bridge;
-}
+const draw = async (store: TableStore) => (await drawTable(store)).bridge;
 
 const field = () => document.querySelector<HTMLInputElement>("input.inline-field");
 const valueButton = (kind: "price" | "quantity") => rowOf("a").querySelector<HTMLButtonElement>(`.${kind}-cell`)!;

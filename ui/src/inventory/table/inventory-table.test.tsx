@@ -6,13 +6,7 @@ import { inventoryRow } from "../rows/row-fixtures";
 import { clickWith, drawTable, drawnRows, headerKeys, press, rowOf, rowsNamed, settle, table, type TableStore } from "./table-harness";
 
 let view: Mounted | undefined;
-afterEach(() => {
-  view?.unmount();
-  view = undefined;
-  vi.restoreAllMocks();
-  delete window.__OZLYN__;
-  document.body.innerHTML = "";
-});
+afterEach(() => vi.restoreAllMocks());
 
 async function draw(store: TableStore) {
   const drawn = await drawTable(store);

@@ -1,25 +1,14 @@
 import { act } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { toastTexts, type Mounted } from "../../shell/test-support";
+import { toastTexts } from "../../shell/test-support";
 import { useUI } from "../../state/ui-state";
 import type { ColumnKey } from "../columns";
 import { inventoryRow } from "../rows/row-fixtures";
 import { drawTable, headerKeys, headerOf, rowsNamed, settle, type TableStore } from "./table-harness";
 
-let view: Mounted | undefined;
-afterEach(() => {
-  view?.unmount();
-  view = undefined;
-  vi.restoreAllMocks();
-  delete window.__OZLYN__;
-  document.body.innerHTML = "";
-});
+afterEach(() => vi.restoreAllMocks());
 
-async function draw(store: TableStore = { rows: rowsNamed(3) }) {
-  const drawn = await drawTable(store);
-  view = drawn.view;
-  return drawn.bridge;
-}
+const draw = async (store: TableStore = { rows: rowsNamed(3) }) => (await drawTable(store)).bridge;
 
 const widthOf = (key: ColumnKey) => useUI.getState().columnPrefs[key].width;
 const handleOf = (key: string) => headerOf(key).querySelector<HTMLElement>(".table-header__resize");

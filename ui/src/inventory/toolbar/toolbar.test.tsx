@@ -1,5 +1,5 @@
 import { act } from "react";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { beforeEach, describe, expect, it } from "vitest";
 import { buttonNamed, click, mount, resetStores, type Mounted } from "../../shell/test-support";
 import { useUI } from "../../state/ui-state";
 import { Toolbar } from "./toolbar";
@@ -11,11 +11,6 @@ const DEFAULT_ROWS = [
 
 let view: Mounted;
 beforeEach(() => resetStores());
-afterEach(() => {
-  view.unmount();
-  document.body.innerHTML = "";
-});
-
 const rowOf = (label: string) =>
   [...document.querySelectorAll<HTMLLIElement>(".column-row")].find((row) => row.textContent?.startsWith(label))!;
 const rowLabels = () => [...document.querySelectorAll(".column-row label")].map((label) => label.textContent);
