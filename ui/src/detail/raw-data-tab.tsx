@@ -1,7 +1,6 @@
 // The Raw data tab: the listing's stored marketplace columns, hidden until asked for.
-import { ChevronDown } from "lucide-react";
-import { useId, useState } from "react";
 import type { ListingDetail } from "../api/store-views";
+import { DisclosureArrow, useDisclosure } from "./disclosure";
 import "./raw-data-tab.css";
 
 function RawColumns({ id, columns }: { id: string; columns: ListingDetail["rawColumns"] }) {
@@ -33,21 +32,14 @@ function RawColumns({ id, columns }: { id: string; columns: ListingDetail["rawCo
 }
 
 export function RawDataTab({ detail }: { detail: ListingDetail }) {
-  const [shown, setShown] = useState(false);
-  const tableId = useId();
+  const { open, bodyId, toggleProps } = useDisclosure();
   return (
-    <div className="detail-raw" data-state={shown ? "open" : "closed"}>
-      <button
-        type="button"
-        className="detail-raw__toggle"
-        aria-expanded={shown}
-        aria-controls={tableId}
-        onClick={() => setShown(!shown)}
-      >
+    <div className="detail-raw">
+      <button className="detail-raw__toggle" {...toggleProps}>
         Raw marketplace values
-        <ChevronDown className="detail-raw__arrow" size={14} aria-hidden="true" />
+        <DisclosureArrow open={open} />
       </button>
-      {shown && <RawColumns id={tableId} columns={detail.rawColumns} />}
+      {open && <RawColumns id={bodyId} columns={detail.rawColumns} />}
       <p className="detail-raw__note">
         Original values preserved locally · changes only apply after eBay processes your update file.
       </p>
