@@ -12,27 +12,25 @@ export interface PriceControlsProps {
   stats: BulkPreview["price"];
 }
 
+// The entry each kind of mode reads.
+const ENTRY_FIELDS = {
+  amount: { label: "Amount", placeholder: "29.00" },
+  percent: { label: "Percent", placeholder: "10" },
+} as const;
+
 export function PriceControls({ controls, onChange, stats }: PriceControlsProps) {
   const entry = entryOf(controls.priceMode);
   return (
     <section className="bulk-controls">
       <PriceModeGrid mode={controls.priceMode} onChoose={(priceMode) => onChange({ priceMode })} />
-      {entry === "amount" && (
+      {entry !== "none" && (
         <LabelledEntry
-          label="Amount"
+          key={entry}
+          label={ENTRY_FIELDS[entry].label}
           inputMode="decimal"
-          placeholder="29.00"
-          value={controls.amount}
-          onEntry={(amount) => onChange({ amount })}
-        />
-      )}
-      {entry === "percent" && (
-        <LabelledEntry
-          label="Percent"
-          inputMode="decimal"
-          placeholder="10"
-          value={controls.percent}
-          onEntry={(percent) => onChange({ percent })}
+          placeholder={ENTRY_FIELDS[entry].placeholder}
+          value={controls[entry]}
+          onEntry={(text) => onChange({ [entry]: text })}
         />
       )}
       {stats && <PriceStats stats={stats} />}
