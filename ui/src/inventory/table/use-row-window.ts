@@ -8,8 +8,8 @@ import { footerKind } from "./footer-kind";
 
 const ROW_ESTIMATE = 40;
 const OVERSCAN = 14;
-// Kept in step with inventory-table.css: rows scrolled into view must clear the sticky header
-// and the sticky footer bar.
+// Kept in step with inventory-table.css and --table-footer-bar-height in inventory-view.css: rows
+// scrolled into view must clear the sticky header and the sticky footer bar.
 const HEADER_HEIGHT = 34;
 const FOOTER_BAR_HEIGHT = 36;
 
