@@ -7,6 +7,7 @@
 #include "cli/detail/output.h"
 #include "cli/detail/selection.h"
 #include "money/money.h"
+#include "money/white_space.h"
 #include "state/enum_names.h"
 #include "state/listing_fields.h"
 #include "state/store/bulk_actions.h"
@@ -44,7 +45,7 @@ int applyBulk(CommandContext& context, BulkKind kind, const BulkControls& contro
     return kExitSuccess;
   }
   if (run.selected == 0) {
-    printLine(search ? "No listing matches \"" + *search + "\"; nothing staged."
+    printLine(search ? "No listing matches \"" + terminalText(*search) + "\"; nothing staged."
                      : "The inventory is empty; nothing staged.");
     return kExitSuccess;
   }
@@ -56,7 +57,16 @@ int applyBulk(CommandContext& context, BulkKind kind, const BulkControls& contro
   return kExitSuccess;
 }
 
+// The bulk dialog reads an empty entry as 0; on a command line an empty operand is more likely
+// an unset shell variable, and 0 on every listing would be the wrong answer to it.
+void refuseBlank(const std::string& operand, std::string_view name, std::string_view command) {
+  if (trimWhiteSpace(operand).empty()) {
+    throw UsageError(std::string(name) + " is empty: give it a value", std::string(command));
+  }
+}
+
 double percentOperand(const std::string& text) {
+  refuseBlank(text, "PERCENT", "bulk-price");
   const double percent = numberOfValue(JsonValue(text));
   if (!std::isfinite(percent)) {
     throw UsageError("PERCENT must be a number, not \"" + text + "\"", "bulk-price");
@@ -87,6 +97,7 @@ int runBulkPrice(CommandContext& context) {
   } else if (percentMode) {
     controls.percent = percentOperand(operands[1]);
   } else {
+    refuseBlank(operands[1], "AMOUNT", "bulk-price");
     if (!parsePrice(operands[1])) {
       throw UsageError("AMOUNT must be an amount (e.g. 12.50), not \"" + operands[1] + "\"",
                        "bulk-price");
@@ -99,6 +110,7 @@ int runBulkPrice(CommandContext& context) {
 int runBulkQuantity(CommandContext& context) {
   BulkControls controls;
   controls.quantity = context.invocation.operands.at(0);
+  refuseBlank(controls.quantity, "N", "bulk-qty");
   if (!bulkQuantityOf(controls.quantity)) {
     throw UsageError(std::string(kInvalidQuantityMessage), "bulk-qty");
   }

@@ -99,7 +99,7 @@ int runUndo(CommandContext& context) {
         {"title", outcome.removed > 0 ? JsonValue(outcome.description) : JsonValue(nullptr)}});
     return kExitSuccess;
   }
-  printLine(outcome.removed == 0 ? "Nothing to undo." : outcome.description + ".");
+  printLine(outcome.removed == 0 ? "Nothing to undo." : terminalText(outcome.description) + ".");
   return kExitSuccess;
 }
 

@@ -33,15 +33,18 @@ int printComplete(CommandContext& context, const ImportWithProgressOutcome& outc
     return kExitSuccess;
   }
   printLine("Imported " + countText(static_cast<std::size_t>(outcome.listings), "new listing") +
-            " from " + outcome.fileName + " (" +
+            " from " + terminalText(outcome.fileName) + " (" +
             countText(static_cast<std::size_t>(outcome.columns), "column") + ", " +
             std::to_string(outcome.skipped) + " skipped).");
-  for (const std::string& warning : outcome.warnings) printLine("  warning: " + warning);
+  for (const std::string& warning : outcome.warnings) {
+    printLine("  warning: " + terminalText(warning));
+  }
   return kExitSuccess;
 }
 
+// A column name or value from the file, quoted and safe to show.
 std::string inQuotes(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  return "\"" + terminalText(text) + "\"";
 }
 
 int printNeedsMapping(CommandContext& context, const std::string& fileName,
@@ -59,7 +62,7 @@ int printNeedsMapping(CommandContext& context, const std::string& fileName,
                                 {"confidence", JsonValue(reading.proposal.confidence)}});
     return kExitNeedsMapping;
   }
-  printLine(fileName +
+  printLine(terminalText(fileName) +
             " needs a column mapping: its item ID and title columns are not both known.");
   printLine("Proposed mapping:");
   std::vector<std::vector<std::string>> rows;

@@ -61,7 +61,8 @@ void printListing(const ListingView& view) {
   }
   rows.push_back({"Device", specSummary(view.effective)});
   rows.push_back({"Photos", std::to_string(view.effective.images.size())});
-  printLine("Item " + view.stored.itemId.str() + " (listing " + view.stored.id.str() + ")");
+  printLine("Item " + terminalText(view.stored.itemId) + " (listing " +
+            terminalText(view.stored.id) + ")");
   printLine(tableText(rows));
   if (!view.changes.empty()) {
     printLine("\nStaged changes (" + std::to_string(view.changes.size()) + "):");
@@ -218,12 +219,13 @@ int runSet(CommandContext& context) {
     return kExitSuccess;
   }
   if (!outcome.staged) {
-    printLine("Nothing staged: " + fieldLabel(fieldPath) + " is already " +
-              displayValue(outcome.after) + ".");
+    printLine("Nothing staged: " + terminalText(fieldLabel(fieldPath)) + " is already " +
+              terminalText(displayValue(outcome.after)) + ".");
     return kExitSuccess;
   }
-  printLine("Staged " + fieldLabel(fieldPath) + ": " + displayValue(outcome.before) + " → " +
-            displayValue(outcome.after) + ".");
+  printLine("Staged " + terminalText(fieldLabel(fieldPath)) + ": " +
+            terminalText(displayValue(outcome.before)) + " → " +
+            terminalText(displayValue(outcome.after)) + ".");
   for (const ValidationIssue& issue : outcome.verdict.issues)
     printNote("ozlyn-cli: " + issueLine(issue));
   return kExitSuccess;

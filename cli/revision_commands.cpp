@@ -2,6 +2,7 @@
 // eBay's result report back.
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cli/detail/commands.h"
@@ -41,6 +42,26 @@ std::string blockedReason(const RevisionReadiness& readiness) {
   return reason + "; see ozlyn-cli readiness";
 }
 
+JsonValue omittedJson(const OmittedListing& listing) {
+  JsonValue::Array reasons;
+  for (const ValidationIssue& reason : listing.reasons) reasons.emplace_back(reason.message);
+  return JsonValue::Object{{"listingId", JsonValue(listing.listingId.view())},
+                           {"itemId", JsonValue(listing.itemId.view())},
+                           {"title", JsonValue(listing.title.view())},
+                           {"reasons", JsonValue(std::move(reasons))}};
+}
+
+// "  item 110000000002 (Samsung Galaxy S21): reason; reason".
+std::string omittedLine(const OmittedListing& listing) {
+  std::string reasons;
+  for (const ValidationIssue& reason : listing.reasons) {
+    reasons += (reasons.empty() ? "" : "; ") + reason.message;
+  }
+  const std::string itemId = listing.itemId.empty() ? "without an item ID" : listing.itemId.str();
+  return "  item " + terminalText(itemId) + " (" + terminalText(listing.title.view()) +
+         "): " + terminalText(reasons);
+}
+
 const RevisionGenerator& generatorNamed(std::string_view formatId) {
   for (const RevisionGenerator& generator : revisionGenerators()) {
     if (generator.id == formatId) return generator;
@@ -68,7 +89,8 @@ int runReadiness(CommandContext& context) {
       countText(static_cast<std::size_t>(readiness.exportableChanges), "price or quantity change") +
       ".");
   for (const ReadinessFinding& finding : readiness.findings) {
-    printLine("  " + std::string(enumName(finding.severity)) + "  " + finding.message);
+    printLine("  " + std::string(enumName(finding.severity)) + "  " +
+              terminalText(finding.message));
   }
   return kExitSuccess;
 }
@@ -79,45 +101,60 @@ int runRevise(CommandContext& context) {
   (void)generatorNamed(format);
   const std::optional<std::string> out = context.invocation.option("out");
   if (out && out->empty()) throw UsageError("--out needs a file path", "revise");
+  const ExistingFile existing =
+      context.invocation.flag("force") ? ExistingFile::replace : ExistingFile::keep;
 
   struct Prepared {
     RevisionReadiness readiness;
-    std::optional<RevisionArtifact> artifact;
+    std::optional<PreparedRevision> revision;
   };
   // The application's Prepare button is disabled while readiness is blocked; so is this.
-  const Prepared prepared = context.inventory.run([&](StoreSession& session) {
+  Prepared prepared = context.inventory.run([&](StoreSession& session) {
     Prepared result{checkRevisionReadiness(session), std::nullopt};
     if (result.readiness.status != ReadinessStatus::blocked) {
-      result.artifact = generateRevisionFile(session, format).artifact;
+      result.revision = prepareRevisionFile(session, format);
     }
     return result;
   });
-  if (!prepared.artifact) throw CommandError(blockedReason(prepared.readiness));
-  const RevisionArtifact& artifact = *prepared.artifact;
+  if (!prepared.revision) throw CommandError(blockedReason(prepared.readiness));
 
-  const std::filesystem::path path =
-      std::filesystem::absolute(std::filesystem::path(out ? *out : artifact.fileName));
-  try {
-    writeWholeFile(path, artifact.content);
-  } catch (const CommandError& error) {
-    throw CommandError(std::string(error.what()) +
-                       " (the update was recorded in the history; run revise again to write it)");
+  const std::filesystem::path path = std::filesystem::absolute(
+      std::filesystem::path(out ? *out : prepared.revision->artifact.fileName));
+  std::error_code error;
+  if (existing == ExistingFile::keep &&
+      std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+    throw CommandError(path.string() +
+                       " is there already; pass --force to replace it or --out to name another "
+                       "file");
   }
+  writeWholeFile(path, prepared.revision->artifact.content, existing);
+  // Only a written file is recorded: the history never lists an update the seller cannot find.
+  const RevisionPreparation recorded = context.inventory.run([&](StoreSession& session) {
+    return recordRevision(session, std::move(*prepared.revision));
+  });
+  const RevisionArtifact& artifact = recorded.artifact;
+
   if (context.json()) {
+    JsonValue::Array omitted;
+    for (const OmittedListing& listing : artifact.omitted) omitted.push_back(omittedJson(listing));
     printJson(JsonValue::Object{{"fileName", JsonValue(artifact.fileName)},
                                 {"path", JsonValue(path.string())},
                                 {"listingCount", JsonValue(artifact.listingCount)},
                                 {"changeCount", JsonValue(artifact.changeCount)},
-                                {"hasBlockingErrors", JsonValue(artifact.hasBlockingErrors)}});
+                                {"hasBlockingErrors", JsonValue(artifact.hasBlockingErrors)},
+                                {"omitted", JsonValue(std::move(omitted))}});
   } else {
-    printLine("Wrote " + path.string() + ": " +
+    printLine("Wrote " + terminalText(path.string()) + ": " +
               countText(static_cast<std::size_t>(artifact.changeCount), "change") + " across " +
               countText(static_cast<std::size_t>(artifact.listingCount), "listing") + ".");
+    if (!artifact.omitted.empty()) {
+      printLine("Left out of the file for validation errors:");
+      for (const OmittedListing& listing : artifact.omitted) printLine(omittedLine(listing));
+    }
   }
   if (artifact.hasBlockingErrors) {
-    printNote(
-        "ozlyn-cli: some listings were omitted due to validation errors; fix them and "
-        "run revise again");
+    printNote("ozlyn-cli: " + countText(artifact.omitted.size(), "listing") +
+              " left out due to validation errors; fix them and run revise again");
   }
   return kExitSuccess;
 }

@@ -36,8 +36,9 @@ RevisionArtifact generateDiagnosticJson(std::span<const RevisionFileEntry> entri
 
   JsonValue::Array written;
   for (const RevisionFileEntry& entry : entries) {
-    if (detail::isBlocked(entry)) {
+    if (std::optional<OmittedListing> omitted = detail::omissionOf(entry)) {
       artifact.hasBlockingErrors = true;
+      artifact.omitted.push_back(std::move(*omitted));
       continue;
     }
     if (entry.changedKeys.empty()) continue;

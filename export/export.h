@@ -50,8 +50,9 @@ namespace ozlyn {
 //   `to` is left out when the staged value is absent. Every changed field is listed.
 //
 // Both leave out entries with a blocking issue (their listing issues or the revision-entry
-// rules) and then say so in hasBlockingErrors. File names: ozlyn-revision-YYYY-MM-DD.<ext>, the
-// date in UTC.
+// rules), list them in `omitted` and then say so in hasBlockingErrors. The CSV writes a quantity
+// as a whole number in decimal digits, however it was staged ("1e3" and 1000.0 give 1000). File
+// names: ozlyn-revision-YYYY-MM-DD.<ext>, the date in UTC.
 
 // One listing with staged changes, as a generator receives it.
 struct RevisionFileEntry {
@@ -67,14 +68,25 @@ struct RevisionFileEntry {
   std::vector<ValidationIssue> issues;  // validateListing of the effective listing
 };
 
+// An entry a generator left out for a validation error, and why.
+struct OmittedListing {
+  Text listingId;
+  Text itemId;
+  Text title;                            // as imported
+  std::vector<ValidationIssue> reasons;  // its blocking issues, listing issues first
+
+  bool operator==(const OmittedListing&) const = default;
+};
+
 // A generated file with its counts.
 struct RevisionArtifact {
   std::string content;
   std::string fileName;
-  std::string format;              // the generator id used
-  std::int64_t changeCount = 0;    // field values written
-  std::int64_t listingCount = 0;   // CSV: distinct item ids written; JSON: entries written
-  bool hasBlockingErrors = false;  // an entry was left out for a validation error
+  std::string format;                   // the generator id used
+  std::int64_t changeCount = 0;         // field values written
+  std::int64_t listingCount = 0;        // CSV: distinct item ids written; JSON: entries written
+  bool hasBlockingErrors = false;       // an entry was left out for a validation error
+  std::vector<OmittedListing> omitted;  // those entries, in input order
 
   bool operator==(const RevisionArtifact&) const = default;
 };
@@ -169,8 +181,10 @@ struct RevisionReadiness {
 };
 
 // What stands between the staged listings not in `excluded` and an update: per listing a
-// missing item id, the listing issues of its effective listing and a missing price or quantity
-// change; then item ids used more than once; then an update with no listing or nothing to send.
+// missing item id, the listing issues of its effective listing, each staged value the file's
+// entry rules refuse (a warning "left out of the update": the generators leave that listing
+// out and write the rest) and a missing price or quantity change; then item ids used more than
+// once; then an update with no listing or nothing to send.
 [[nodiscard]] RevisionReadiness checkRevisionReadiness(const StagedListings& staged,
                                                        std::span<const std::string> excluded);
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "export/detail/entry_check.h"
 #include "export/export.h"
 #include "money/white_space.h"
 #include "validation/validation.h"
@@ -21,6 +22,23 @@ ReadinessFinding listingFinding(Severity severity, std::string code, const Listi
 
 ReadinessFinding overallFinding(std::string code, std::string message) {
   return ReadinessFinding{Severity::error, std::move(code), std::move(message), std::nullopt};
+}
+
+// What the generators' entry rules refuse among the listing's staged values. The listing is
+// then left out of the file while the rest is written, so the seller is told beforehand.
+std::vector<ValidationIssue> entryRuleIssues(const Listing& listing,
+                                             std::span<const Change* const> changes) {
+  return detail::entryRuleIssues(detail::fileEntryOf(listing, changes, {}));
+}
+
+// True when an error finding already names the field of `issue`: the missing item id, or a
+// listing issue of the same field (a price of 0 fails both rule sets; telling it once is enough).
+bool alreadyReported(const ValidationIssue& issue, bool missingItemId,
+                     const std::vector<ValidationIssue>& listingIssues) {
+  if (issue.field == "itemId") return missingItemId;
+  return std::any_of(listingIssues.begin(), listingIssues.end(), [&](const ValidationIssue& own) {
+    return own.severity == Severity::error && own.field == issue.field;
+  });
 }
 
 ReadinessStatus statusOf(const std::vector<ReadinessFinding>& findings) noexcept {
@@ -101,8 +119,15 @@ RevisionReadiness checkRevisionReadiness(const StagedListings& staged,
       findings.push_back(
           listingFinding(Severity::error, "missing-item-id", listing, "missing eBay item ID"));
     }
-    for (const ValidationIssue& issue : validateListing(listing.id, effective.listing())) {
+    const std::vector<ValidationIssue> listingIssues =
+        validateListing(listing.id, effective.listing());
+    for (const ValidationIssue& issue : listingIssues) {
       findings.push_back(listingFinding(issue.severity, issue.code, listing, issue.message));
+    }
+    for (const ValidationIssue& issue : entryRuleIssues(listing, item.changes)) {
+      if (alreadyReported(issue, itemId.empty(), listingIssues)) continue;
+      findings.push_back(listingFinding(Severity::warning, issue.code, listing,
+                                        "left out of the update: " + issue.message));
     }
     if (exportable == 0) {
       findings.push_back(listingFinding(Severity::warning, "no-exportable-changes", listing,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "export/detail/entry_check.h"
 #include "export/export.h"
 #include "state/ids.h"
 #include "validation/validation.h"
@@ -12,49 +13,6 @@ namespace {
 
 constexpr std::string_view kBlockingMessage =
     "Some listings were omitted; fix validation errors first.";
-
-// Each field's value after its latest change; a field whose latest value is absent has none.
-JsonValue::Object latestValues(std::span<const Change* const> changes) {
-  if (changes.size() == 1) {  // the common case needs no sort
-    const Change& only = *changes.front();
-    if (!only.after) return {};
-    return JsonValue::Object{{only.field, *only.after}};
-  }
-  std::vector<const Change*> ordered(changes.begin(), changes.end());
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const Change* a, const Change* b) { return a->createdAt < b->createdAt; });
-  JsonValue::Object values;
-  for (const Change* change : ordered) {
-    const auto held = std::find_if(values.begin(), values.end(), [&](const JsonValue::Member& m) {
-      return m.first == change->field;
-    });
-    if (!change->after) {
-      if (held != values.end()) values.erase(held);
-    } else if (held != values.end()) {
-      held->second = *change->after;
-    } else {
-      values.emplace_back(change->field, *change->after);
-    }
-  }
-  return values;
-}
-
-RevisionFileEntry fileEntryOf(const Listing& listing, std::span<const Change* const> changes,
-                              std::vector<ValidationIssue> issues) {
-  RevisionFileEntry entry;
-  entry.listingId = listing.id;
-  entry.itemId = listing.itemId;
-  entry.sku = listing.sku;
-  entry.title = listing.title;
-  entry.categoryName = listing.categoryName;
-  entry.currency = listing.currency;
-  const std::string_view site = listing.rawSourceData.find("Listing site").value_or("");
-  entry.listingSite = site.empty() ? Text("US") : Text(site);
-  entry.changedKeys = distinctChangedFields(changes);
-  entry.fields = latestValues(changes);
-  entry.issues = std::move(issues);
-  return entry;
-}
 
 RevisionEntry revisionEntryOf(const Listing& listing, std::span<const Change* const> changes,
                               std::vector<ValidationIssue> issues, bool excludedByUser) {
@@ -88,7 +46,7 @@ PreparedRevision prepareRevision(const StagedListings& staged,
     std::vector<ValidationIssue> issues =
         validateListing(listing.id, applyChanges(listing, item.changes).listing());
     const bool excludedByUser = excludedIds.contains(listing.id.view());
-    if (!excludedByUser) input.push_back(fileEntryOf(listing, item.changes, issues));
+    if (!excludedByUser) input.push_back(detail::fileEntryOf(listing, item.changes, issues));
     entries.push_back(revisionEntryOf(listing, item.changes, std::move(issues), excludedByUser));
   }
   revision.entries = ImmutableList<RevisionEntry>(std::move(entries));

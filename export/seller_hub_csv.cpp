@@ -1,6 +1,8 @@
 // The Seller Hub "price & quantity" revise file (layout in export.h). Only price and quantity
 // changes travel in it; an entry without either is not written.
 #include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 
@@ -24,12 +26,19 @@ constexpr std::array<std::string_view, 12> kColumns{
 
 constexpr std::string_view kLineBreak = "\r\n";
 
-// The staged value of `key`, as text; empty when absent.
-std::string stagedText(const RevisionFileEntry& entry, std::string_view key) {
+// The staged value of `key`; absent when the latest change removed it.
+FieldValue stagedValue(const RevisionFileEntry& entry, std::string_view key) {
   for (const auto& [name, value] : entry.fields) {
-    if (name == key) return textOfValue(value);
+    if (name == key) return value;
   }
-  return {};
+  return std::nullopt;
+}
+
+// eBay reads the quantity column as an integer. The entry rules let only a whole number from 0
+// to the largest quantity eBay takes reach this far, however it was staged ("1e3", " 7 ",
+// 1000.0), so it is written in plain digits, never in exponent notation.
+std::string quantityText(const FieldValue& value) {
+  return std::to_string(static_cast<std::int64_t>(numberOfValue(value)));
 }
 
 std::string_view orDefault(std::string_view value, std::string_view fallback) {
@@ -78,17 +87,18 @@ RevisionArtifact generateSellerHubCsv(std::span<const RevisionFileEntry> entries
 
   std::unordered_set<std::string_view> writtenItemIds;
   for (const RevisionFileEntry& entry : entries) {
-    if (detail::isBlocked(entry)) {
+    if (std::optional<OmittedListing> omitted = detail::omissionOf(entry)) {
       artifact.hasBlockingErrors = true;
+      artifact.omitted.push_back(std::move(*omitted));
       continue;
     }
     std::optional<std::string> startPrice;
     std::optional<std::string> quantity;
     for (const std::string& key : entry.changedKeys) {
       if (key == "price") {
-        startPrice = stagedText(entry, key);
+        startPrice = textOfValue(stagedValue(entry, key));
       } else if (key == "quantity") {
-        quantity = stagedText(entry, key);
+        quantity = quantityText(stagedValue(entry, key));
       } else {
         continue;
       }

@@ -1,6 +1,6 @@
 // The desktop PlatformAdapter: builds the "dialog" and "opener" commands the page would send,
 // calls the services in-process, and reads or replaces the chosen file itself. The file work is
-// in detail/chosen_file.h; the services in host/gui_services/.
+// in plain_file.h and detail/chosen_file.h; the services in host/gui_services/.
 #include "platform/desktop_platform.h"
 
 #include <stdexcept>
@@ -8,6 +8,7 @@
 
 #include "host/bridge/permissions.h"
 #include "platform/detail/chosen_file.h"
+#include "platform/plain_file.h"
 
 namespace ozlyn {
 namespace {
@@ -81,7 +82,7 @@ class DesktopPlatform final : public PlatformAdapter {
     const std::optional<std::string> chosen = choosePath("open", openDialogArguments());
     if (!chosen) return std::nullopt;
     return ImportFile{platform_detail::importFileName(*chosen),
-                      platform_detail::readWholeFile(allowedPath(*chosen))};
+                      readPlainFile(allowedPath(*chosen))};
   }
 
   std::optional<std::string> saveTextToDisk(std::string_view fileName,

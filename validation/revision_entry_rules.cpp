@@ -51,6 +51,10 @@ std::optional<ValidationIssue> checkChangedKey(std::string_view name,
       return entryIssue(name, "zero-price", "Price must be greater than zero",
                         "Enter a price greater than $0.00");
     }
+    if (*price > detail::maxPrice()) {
+      return entryIssue(name, "price-too-high", detail::kPriceTooHighMessage,
+                        "Enter a price of at most 99,999,999.99");
+    }
   } else if (name == "condition") {
     const std::optional<double> id = detail::valueNumber(value);
     if (!id || !isConditionId(*id)) {
@@ -64,6 +68,10 @@ std::optional<ValidationIssue> checkChangedKey(std::string_view name,
     if (!quantity || !detail::isWholeNumber(*quantity) || *quantity < 0) {
       return entryIssue(name, "invalid-quantity", "Quantity must be a non-negative integer",
                         "Enter a non-negative whole number");
+    }
+    if (*quantity > kMaxQuantity) {
+      return entryIssue(name, "quantity-too-high", detail::kQuantityTooHighMessage,
+                        "Enter a quantity of at most 2,147,483,647");
     }
   } else if (name == "title") {
     const std::string title = detail::valueText(value);

@@ -19,6 +19,13 @@ namespace ozlyn {
 inline constexpr int kConditionIds[] = {1000, 1250, 1500, 1750, 2000, 2500,
                                         3000, 2750, 3250, 4000, 5000};
 
+// The largest price and quantity eBay takes in a listing. Quantities are 32-bit integers in
+// eBay's listing interfaces; eBay publishes no largest price (it names it only when it refuses
+// one), so the bound is the largest of eight whole digits, well below the nine-digit prices it
+// is known to refuse.
+inline constexpr std::string_view kMaxPriceText = "99999999.99";
+inline constexpr double kMaxQuantity = 2147483647;
+
 // The rules of `field` applied to `value` (absent or JSON null count as absent). Fields without
 // rules are "valid". The listing id does not influence the verdict.
 [[nodiscard]] FieldVerdict validateField(std::string_view listingId, std::string_view field,

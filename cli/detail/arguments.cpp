@@ -100,6 +100,11 @@ class Reader {
     const OptionSyntax* syntax = command == nullptr ? nullptr : findOption(*command, name);
     if (syntax == nullptr) throw unknownOption(word);
     if (!syntax->repeatable && invocation_.option(name)) throw usage("--" + name + " given twice");
+    if (syntax->valueName.empty()) {
+      if (inlineValue) throw usage("--" + name + " takes no value");
+      invocation_.options.emplace_back(name, std::string());
+      return;
+    }
     invocation_.options.emplace_back(name, valueOf(name, inlineValue));
   }
 

@@ -27,10 +27,11 @@ class UsageError : public std::runtime_error {
   std::string command_;
 };
 
-// An option a command accepts: "--name VALUE" or "--name=VALUE".
+// An option a command accepts: "--name VALUE" or "--name=VALUE"; without a value name, a switch
+// given as "--name" alone.
 struct OptionSyntax {
   std::string_view name;       // without "--"
-  std::string_view valueName;  // shown in help: "TEXT", "N", "FIELD=COLUMN"
+  std::string_view valueName;  // shown in help: "TEXT", "N", "FIELD=COLUMN"; empty for a switch
   std::string_view help;
   bool repeatable = false;
 };
@@ -59,6 +60,8 @@ struct Invocation {
   [[nodiscard]] std::optional<std::string> option(std::string_view name) const;
   // Every value of a repeatable option, in order.
   [[nodiscard]] std::vector<std::string> optionValues(std::string_view name) const;
+  // True when the switch was given.
+  [[nodiscard]] bool flag(std::string_view name) const { return option(name).has_value(); }
 };
 
 // Reads the arguments after the program name. Global options may come before or after the

@@ -23,7 +23,8 @@ constexpr std::array kReviseOptions{
     OptionSyntax{"format", "FORMAT",
                  "ebay-file-exchange (the Seller Hub CSV, default) or ozlyn-json"},
     OptionSyntax{"out", "FILE",
-                 "write the file here (default: its proposed name, in the current folder)"}};
+                 "write the file here (default: its proposed name, in the current folder)"},
+    OptionSyntax{"force", "", "replace a file that is already there"}};
 
 const std::array kCommands{
     Command{
@@ -122,11 +123,13 @@ const std::array kCommands{
              "findings: [{severity, code, message, listingId}]}."},
             runReadiness},
     Command{{"revise", "", 0, 0, kReviseOptions, "write the eBay update file of the staged changes",
-             "Writes the revision file of the staged price and quantity changes and records the\n"
-             "revision in the history. Refuses (status 1) while readiness is blocked, as the\n"
-             "application's Prepare button does. Listings with validation errors are left out of\n"
-             "the file; the command then says so.\n"
-             "--json prints {fileName, path, listingCount, changeCount, hasBlockingErrors}."},
+             "Writes the revision file of the staged price and quantity changes and, once it is\n"
+             "written, records the revision in the history. Refuses (status 1) while readiness is\n"
+             "blocked, as the application's Prepare button does, and when a file is already there\n"
+             "(unless --force). Listings with validation errors are left out of the file; the\n"
+             "command names each one and why.\n"
+             "--json prints {fileName, path, listingCount, changeCount, hasBlockingErrors,\n"
+             "omitted: [{listingId, itemId, title, reasons}]}."},
             runRevise},
     Command{
         {"results",
@@ -221,11 +224,18 @@ std::string sentence(std::string_view summary) {
   return text + ".";
 }
 
+// "--name VALUE", or "--name" for a switch.
+std::string optionText(const OptionSyntax& option) {
+  std::string text = "--" + std::string(option.name);
+  if (!option.valueName.empty()) text += " " + std::string(option.valueName);
+  return text;
+}
+
 std::string usageLine(const CommandSyntax& syntax) {
   std::string line = "usage: ozlyn-cli [--db PATH] [--json] " + std::string(syntax.name);
   if (!syntax.operands.empty()) line += " " + std::string(syntax.operands);
   for (const OptionSyntax& option : syntax.options) {
-    line += " [--" + std::string(option.name) + " " + std::string(option.valueName) + "]";
+    line += " [" + optionText(option) + "]";
     if (option.repeatable) line += "...";
   }
   return line;
@@ -276,8 +286,7 @@ std::string commandHelp(const CommandSyntax& syntax) {
   if (!syntax.options.empty()) {
     text += "\nOptions:\n";
     for (const OptionSyntax& option : syntax.options) {
-      text += "  --" + std::string(option.name) + " " + std::string(option.valueName) + "\n" +
-              wrapped(option.help);
+      text += "  " + optionText(option) + "\n" + wrapped(option.help);
     }
   }
   return text + "\n" + std::string(kGlobalOptions);

@@ -9,6 +9,7 @@
 
 #include "cli/detail/commands.h"
 #include "money/money.h"
+#include "money/white_space.h"
 #include "state/json_codec.h"
 
 namespace ozlyn::cli {
@@ -44,6 +45,12 @@ double number(std::string_view fieldPath, std::string_view text) {
   const double read = numberOfValue(JsonValue(text));
   if (!std::isfinite(read)) throw unreadable(fieldPath, text, "a number");
   return read;
+}
+
+// A count that must be given: the empty text (an unset shell variable, say) is not 0 here.
+double givenNumber(std::string_view fieldPath, std::string_view text) {
+  if (trimWhiteSpace(text).empty()) throw unreadable(fieldPath, text, "a number");
+  return number(fieldPath, text);
 }
 
 JsonValue wholeNumber(std::string_view fieldPath, std::string_view text) {
@@ -113,7 +120,7 @@ bool isEditableFieldPath(std::string_view fieldPath) {
 FieldValue typedFieldValue(std::string_view fieldPath, std::string_view text,
                            const FieldValue& current) {
   if (fieldPath == "price" || fieldPath == "shippingCost") return amount(fieldPath, text);
-  if (fieldPath == "quantity") return JsonValue(number(fieldPath, text));
+  if (fieldPath == "quantity") return JsonValue(givenNumber(fieldPath, text));
   if (fieldPath == "handlingTime") return wholeNumber(fieldPath, text);
   if (fieldPath == "device.unlocked") return boolean(fieldPath, text);
   if (fieldPath == "images") return photoList(fieldPath, text);

@@ -20,7 +20,8 @@ namespace ozlyn::cli {
 // value:
 //   price, shippingCost   an amount read as the money editor reads it ("12.5", "$1,234.50",
 //                         "19,5"), staged with two decimals ("12.50")
-//   quantity              a number, as typed (the change rules refuse one that is not whole)
+//   quantity              a number, as typed (the change rules refuse one that is not whole);
+//                         the empty text is refused, not read as 0
 //   handlingTime          a whole number of days, 0 or more; the empty text stages 0
 //   device.unlocked       true or false
 //   images                a JSON list of photo addresses

@@ -1,16 +1,18 @@
-// Whole-file reads and replace-by-rename writes with errno-based messages.
+// Whole-file reads through the platform's reader and replace-by-rename writes.
 #include "cli/detail/files.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <system_error>
 
 #include "cli/detail/commands.h"
+#include "platform/plain_file.h"
+#include "platform/platform_adapter.h"
 
 namespace ozlyn::cli {
 namespace {
@@ -20,21 +22,34 @@ CommandError fileError(std::string_view action, const std::filesystem::path& pat
                       std::strerror(reason));
 }
 
+// Gives `temporary` the name `path`; 0 or the system's reason.
+int publish(const std::filesystem::path& temporary, const std::filesystem::path& path,
+            ExistingFile existing) {
+  if (existing == ExistingFile::keep) {
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
+      return 0;
+    }
+    // File systems without the flag (some network and removable ones) fall back to a check
+    // just before the rename.
+    if (errno != EINVAL) return errno;
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) return EEXIST;
+  }
+  return std::rename(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
+}
+
 }  // namespace
 
 ImportFile readWholeFile(const std::filesystem::path& path) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) throw fileError("read", path, EISDIR);
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) throw fileError("read", path, errno);
-  ImportFile file;
-  file.name = path.filename().string();
-  file.bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-  if (stream.bad()) throw fileError("read", path, errno);
-  return file;
+  try {
+    return ImportFile{path.filename().string(), readPlainFile(path)};
+  } catch (const PlatformError& error) {
+    throw CommandError(error.what());
+  }
 }
 
-void writeWholeFile(const std::filesystem::path& path, std::string_view content) {
+void writeWholeFile(const std::filesystem::path& path, std::string_view content,
+                    ExistingFile existing) {
   std::filesystem::path temporary = path;
   temporary += ".partial-" + std::to_string(::getpid());
   const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -48,7 +63,7 @@ void writeWholeFile(const std::filesystem::path& path, std::string_view content)
   }
   if (reason == 0 && ::fsync(descriptor) != 0) reason = errno;
   if (::close(descriptor) != 0 && reason == 0) reason = errno;
-  if (reason == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) reason = errno;
+  if (reason == 0) reason = publish(temporary, path, existing);
   if (reason != 0) {
     ::unlink(temporary.c_str());
     throw fileError("write", path, reason);

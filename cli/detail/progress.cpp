@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "cli/detail/output.h"
+
 namespace ozlyn::cli {
 namespace {
 
@@ -24,8 +26,10 @@ Progress::Progress() : enabled_(::isatty(STDERR_FILENO) == 1) {}
 
 void Progress::show(std::string_view text) {
   if (!enabled_) return;
+  // File names come from the command line and the file; they must not move the cursor.
+  const std::string shown = terminalText(text);
   std::lock_guard lock(mutex_);
-  std::fprintf(stderr, "\r\033[K%.*s", static_cast<int>(text.size()), text.data());
+  std::fprintf(stderr, "\r\033[K%.*s", static_cast<int>(shown.size()), shown.data());
   std::fflush(stderr);
   showing_ = true;
 }

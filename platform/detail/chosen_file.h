@@ -1,6 +1,7 @@
-// Reading and replacing the files the user chose, in the host process. Callers pass paths the
-// fs scope already approved (links resolved); these functions do no scope checks. The texts of
-// their failures come from failure_text.h.
+// The name of a file the user chose, and replacing such a file, in the host process (reading
+// one is platform/plain_file.h). Callers pass paths the fs scope already approved (links
+// resolved); these functions do no scope checks. The texts of their failures come from
+// failure_text.h.
 #pragma once
 
 #include <filesystem>
@@ -12,10 +13,6 @@ namespace ozlyn::platform_detail {
 // The last segment of `path` after every backslash became "/": a Windows path and a POSIX path
 // both give the file's own name.
 [[nodiscard]] std::string importFileName(std::string_view path);
-
-// Every byte of the file. Throws PlatformError when it cannot be opened or read, or is not a
-// plain file (a pipe or a device could block or never end).
-[[nodiscard]] std::string readWholeFile(const std::filesystem::path& file);
 
 // Replaces `target` with exactly `bytes`: they go to a new file in the same folder, which is
 // flushed to the disk and then renamed over the target, so a reader sees the old file or the new

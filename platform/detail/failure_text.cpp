@@ -21,6 +21,11 @@ std::string notAFileToReadText(const std::filesystem::path& path) {
   return "Could not read " + quoted(path) + ": it is not a plain file";
 }
 
+std::string fileTooLargeText(const std::filesystem::path& path, std::uint64_t limitBytes) {
+  return "Could not read " + quoted(path) + ": it is larger than " +
+         std::to_string(limitBytes >> 20) + " MB, the most Ozlyn reads";
+}
+
 std::string saveFailureText(const std::filesystem::path& target, int error) {
   const std::filesystem::path folder = target.parent_path();
   switch (error) {

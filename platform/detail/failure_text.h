@@ -4,6 +4,7 @@
 // found". Pure; the file operations themselves are in chosen_file.h.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -14,6 +15,10 @@ namespace ozlyn::platform_detail {
 
 // "Could not read \"{path}\": it is not a plain file" (a folder, a pipe, a device).
 [[nodiscard]] std::string notAFileToReadText(const std::filesystem::path& path);
+
+// "Could not read \"{path}\": it is larger than {limit} MB, the most Ozlyn reads".
+[[nodiscard]] std::string fileTooLargeText(const std::filesystem::path& path,
+                                           std::uint64_t limitBytes);
 
 // Why `target` could not be saved. Only the texts of a busy file and of failures without better
 // advice say "Could not write": the interface reads that as "check the file is not open

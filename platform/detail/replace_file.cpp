@@ -1,5 +1,5 @@
 // Replacing a chosen file through a temporary file in its folder and a rename; see
-// chosen_file.h. Reading is read_file.cpp.
+// chosen_file.h. Reading is platform/plain_file.cpp.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

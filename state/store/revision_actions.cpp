@@ -49,14 +49,14 @@ RevisionReadiness checkRevisionReadiness(StoreSession& session) {
   return checkRevisionReadiness(staged, session.state.excludedListingIds);
 }
 
-RevisionPreparation generateRevisionFile(StoreSession& session, std::string_view formatId,
-                                         std::chrono::system_clock::time_point now) {
-  StoreState& state = session.state;
-  PreparedRevision prepared = [&] {
-    const StagedListings staged(activeWorkspace(state));
-    return prepareRevision(staged, state.excludedListingIds, formatId, now);
-  }();
+PreparedRevision prepareRevisionFile(StoreSession& session, std::string_view formatId,
+                                     std::chrono::system_clock::time_point now) {
+  const StagedListings staged(activeWorkspace(session.state));
+  return prepareRevision(staged, session.state.excludedListingIds, formatId, now);
+}
 
+RevisionPreparation recordRevision(StoreSession& session, PreparedRevision prepared) {
+  StoreState& state = session.state;
   const std::string id = prepared.revision.id;
   Workspace next = activeWorkspace(state);
   next.history = prependHistory(
@@ -70,6 +70,11 @@ RevisionPreparation generateRevisionFile(StoreSession& session, std::string_view
   session.persist();
   session.changed({"revisions", "history"});
   return result;
+}
+
+RevisionPreparation generateRevisionFile(StoreSession& session, std::string_view formatId,
+                                         std::chrono::system_clock::time_point now) {
+  return recordRevision(session, prepareRevisionFile(session, formatId, now));
 }
 
 }  // namespace ozlyn

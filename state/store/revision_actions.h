@@ -30,10 +30,19 @@ struct RevisionPreparation {
   std::shared_ptr<const Revision> session;
 };
 
-// Writes the file of the generator `formatId` names (the default one for an unknown id) from
-// the staged changes of the listings not excluded, records the revision first in `revisions`
-// (newest 50 kept) as `lastRevisionId` with a "revision" history entry, and saves. Staged
-// changes stay as they are.
+// The file of the generator `formatId` names (the default one for an unknown id) from the
+// staged changes of the listings not excluded, and the revision that records it. Changes
+// nothing: a caller that must put the file somewhere first records it afterwards.
+[[nodiscard]] PreparedRevision prepareRevisionFile(
+    StoreSession& session, std::string_view formatId = kSellerHubFormat,
+    std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+
+// Records a prepared revision first in `revisions` (newest 50 kept) as `lastRevisionId` with a
+// "revision" history entry, and saves. Staged changes stay as they are.
+RevisionPreparation recordRevision(StoreSession& session, PreparedRevision prepared);
+
+// prepareRevisionFile, then recordRevision: the window's Prepare, whose file is saved later
+// from the record.
 RevisionPreparation generateRevisionFile(
     StoreSession& session, std::string_view formatId = kSellerHubFormat,
     std::chrono::system_clock::time_point now = std::chrono::system_clock::now());

@@ -1,15 +1,15 @@
 // One writer per inventory: a running ozlyn-cli refuses a second one, a process holding the
 // application's lock is refused by name, and a holder killed with SIGKILL leaves nothing that
 // blocks the next run.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "host/startup/inventory_lock.h"
 #include "tests/cli/cli_process.h"
@@ -46,35 +46,46 @@ pid_t holdLockInChild(Take take) {
   return locked ? child : -1;
 }
 
+// An export large enough that importing it keeps the first ozlyn-cli busy for a while.
+std::filesystem::path largeExport(const std::filesystem::path& folder, int rows) {
+  const std::filesystem::path path = folder / "large.csv";
+  std::ofstream file(path, std::ios::binary);
+  file << "Item number,Title,Start price,Available quantity\n";
+  for (int row = 0; row < rows; ++row) {
+    file << 300000000000 + row << ",Listing number " << row << ",9.99,1\n";
+  }
+  return path;
+}
+
 TEST(CliLockTest, ASecondCliIsRefusedWhileTheFirstHoldsTheInventory) {
   CliHome home;
-  // The first one holds the inventory while it waits for its file to be written.
-  const std::filesystem::path pipe = home.path() / "export.csv";
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  const CliHome::Started first = home.start({"--json", "import", pipe.string()});
-  // Opening the pipe for writing waits until the first one opens it for reading, which it does
-  // after it has taken the lock.
-  const int writer = ::open(pipe.c_str(), O_WRONLY);
-  ASSERT_GE(writer, 0);
+  const CliHome::Started first =
+      home.start({"--json", "import", largeExport(home.path(), 10000).string()});
+  // The lock file names its holder as soon as the lock is taken; the first one is then stopped
+  // where it is, holding the inventory, until the second one has been refused.
+  const std::filesystem::path lockFile = home.configFolder() / "ozlyn.db.lock";
+  const std::string holder = std::to_string(first.pid) + "\n";
+  while (readFile(lockFile) != holder) {
+    ASSERT_NE(::waitpid(first.pid, nullptr, WNOHANG), first.pid) << "ended before it was seen";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(::kill(first.pid, SIGSTOP), 0);
 
   const CliResult second = home.run({"list"});
+  ::kill(first.pid, SIGCONT);
   EXPECT_EQ(second.status, 1);
   EXPECT_EQ(second.errorLines().size(), 1u) << second.err;
   EXPECT_NE(second.err.find("in use by Ozlyn (process " + std::to_string(first.pid) + ")"),
             std::string::npos)
       << second.err;
 
-  const std::string contents = readFile(fixture("listings.csv"));
-  ASSERT_EQ(::write(writer, contents.data(), contents.size()),
-            static_cast<ssize_t>(contents.size()));
-  ::close(writer);
   const CliResult imported = home.finish(first);
   EXPECT_EQ(imported.status, 0) << imported.err;
-  EXPECT_EQ(imported.json().find("listings")->asNumber(), 3);
+  EXPECT_EQ(imported.json().find("listings")->asNumber(), 10000);
   // Now it has let go, and what it imported is there.
-  const CliResult listed = home.run({"--json", "list"});
+  const CliResult listed = home.run({"--json", "list", "--limit", "1"});
   EXPECT_EQ(listed.status, 0) << listed.err;
-  EXPECT_EQ(listed.json().find("count")->asNumber(), 3);
+  EXPECT_EQ(listed.json().find("count")->asNumber(), 10000);
 }
 
 TEST(CliLockTest, TheApplicationsLockRefusesTheCliAndAKilledHolderDoesNotBlock) {

@@ -2,6 +2,8 @@
 // the values written (the latest by creation time), and the revision record's fields.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "export/export.h"
 #include "tests/export/export_test_support.h"
 
@@ -61,6 +63,38 @@ TEST(PrepareRevisionTest, RecordsEveryStagedListingAndWritesThoseNotExcluded) {
   EXPECT_TRUE(revision.overallIssues.empty());
   EXPECT_TRUE(revision.id.starts_with("rev_"));
   EXPECT_EQ(revision.createdAt, "2026-03-15T14:30:00.000Z");
+}
+
+// Whatever makes the generator leave a listing out, the readiness check named that listing
+// first: a seller told "ready" never finds a listing missing from the file.
+TEST(PrepareRevisionTest, EveryListingLeftOutWasNamedByTheReadinessCheck) {
+  Listing noStoredItemId = listingWith("ls_6", "", "Watch");
+  Workspace workspace;
+  workspace.listings = ImmutableList<Listing>(
+      {listingWith("ls_1", "111", "Phone"), listingWith("ls_2", "222", "Tablet"),
+       listingWith("ls_3", "333", "Camera"), listingWith("ls_4", "444", "Laptop"),
+       listingWith("ls_5", "555", "Speaker"), noStoredItemId});
+  workspace.changes = ImmutableList<Change>(
+      {changeOf("ls_1", "price", "24.99"), changeOf("ls_1", "condition", "Used"),
+       changeOf("ls_2", "quantity", 1e21), changeOf("ls_3", "price", "12.00"),
+       changeOf("ls_4", "price", "100000000"), changeOf("ls_4", "title", std::string(81, 'x')),
+       changeOf("ls_5", "quantity", "4"), changeOf("ls_6", "itemId", "666"),
+       changeOf("ls_6", "price", "9.00")});
+  const StagedListings staged(workspace);
+  const PreparedRevision prepared = prepareRevision(staged, {}, kSellerHubFormat, kGeneratedAt);
+  const RevisionReadiness readiness = checkRevisionReadiness(staged, {});
+
+  std::vector<std::string> omitted;
+  for (const OmittedListing& listing : prepared.artifact.omitted) {
+    omitted.push_back(listing.listingId.str());
+  }
+  EXPECT_EQ(omitted, (std::vector<std::string>{"ls_1", "ls_2", "ls_4", "ls_6"}));
+  for (const std::string& listingId : omitted) {
+    const bool named = std::any_of(
+        readiness.findings.begin(), readiness.findings.end(),
+        [&](const ReadinessFinding& finding) { return finding.listingId == listingId; });
+    EXPECT_TRUE(named) << listingId;
+  }
 }
 
 TEST(PrepareRevisionTest, ABlockedListingIsRecordedAsExcludedAndTheRevisionSaysSomeWereOmitted) {

@@ -85,6 +85,29 @@ TEST_F(RevisionActionsTest, PreparingRecordsTheRevisionWithAHistoryEntryAndSaves
   EXPECT_EQ(document->workspace.lastRevisionId, JsonValue(result.id));
 }
 
+// ozlyn-cli writes the file between the two steps: nothing is recorded or saved before that.
+TEST_F(RevisionActionsTest, PreparingAloneRecordsNothingUntilTheRevisionIsRecorded) {
+  const Workspace before = workspace();
+  PreparedRevision prepared = on([](StoreSession& s) { return prepareRevisionFile(s); });
+  EXPECT_EQ(prepared.artifact.changeCount, 2);
+  EXPECT_EQ(prepared.revision.fileContent, prepared.artifact.content);
+  store_.flush();
+  EXPECT_TRUE(repository_->saved().empty());
+  EXPECT_TRUE(workspace().revisions.empty());
+  EXPECT_EQ(workspace().history.size(), before.history.size());
+
+  const std::string id = prepared.revision.id;
+  const RevisionPreparation recorded =
+      on([&](StoreSession& s) { return recordRevision(s, std::move(prepared)); });
+  EXPECT_EQ(recorded.id, id);
+  const Workspace after = workspace();
+  ASSERT_EQ(after.revisions.size(), 1u);
+  EXPECT_EQ(after.revisions[0].id, id);
+  EXPECT_EQ(after.history.size(), before.history.size() + 1);
+  store_.flush();
+  EXPECT_EQ(repository_->saved().size(), 1u);
+}
+
 TEST_F(RevisionActionsTest, KeepsTheFiftyNewestRevisions) {
   std::vector<std::string> ids;
   for (int i = 0; i < 51; ++i) {

@@ -180,7 +180,69 @@ INSTANTIATE_TEST_SUITE_P(
         BlockingCase{"ConditionStagedAsName",
                      entryWith("1111", {{"price", "5.00"}, {"condition", "Good"}}), true},
         BlockingCase{"ConditionStagedAsId",
-                     entryWith("1112", {{"price", "5.00"}, {"condition", 3000}}), false}),
+                     entryWith("1112", {{"price", "5.00"}, {"condition", 3000}}), false},
+        BlockingCase{"PriceAboveWhatEbayTakes",
+                     entryWith("1113", {{"price", "99999999999999999999999999.999"}}), true},
+        BlockingCase{"QuantityAboveWhatEbayTakes", entryWith("1114", {{"quantity", 1e21}}), true},
+        BlockingCase{"QuantityAtWhatEbayTakes", entryWith("1115", {{"quantity", 2147483647}}),
+                     false}),
+    test_cases::caseName);
+
+TEST(RevisionFilesTest, EachLeftOutEntryIsNamedWithItsReasons) {
+  RevisionFileEntry condition = entryWith("1301", {{"price", "5.00"}, {"condition", "Good"}});
+  RevisionFileEntry written = entryWith("1302", {{"price", "6.00"}});
+  RevisionFileEntry twice =
+      withListingIssue(entryWith("1303", {{"price", "0"}, {"quantity", 2.5}}), Severity::error);
+  twice.title = "Pixel 7";
+  const std::vector entries{condition, written, twice};
+  for (std::string_view format : {kSellerHubFormat, kDiagnosticJsonFormat}) {
+    SCOPED_TRACE(std::string(format));
+    const RevisionArtifact artifact = buildRevisionFile(entries, format, kGeneratedAt);
+    ASSERT_EQ(artifact.omitted.size(), 2u);
+    EXPECT_EQ(artifact.omitted[0].listingId, "ls_1301");
+    EXPECT_EQ(artifact.omitted[0].itemId, "1301");
+    EXPECT_EQ(artifact.omitted[0].title, "Apple iPhone 13 128GB");
+    std::vector<std::string> codes;
+    for (const ValidationIssue& reason : artifact.omitted[0].reasons) codes.push_back(reason.code);
+    EXPECT_EQ(codes, std::vector<std::string>{"invalid-condition-id"});
+    EXPECT_EQ(artifact.omitted[1].title, "Pixel 7");
+    codes.clear();
+    for (const ValidationIssue& reason : artifact.omitted[1].reasons) codes.push_back(reason.code);
+    // The listing's own error first, then the entry rules in changed-key order.
+    EXPECT_EQ(codes,
+              (std::vector<std::string>{"title-required", "zero-price", "invalid-quantity"}));
+    EXPECT_EQ(artifact.listingCount, 1);
+  }
+}
+
+struct QuantityTextCase {
+  const char* name;
+  JsonValue staged;
+  const char* written;
+};
+
+class QuantityTextTest : public ::testing::TestWithParam<QuantityTextCase> {};
+
+// eBay reads "Available quantity" as an integer: digits only, whatever form the value was
+// staged in.
+TEST_P(QuantityTextTest, IsWrittenAsAWholeNumberInDigits) {
+  const RevisionArtifact csv = generateSellerHubCsv(
+      std::vector{entryWith("1401", {{"quantity", GetParam().staged}})}, kGeneratedAt);
+  ASSERT_FALSE(csv.hasBlockingErrors);
+  const std::string row = csv.content.substr(csv.content.rfind("\r\n") + 2);
+  EXPECT_EQ(row, "Revise,,1401,Apple iPhone 13 128GB,US,USD,,," + std::string(GetParam().written) +
+                     ",,,SKU");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuantityTextTest,
+    ::testing::Values(QuantityTextCase{"Number", JsonValue(7), "7"},
+                      QuantityTextCase{"WholeNumberWithFraction", JsonValue("7.0"), "7"},
+                      QuantityTextCase{"ExponentText", JsonValue("1e3"), "1000"},
+                      QuantityTextCase{"TextWithSpaces", JsonValue(" 12 "), "12"},
+                      QuantityTextCase{"LargeNumber", JsonValue(1e9), "1000000000"},
+                      QuantityTextCase{"LargestEbayTakes", JsonValue(2147483647), "2147483647"},
+                      QuantityTextCase{"Zero", JsonValue(0), "0"}),
     test_cases::caseName);
 
 TEST(SellerHubCsvTest, AnEntryWithoutPriceOrQuantityIsNotWrittenAndDoesNotBlock) {

@@ -3,6 +3,7 @@
 
 #include "money/white_space.h"
 #include "validation/detail/value_reading.h"
+#include "validation/validation.h"
 
 namespace ozlyn::detail {
 
@@ -40,6 +41,11 @@ void checkTitle(std::string_view title, std::vector<ValidationIssue>& issues) {
   }
 }
 
+const Decimal& maxPrice() {
+  static const Decimal max = *Decimal::fromText(kMaxPriceText);
+  return max;
+}
+
 void checkPrice(const std::optional<Decimal>& price, std::vector<ValidationIssue>& issues) {
   if (!price) {
     issues.push_back(
@@ -47,6 +53,8 @@ void checkPrice(const std::optional<Decimal>& price, std::vector<ValidationIssue
   } else if (price->sign() <= 0) {
     issues.push_back(
         makeIssue("price", "price-zero", "Price must be greater than zero", Severity::error));
+  } else if (*price > maxPrice()) {
+    issues.push_back(makeIssue("price", "price-too-high", kPriceTooHighMessage, Severity::error));
   }
 }
 
@@ -54,6 +62,9 @@ void checkQuantity(const std::optional<double>& quantity, std::vector<Validation
   if (!quantity || !isWholeNumber(*quantity) || *quantity < 0) {
     issues.push_back(makeIssue("quantity", "quantity-invalid",
                                "Quantity must be a non-negative whole number", Severity::error));
+  } else if (*quantity > kMaxQuantity) {
+    issues.push_back(
+        makeIssue("quantity", "quantity-too-high", kQuantityTooHighMessage, Severity::error));
   }
 }
 

@@ -1,0 +1,23 @@
+// Reading a file a person named, whole: the file the window's import dialog chose and the files
+// ozlyn-cli's import and results commands are given. One reader, so every way in refuses the
+// same things: what is not a plain file (a folder; a pipe or a device, which may block or never
+// end) and a file larger than any eBay export.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace ozlyn {
+
+// The largest file read. The largest export the import limits admit (68,000 rows of 29 columns)
+// is about 40 MB as text and less as a workbook; a quarter of a gigabyte leaves ample room and
+// still stops a disk image or a mistaken device before it fills the memory.
+inline constexpr std::uint64_t kMaxPlainFileBytes = std::uint64_t{256} << 20;
+
+// Every byte of the plain file at `path`. The check is made on the opened file, never on the
+// name alone, and opening never waits for a pipe's writer. Throws PlatformError naming the file
+// when it cannot be opened or read, is not a plain file, or holds more than kMaxPlainFileBytes.
+[[nodiscard]] std::string readPlainFile(const std::filesystem::path& path);
+
+}  // namespace ozlyn
