@@ -24,13 +24,6 @@ ReadinessFinding overallFinding(std::string code, std::string message) {
   return ReadinessFinding{Severity::error, std::move(code), std::move(message), std::nullopt};
 }
 
-// What the generators' entry rules refuse among the listing's staged values. The listing is
-// then left out of the file while the rest is written, so the seller is told beforehand.
-std::vector<ValidationIssue> entryRuleIssues(const Listing& listing,
-                                             std::span<const Change* const> changes) {
-  return detail::entryRuleIssues(detail::fileEntryOf(listing, changes, {}));
-}
-
 // True when an error finding already names the field of `issue`: the missing item id, or a
 // listing issue of the same field (a price of 0 fails both rule sets; telling it once is enough).
 bool alreadyReported(const ValidationIssue& issue, bool missingItemId,
@@ -124,7 +117,9 @@ RevisionReadiness checkRevisionReadiness(const StagedListings& staged,
     for (const ValidationIssue& issue : listingIssues) {
       findings.push_back(listingFinding(issue.severity, issue.code, listing, issue.message));
     }
-    for (const ValidationIssue& issue : entryRuleIssues(listing, item.changes)) {
+    // What the generators' entry rules refuse leaves the listing out of the file while the
+    // rest is written, so the seller is told beforehand.
+    for (const ValidationIssue& issue : detail::entryRuleIssues(listing, item.changes)) {
       if (alreadyReported(issue, itemId.empty(), listingIssues)) continue;
       findings.push_back(listingFinding(Severity::warning, issue.code, listing,
                                         "left out of the update: " + issue.message));

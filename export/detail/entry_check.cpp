@@ -58,6 +58,12 @@ std::vector<ValidationIssue> entryRuleIssues(const RevisionFileEntry& entry) {
   return validateRevisionEntry(entry.itemId, entry.changedKeys, entry.fields);
 }
 
+std::vector<ValidationIssue> entryRuleIssues(const Listing& listing,
+                                             std::span<const Change* const> changes) {
+  return validateRevisionEntry(listing.itemId, distinctChangedFields(changes),
+                               latestValues(changes));
+}
+
 std::optional<OmittedListing> omissionOf(const RevisionFileEntry& entry) {
   std::vector<ValidationIssue> reasons;
   std::copy_if(entry.issues.begin(), entry.issues.end(), std::back_inserter(reasons),

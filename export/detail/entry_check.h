@@ -20,6 +20,9 @@ namespace ozlyn::detail {
 
 // The revision-entry rules on the entry's item id and staged values.
 [[nodiscard]] std::vector<ValidationIssue> entryRuleIssues(const RevisionFileEntry& entry);
+// The same for the entry fileEntryOf would build, without building the rest of it.
+[[nodiscard]] std::vector<ValidationIssue> entryRuleIssues(const Listing& listing,
+                                                           std::span<const Change* const> changes);
 
 // The entry with its reasons when it must be left out: its listing issues of severity error,
 // then the entry rules' issues. Nothing when it may be written.
