@@ -1,6 +1,5 @@
 // Preparing a revision: the record of every staged listing and the generator input of those
 // the user did not exclude. Pure; the store action records the result.
-#include <algorithm>
 #include <unordered_set>
 
 #include "export/detail/entry_check.h"
