@@ -1,8 +1,8 @@
 // Preparing a revision: the record of every staged listing and the generator input of those
 // the user did not exclude. Pure; the store action records the result.
-#include <algorithm>
 #include <unordered_set>
 
+#include "export/detail/latest_values.h"
 #include "export/export.h"
 #include "state/ids.h"
 #include "validation/validation.h"
@@ -12,32 +12,6 @@ namespace {
 
 constexpr std::string_view kBlockingMessage =
     "Some listings were omitted; fix validation errors first.";
-
-// Each field's value after its latest change; a field whose latest value is absent has none.
-JsonValue::Object latestValues(std::span<const Change* const> changes) {
-  if (changes.size() == 1) {  // the common case needs no sort
-    const Change& only = *changes.front();
-    if (!only.after) return {};
-    return JsonValue::Object{{only.field, *only.after}};
-  }
-  std::vector<const Change*> ordered(changes.begin(), changes.end());
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const Change* a, const Change* b) { return a->createdAt < b->createdAt; });
-  JsonValue::Object values;
-  for (const Change* change : ordered) {
-    const auto held = std::find_if(values.begin(), values.end(), [&](const JsonValue::Member& m) {
-      return m.first == change->field;
-    });
-    if (!change->after) {
-      if (held != values.end()) values.erase(held);
-    } else if (held != values.end()) {
-      held->second = *change->after;
-    } else {
-      values.emplace_back(change->field, *change->after);
-    }
-  }
-  return values;
-}
 
 RevisionFileEntry fileEntryOf(const Listing& listing, std::span<const Change* const> changes,
                               std::vector<ValidationIssue> issues) {
@@ -51,7 +25,7 @@ RevisionFileEntry fileEntryOf(const Listing& listing, std::span<const Change* co
   const std::string_view site = listing.rawSourceData.find("Listing site").value_or("");
   entry.listingSite = site.empty() ? Text("US") : Text(site);
   entry.changedKeys = distinctChangedFields(changes);
-  entry.fields = latestValues(changes);
+  entry.fields = detail::latestValues(changes);
   entry.issues = std::move(issues);
   return entry;
 }
