@@ -36,9 +36,25 @@ std::vector<ChangeWithItem> stagedChanges(StoreSession& session) {
 }
 
 struct UndoOutcome {
+  UndoneStep step = UndoneStep::nothing;
   std::size_t removed = 0;
+  std::int64_t restored = 0;
   std::string description;
 };
+
+std::string_view stepName(UndoneStep step) {
+  switch (step) {
+    case UndoneStep::change:
+      return "change";
+    case UndoneStep::bulkOperation:
+      return "bulkOperation";
+    case UndoneStep::resultReport:
+      return "resultReport";
+    case UndoneStep::nothing:
+      break;
+  }
+  return {};
+}
 
 // What undoLast removed, told by the changes that went.
 std::string undoDescription(const std::vector<Change>& removed, const Workspace& workspace) {
@@ -80,26 +96,36 @@ int runChanges(CommandContext& context) {
 int runUndo(CommandContext& context) {
   const UndoOutcome outcome = context.inventory.run([](StoreSession& session) {
     const ImmutableList<Change> before = activeWorkspace(session.state).changes;
-    undoLast(session);
+    UndoOutcome result;
+    result.step = undoLast(session);
     const Workspace& workspace = activeWorkspace(session.state);
+    if (result.step == UndoneStep::resultReport) {
+      // undoResultReport's entry: "Undid result report …", "{n} staged changes restored".
+      const HistoryEntry& entry = workspace.history[0];
+      result.restored = static_cast<std::int64_t>(workspace.changes.size() - before.size());
+      result.description = entry.title + " (" + entry.description.value_or("") + ")";
+      return result;
+    }
     std::unordered_set<std::string_view> kept;
     for (const Change& change : workspace.changes) kept.insert(change.id);
     std::vector<Change> removed;
     for (const Change& change : before) {
       if (!kept.contains(change.id)) removed.push_back(change);
     }
-    UndoOutcome result;
     result.removed = removed.size();
     if (!removed.empty()) result.description = undoDescription(removed, workspace);
     return result;
   });
+  const bool undidSomething = outcome.step != UndoneStep::nothing;
   if (context.json()) {
     printJson(JsonValue::Object{
+        {"step", undidSomething ? JsonValue(stepName(outcome.step)) : JsonValue(nullptr)},
         {"undone", JsonValue(static_cast<std::int64_t>(outcome.removed))},
-        {"title", outcome.removed > 0 ? JsonValue(outcome.description) : JsonValue(nullptr)}});
+        {"restored", JsonValue(outcome.restored)},
+        {"title", undidSomething ? JsonValue(outcome.description) : JsonValue(nullptr)}});
     return kExitSuccess;
   }
-  printLine(outcome.removed == 0 ? "Nothing to undo." : terminalText(outcome.description) + ".");
+  printLine(undidSomething ? terminalText(outcome.description) + "." : "Nothing to undo.");
   return kExitSuccess;
 }
 

@@ -169,23 +169,41 @@ int runResults(CommandContext& context) {
     throw CommandError("cannot read the result report " + file.name + ": " + error.what());
   }
   context.progress.clear();
-  const std::int64_t settled = context.inventory.run(
+  const ReconciliationOutcome outcome = context.inventory.run(
       [&](StoreSession& session) { return applyResultReport(session, parse, file.name); });
   const ResultCounts counts = countResults(parse);
   const auto unreferenced = static_cast<std::int64_t>(parse.unknownRefs.size());
+  const auto ambiguous = static_cast<std::int64_t>(outcome.ambiguousLabels.size());
   if (context.json()) {
+    JsonValue::Array labels(outcome.ambiguousLabels.begin(), outcome.ambiguousLabels.end());
     printJson(JsonValue::Object{{"success", JsonValue(counts.success)},
                                 {"warning", JsonValue(counts.warning)},
                                 {"attention", JsonValue(counts.attention)},
                                 {"rejected", JsonValue(counts.rejected)},
                                 {"unreferenced", JsonValue(unreferenced)},
-                                {"settledChanges", JsonValue(settled)}});
+                                {"settledChanges", JsonValue(outcome.resolvedChanges)},
+                                {"nothingSent", JsonValue(outcome.nothingSent)},
+                                {"ambiguousLabels", JsonValue(std::move(labels))}});
     return kExitSuccess;
   }
   printLine(std::to_string(counts.success) + " updated, " + std::to_string(counts.rejected) +
             " rejected, " + std::to_string(counts.attention) + " need attention, " +
             std::to_string(counts.warning) + " with warnings.");
-  printLine(countText(static_cast<std::size_t>(settled), "staged change") + " settled.");
+  printLine(countText(static_cast<std::size_t>(outcome.resolvedChanges), "staged change") +
+            " settled.");
+  if (outcome.nothingSent > 0) {
+    printLine(outcome.nothingSent == 1 ? "1 row matched a listing with nothing sent."
+                                       : std::to_string(outcome.nothingSent) +
+                                             " rows matched listings with nothing sent.");
+  }
+  if (ambiguous > 0) {
+    std::string labels;
+    for (const std::string& label : outcome.ambiguousLabels) {
+      labels += (labels.empty() ? "" : ", ") + label;
+    }
+    printLine(countText(static_cast<std::size_t>(ambiguous), "row") +
+              " settled nothing: more than one listing carries the custom label (" + labels + ").");
+  }
   if (unreferenced > 0) {
     printLine(countText(static_cast<std::size_t>(unreferenced), "row") +
               " settled nothing (no item ID or custom label, or one already seen).");

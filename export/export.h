@@ -202,4 +202,11 @@ struct PreparedRevision {
                                                std::string_view formatId,
                                                std::chrono::system_clock::time_point now);
 
+// What the revision's file sent to eBay for one of its entries: the latest staged value of each
+// price and quantity change, for an entry the file wrote. Empty for an entry left out of the file
+// (excluded by the user or blocked by an error) and for every entry of a format that is not
+// uploaded to eBay (the diagnostic JSON).
+[[nodiscard]] JsonValue::Object valuesSentToEbay(const Revision& revision,
+                                                 const RevisionEntry& entry);
+
 }  // namespace ozlyn

@@ -1,11 +1,12 @@
 // Reading and reconciling a result report as large as a whole inventory: 100,000 rows over
-// 100,000 imported listings with one staged change each. Half the rows succeed, the rest are
-// split over warnings, failures and rows found only by custom label.
+// 100,000 imported listings with one staged change each, all sent in one revision file. Half the
+// rows succeed, the rest are split over warnings, failures and rows found only by custom label.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "bench/state/generated_document.h"
+#include "export/export.h"
 #include "results/results.h"
 #include "state/ids.h"
 
@@ -16,15 +17,27 @@ Workspace workspaceWithChanges(std::size_t listingCount) {
   Workspace workspace = bench::generatedDocument(listingCount).workspace;
   std::vector<Change> changes;
   changes.reserve(workspace.listings.size());
+  // The Seller Hub file that sent every change, so successful rows settle them.
+  std::vector<RevisionEntry> entries;
+  entries.reserve(workspace.listings.size());
   for (const Listing& listing : workspace.listings) {
     Change change;
     change.id = makeId("chg");
     change.listingId = listing.id.str();
     change.field = "price";
     change.after = JsonValue("19.99");
+    RevisionEntry& entry = entries.emplace_back();
+    entry.listingId = listing.id.str();
+    entry.itemId = listing.itemId.str();
+    entry.changes.push_back(change);
     changes.push_back(std::move(change));
   }
+  Revision revision;
+  revision.id = makeId("rev");
+  revision.format = std::string(kSellerHubFormat);
+  revision.entries = ImmutableList<RevisionEntry>(std::move(entries));
   workspace.changes = ImmutableList<Change>(std::move(changes));
+  workspace.revisions = ImmutableList<Revision>(std::vector<Revision>{std::move(revision)});
   return workspace;
 }
 

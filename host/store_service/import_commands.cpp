@@ -88,16 +88,21 @@ JsonValue importResultJson(const ImportResult& result) {
                            {"warnings", textList(result.warnings)}};
 }
 
-JsonValue resultReportJson(std::string_view fileName, const ResultParse& parse) {
-  const ResultCounts counts = countResults(parse);
-  return JsonValue::Object{{"kind", "complete"},
-                           {"fileName", fileName},
-                           {"total", counts.total},
-                           {"success", counts.success},
-                           {"warning", counts.warning},
-                           {"attention", counts.attention},
-                           {"rejected", counts.rejected},
-                           {"unreferenced", static_cast<std::int64_t>(parse.unknownRefs.size())}};
+JsonValue resultReportJson(std::string_view fileName, const ResultImport& imported) {
+  const ResultCounts counts = countResults(imported.parse);
+  const ReconciliationOutcome& outcome = imported.outcome;
+  return JsonValue::Object{
+      {"kind", "complete"},
+      {"fileName", fileName},
+      {"total", counts.total},
+      {"success", counts.success},
+      {"warning", counts.warning},
+      {"attention", counts.attention},
+      {"rejected", counts.rejected},
+      {"unreferenced", static_cast<std::int64_t>(imported.parse.unknownRefs.size())},
+      {"settledChanges", outcome.resolvedChanges},
+      {"nothingSent", outcome.nothingSent},
+      {"ambiguousLabels", textList(outcome.ambiguousLabels)}};
 }
 
 }  // namespace

@@ -1,43 +1,24 @@
-// reconcileResults and countResults: result records matched to listings and recorded on them.
-// Listings are looked up by lower-cased item ID and custom label, so a 100,000-row report over
-// as many listings takes one pass over each.
+// reconcileResults and countResults: result records matched to listings and recorded on them,
+// and what eBay accepted settled. Lookups are hashed, so a 100,000-row report over as many
+// listings takes one pass over each (and over the revisions' entries at the most).
+#include <algorithm>
 #include <string>
 #include <unordered_set>
 
+#include "editing/editing.h"
 #include "editing/history.h"
-#include "results/detail/key_index.h"
+#include "results/detail/reconciliation_meta.h"
+#include "results/detail/record_matching.h"
+#include "results/detail/sent_entries.h"
 #include "results/results.h"
+#include "state/listing_fields.h"
 
 namespace ozlyn {
 namespace {
 
-using results_detail::KeyIndex;
-
-constexpr std::size_t kUnmatched = static_cast<std::size_t>(-1);
-
-// For each listing, the index of the first record (in report order) that finds it. Of
-// listings that share a key, the later one is found.
-std::vector<std::size_t> firstRecordPerListing(const ImmutableList<Listing>& listings,
-                                               const std::vector<ListingResult>& records) {
-  KeyIndex byItemId, bySku;
-  byItemId.reserve(listings.size());
-  bySku.reserve(listings.size());
-  for (std::size_t i = 0; i < listings.size(); ++i) {
-    byItemId.assign(listings[i].itemId, i);
-    if (!listings[i].sku.empty()) bySku.assign(listings[i].sku, i);
-  }
-  std::vector<std::size_t> matched(listings.size(), kUnmatched);
-  const auto claim = [&](const KeyIndex& lookup, const Text& key, std::size_t record) {
-    if (key.empty()) return;
-    const std::optional<std::size_t> found = lookup.find(key);
-    if (found && matched[*found] == kUnmatched) matched[*found] = record;
-  };
-  for (std::size_t r = 0; r < records.size(); ++r) {
-    claim(byItemId, records[r].itemId, r);
-    claim(bySku, records[r].sku, r);
-  }
-  return matched;
-}
+using results_detail::kUnmatched;
+using results_detail::SentEntries;
+using results_detail::SentEntry;
 
 std::string_view localStatusFor(std::string_view status) {
   return status == "success" ? std::string_view("updated") : status;
@@ -60,6 +41,33 @@ void recordOutcome(Listing& listing, const ListingResult& record) {
   listing.validationState = validationStateFor(record.status);
 }
 
+bool carries(const SentEntry& sent, std::string_view field) {
+  return std::any_of(sent.values.begin(), sent.values.end(),
+                     [&](const JsonValue::Member& member) { return member.first == field; });
+}
+
+const Change* copyInRevision(const RevisionEntry& entry, std::string_view changeId) {
+  for (const Change& copy : entry.changes) {
+    if (copy.id == changeId) return &copy;
+  }
+  return nullptr;
+}
+
+// The listing's staged changes that eBay received as they stand: in the revision, unchanged
+// since, of a field the file carried. (An earlier change of a field that a later one in the same
+// revision overwrote was sent too: the file carried their net value.)
+std::vector<const Change*> sentChanges(std::span<const Change* const> own, const SentEntry& sent) {
+  std::vector<const Change*> settled;
+  for (const Change* change : own) {
+    const Change* copy = copyInRevision(*sent.entry, change->id);
+    if (copy != nullptr && copy->field == change->field && carries(sent, change->field) &&
+        sameJsonText(copy->after, change->after)) {
+      settled.push_back(change);
+    }
+  }
+  return settled;
+}
+
 }  // namespace
 
 ResultCounts countResults(const ResultParse& parse) {
@@ -76,45 +84,72 @@ ResultCounts countResults(const ResultParse& parse) {
 
 Reconciliation reconcileResults(const Workspace& workspace, const ResultParse& parse,
                                 std::string_view fileName, std::string_view workspaceName) {
-  Reconciliation outcome{workspace, 0};
-  const std::vector<std::size_t> matched = firstRecordPerListing(workspace.listings, parse.results);
+  Reconciliation reconciled{workspace, {}};
+  ReconciliationOutcome& outcome = reconciled.outcome;
+  results_detail::RecordMatches matches =
+      results_detail::matchRecords(workspace.listings, parse.results);
+  outcome.ambiguousLabels = std::move(matches.ambiguousLabels);
+  const std::vector<std::size_t>& recordOf = matches.recordOfListing;
+
+  SentEntries sent;
+  sent.reserve(workspace.listings.size());
+  for (std::size_t i = 0; i < recordOf.size(); ++i) {
+    if (recordOf[i] != kUnmatched) sent.try_emplace(workspace.listings[i].id.view());
+  }
+  results_detail::findSentEntries(workspace.revisions, sent);
+  const ChangesByListing changesByListing(workspace.changes);
+
   std::vector<Listing> listings = workspace.listings.toVector();
   std::vector<std::string> touched;
-  touched.reserve(listings.size());
-  std::unordered_set<std::string_view> settled;  // views of the listings' ids
-  settled.reserve(listings.size());
+  JsonValue::Array restore;
+  std::unordered_set<const Change*> settled;
   for (std::size_t i = 0; i < listings.size(); ++i) {
-    if (matched[i] == kUnmatched) continue;
-    const ListingResult& record = parse.results[matched[i]];
-    recordOutcome(listings[i], record);
-    if (settlesChanges(record.status)) settled.insert(workspace.listings[i].id.view());
-    touched.push_back(listings[i].id.str());
+    if (recordOf[i] == kUnmatched) continue;
+    Listing& listing = listings[i];
+    const ListingResult& record = parse.results[recordOf[i]];
+    const SentEntry& sentEntry = sent.at(workspace.listings[i].id.view());
+    std::vector<const Change*> settledHere;
+    if (sentEntry.entry == nullptr) {
+      ++outcome.nothingSent;
+    } else if (settlesChanges(record.status)) {
+      settledHere = sentChanges(changesByListing.changesOf(listing.id.view()), sentEntry);
+    }
+    restore.push_back(results_detail::restoreItem(listing, settledHere));
+    if (sentEntry.entry != nullptr && settlesChanges(record.status)) {
+      // eBay holds what it accepted, whatever is staged locally since.
+      for (const auto& [field, value] : sentEntry.values) assignListingField(listing, field, value);
+    }
+    recordOutcome(listing, record);
+    settled.insert(settledHere.begin(), settledHere.end());
+    touched.push_back(listing.id.str());
   }
+  outcome.resolvedChanges = static_cast<std::int64_t>(settled.size());
 
   std::vector<Change> remaining;
-  remaining.reserve(workspace.changes.size());
+  remaining.reserve(workspace.changes.size() - settled.size());
   for (const Change& change : workspace.changes) {
-    if (settled.contains(change.listingId)) {
-      ++outcome.resolvedChanges;
-    } else {
-      remaining.push_back(change);
-    }
+    if (!settled.contains(&change)) remaining.push_back(change);
   }
 
   const auto records = static_cast<std::int64_t>(parse.results.size());
+  JsonValue::Array ambiguous(outcome.ambiguousLabels.begin(), outcome.ambiguousLabels.end());
   JsonValue::Object meta{{"records", JsonValue(records)},
                          {"resolved", JsonValue(outcome.resolvedChanges)},
-                         {"workspace", JsonValue(std::string(workspaceName))}};
+                         {"workspace", JsonValue(workspaceName)},
+                         {"nothingSent", JsonValue(outcome.nothingSent)},
+                         {"ambiguousLabels", JsonValue(std::move(ambiguous))},
+                         {std::string(results_detail::kFileNameKey), JsonValue(fileName)},
+                         {std::string(results_detail::kRestoreKey), JsonValue(std::move(restore))}};
   HistoryEntry entry =
       makeHistoryEntry(HistoryKind::result, "Processed result report " + std::string(fileName),
                        std::to_string(records) + " records, " +
                            std::to_string(parse.unknownRefs.size()) + " unmapped",
                        std::move(touched), JsonValue(std::move(meta)));
 
-  outcome.workspace.listings = ImmutableList<Listing>(std::move(listings));
-  outcome.workspace.changes = ImmutableList<Change>(std::move(remaining));
-  outcome.workspace.history = prependHistory(workspace.history, std::move(entry));
-  return outcome;
+  reconciled.workspace.listings = ImmutableList<Listing>(std::move(listings));
+  reconciled.workspace.changes = ImmutableList<Change>(std::move(remaining));
+  reconciled.workspace.history = prependHistory(workspace.history, std::move(entry));
+  return reconciled;
 }
 
 }  // namespace ozlyn

@@ -24,11 +24,13 @@ constexpr std::array<std::string_view, 5> kSkuNames{"customlabel", "sku", "custo
                                                     "sellersku", "vendorcode"};
 constexpr std::array<std::string_view, 5> kStatusNames{"status", "result", "disposition", "outcome",
                                                        "resultstatus"};
-constexpr std::array<std::string_view, 16> kMessageNames{
-    "message",      "errormessage",     "warningmessage",      "resultmessage",
-    "note",         "details",          "resultmessage1",      "messages",
-    "errors",       "warnings",         "errorswarnings",      "errorsandwarnings",
-    "errorwarning", "errorsorwarnings", "errorwarningmessage", "errormessages"};
+// Message columns besides those named only of the words below ("Errors/Warnings", "Error and
+// Warning Message", "Error & warning messages").
+constexpr std::array<std::string_view, 4> kOtherMessageNames{"resultmessage", "note", "details",
+                                                             "resultmessage1"};
+// Longer words first: the name is read greedily from the left.
+constexpr std::array<std::string_view, 9> kMessageWords{
+    "errors", "error", "warnings", "warning", "messages", "message", "and", "or", "&"};
 // Columns that number the report's lines: never item IDs.
 constexpr std::array<std::string_view, 8> kLineNumberNames{
     "line", "linenumber", "lineno", "linenum", "row", "rownumber", "rowno", "#"};
@@ -36,6 +38,25 @@ constexpr std::array<std::string_view, 8> kLineNumberNames{
 template <std::size_t N>
 bool isOneOf(std::string_view name, const std::array<std::string_view, N>& names) {
   return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// A name made only of the message words, "and", "or" and "&" (at least one message word), with
+// a number after it as repeated columns get one ("errorandwarningmessage2").
+bool isMessageWordsName(std::string_view name) {
+  while (!name.empty() && name.back() >= '0' && name.back() <= '9') name.remove_suffix(1);
+  bool namesAMessage = false;
+  while (!name.empty()) {
+    const auto word = std::find_if(kMessageWords.begin(), kMessageWords.end(),
+                                   [&](std::string_view w) { return name.starts_with(w); });
+    if (word == kMessageWords.end()) return false;
+    namesAMessage = namesAMessage || (*word != "and" && *word != "or" && *word != "&");
+    name.remove_prefix(word->size());
+  }
+  return namesAMessage;
+}
+
+bool isMessageName(std::string_view name) {
+  return isOneOf(name, kOtherMessageNames) || isMessageWordsName(name);
 }
 
 bool isBlankRow(const ParsedTable& rows, std::size_t row, std::size_t width) {
@@ -87,8 +108,8 @@ std::optional<std::size_t> firstNamed(const std::vector<std::string>& names,
 // The first column may stand in for a missing item ID column only when nothing else claims
 // it: a report keyed by its line numbers would settle whichever listings carry those numbers.
 bool mayStandInForItemId(const std::string& name) {
-  return !isOneOf(name, kSkuNames) && !isOneOf(name, kStatusNames) &&
-         !isOneOf(name, kMessageNames) && !isOneOf(name, kLineNumberNames);
+  return !isOneOf(name, kSkuNames) && !isOneOf(name, kStatusNames) && !isMessageName(name) &&
+         !isOneOf(name, kLineNumberNames);
 }
 
 std::string_view trimmedCell(const ParsedTable& rows, std::size_t row,
@@ -137,8 +158,9 @@ ReportColumns findReportColumns(const ParsedTable& rows) {
   columns.sku = firstNamed(names, kSkuNames);
   columns.status = firstNamed(names, kStatusNames);
   for (std::size_t c = 0; c < names.size(); ++c) {
-    if (isOneOf(names[c], kMessageNames)) columns.messages.push_back(c);
+    if (isMessageName(names[c])) columns.messages.push_back(c);
   }
+  columns.recognised = columns.itemId || columns.sku || columns.status || !columns.messages.empty();
   if (!columns.itemId && !names.empty() && mayStandInForItemId(names.front())) {
     columns.itemId = 0;
   }
@@ -148,8 +170,13 @@ ReportColumns findReportColumns(const ParsedTable& rows) {
 ResultParse recordsFromRows(const ParsedTable& rows, std::string_view fileName,
                             const std::string& importedAt) {
   const ReportColumns columns = findReportColumns(rows);
+  if (!columns.recognised) {
+    throw ImportError("\"" + std::string(fileName) +
+                      "\" is not an eBay result report: no column names an item ID, custom "
+                      "label, status or message. Choose the report Seller Hub offers for the "
+                      "uploaded file.");
+  }
   ResultParse parse;
-  if (!columns.headerRow) return parse;
   const std::size_t width = rows.cellCount(*columns.headerRow);
   const Text importId(fileName);
   const Text importedAtText(importedAt);

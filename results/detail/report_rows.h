@@ -18,6 +18,7 @@ struct ReportColumns {
   std::optional<std::size_t> headerRow;  // nothing for a report without a non-blank row
   std::optional<std::size_t> itemId, sku, status;
   std::vector<std::size_t> messages;  // in column order
+  bool recognised = false;            // the header names at least one column above
 };
 
 // The header is the first of the first 10 non-blank rows that names an item ID, custom label
@@ -26,7 +27,8 @@ struct ReportColumns {
 // it is recognised as something else or numbers the report's lines.
 [[nodiscard]] ReportColumns findReportColumns(const ParsedTable& rows);
 
-// Every non-blank row after the header, in order.
+// Every non-blank row after the header, in order. Throws ImportError for rows without a header
+// that names any of the columns (an empty file, random bytes, some other table).
 [[nodiscard]] ResultParse recordsFromRows(const ParsedTable& rows, std::string_view fileName,
                                           const std::string& importedAt);
 

@@ -10,6 +10,7 @@
 
 #include "editing/editing.h"
 #include "editing/history.h"
+#include "state/store/result_actions.h"
 #include "validation/validation.h"
 
 namespace ozlyn {
@@ -164,20 +165,26 @@ void undoBulkOp(StoreSession& session, std::string_view bulkOpId) {
   saveChanged(session, {"changes", "bulkOps", "history"});
 }
 
-void undoLast(StoreSession& session) {
-  const ImmutableList<Change>& changes = activeWorkspace(session.state).changes;
-  if (changes.empty()) return;
+UndoneStep undoLast(StoreSession& session) {
+  const ImmutableList<Change> changes = activeWorkspace(session.state).changes;
   // The newest by createdAt; max_element keeps the first of equals, as wanted.
   const auto newest =
       std::max_element(changes.begin(), changes.end(),
                        [](const Change& a, const Change& b) { return a.createdAt < b.createdAt; });
+  const std::optional<std::string> reconciledAt = undoableResultReportTime(session.state);
+  if (reconciledAt && (newest == changes.end() || !(*reconciledAt < newest->createdAt))) {
+    (void)undoResultReport(session);
+    return UndoneStep::resultReport;
+  }
+  if (newest == changes.end()) return UndoneStep::nothing;
   if (newest->source.kind == ChangeSourceKind::bulk && newest->source.bulkOpId) {
     const std::string bulkOpId = *newest->source.bulkOpId;
     undoBulkOp(session, bulkOpId);
-    return;
+    return UndoneStep::bulkOperation;
   }
   replaceChanges(session, changes.withErased(static_cast<std::size_t>(newest - changes.begin())));
   saveChanged(session, {"changes"});
+  return UndoneStep::change;
 }
 
 void clearHistory(StoreSession& session) {

@@ -28,9 +28,13 @@ void clearChanges(StoreSession& session);
 // Removes every change of the bulk operation (whether or not its record still lists them),
 // marks the record not applied and logs the undo, also when nothing was left to remove.
 void undoBulkOp(StoreSession& session, std::string_view bulkOpId);
-// Undoes the newest change (greatest createdAt, the first in the list among equals): its whole
-// bulk operation when it came from one, else that change alone. Nothing when there is none.
-void undoLast(StoreSession& session);
+enum class UndoneStep { nothing, change, bulkOperation, resultReport };
+
+// Undoes the newest step: a result report's reconciliation (undoResultReport) when it was logged
+// no earlier than the newest change was made; else the newest change (greatest createdAt, the
+// first in the list among equals): its whole bulk operation when it came from one, else that
+// change alone. Nothing when there is neither.
+UndoneStep undoLast(StoreSession& session);
 // Empties the active workspace's log; writes no entry.
 void clearHistory(StoreSession& session);
 

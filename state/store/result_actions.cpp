@@ -6,8 +6,8 @@
 
 namespace ozlyn {
 
-std::int64_t applyResultReport(StoreSession& session, const ResultParse& parse,
-                               std::string_view fileName) {
+ReconciliationOutcome applyResultReport(StoreSession& session, const ResultParse& parse,
+                                        std::string_view fileName) {
   StoreState& state = session.state;
   Reconciliation reconciled =
       reconcileResults(activeWorkspace(state), parse, fileName, workspaceNameText(state.workspace));
@@ -15,14 +15,35 @@ std::int64_t applyResultReport(StoreSession& session, const ResultParse& parse,
   state.lastResultSummary = countResults(parse);
   session.persist();
   session.changed({"listings", "changes", "history", "results"});
-  return reconciled.resolvedChanges;
+  return std::move(reconciled.outcome);
 }
 
-ResultParse importResultFile(AppStore& store, const ImportFile& file) {
-  ResultParse parse = parseResultReport(file.name, file.bytes);
-  store.run([&](StoreSession& session) { return applyResultReport(session, parse, file.name); })
-      .get();
-  return parse;
+ResultImport importResultFile(AppStore& store, const ImportFile& file) {
+  ResultImport imported{parseResultReport(file.name, file.bytes), {}};
+  imported.outcome = store
+                         .run([&](StoreSession& session) {
+                           return applyResultReport(session, imported.parse, file.name);
+                         })
+                         .get();
+  return imported;
+}
+
+std::optional<std::int64_t> undoResultReport(StoreSession& session) {
+  const Workspace& workspace = activeWorkspace(session.state);
+  const std::optional<std::size_t> position = undoableReconciliation(workspace);
+  if (!position) return std::nullopt;
+  ReconciliationUndo undone = undoReconciliation(workspace, *position);
+  updateActiveWorkspace(session.state, std::move(undone.workspace));
+  session.persist();
+  session.changed({"listings", "changes", "history"});
+  return undone.restoredChanges;
+}
+
+std::optional<std::string> undoableResultReportTime(const StoreState& state) {
+  const Workspace& workspace = activeWorkspace(state);
+  const std::optional<std::size_t> position = undoableReconciliation(workspace);
+  if (!position) return std::nullopt;
+  return workspace.history[*position].createdAt;
 }
 
 }  // namespace ozlyn

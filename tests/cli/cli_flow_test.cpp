@@ -128,20 +128,31 @@ TEST(CliFlowTest, ImportEditReviseReadResultsAndUndo) {
   EXPECT_EQ(numberAt(results, "settledChanges"), 2);
   EXPECT_EQ(changeSummary(home).size(), 3u);
 
-  // The newest change came from the quantity bulk edit: undo takes what is left of it.
+  // The report is the newest step: undo puts back the two changes it settled.
+  const JsonValue undoneReport = step(home, {"undo"});
+  EXPECT_EQ(textAt(undoneReport, "step"), "resultReport");
+  EXPECT_EQ(numberAt(undoneReport, "restored"), 2);
+  EXPECT_EQ(changeSummary(home).size(), 5u);
+
+  // The newest change came from the quantity bulk edit: undo takes all of it.
   const JsonValue undone = step(home, {"undo"});
-  EXPECT_EQ(numberAt(undone, "undone"), 2);
-  EXPECT_EQ(changeSummary(home), std::vector<std::string>{"110000000003 price 14.00"});
+  EXPECT_EQ(textAt(undone, "step"), "bulkOperation");
+  EXPECT_EQ(numberAt(undone, "undone"), 3);
+  EXPECT_EQ(changeSummary(home),
+            (std::vector<std::string>{"110000000001 price 439.99", "110000000003 price 14.00"}));
 
   const JsonValue history = step(home, {"history"});
   ASSERT_TRUE(history.isArray());
   ASSERT_FALSE(history.asArray().empty());
   EXPECT_EQ(textAt(history.asArray().front(), "kind"), "undo");
 
-  // The next undo takes the single edit; then there is nothing left.
+  // The next undo takes the single edit, then the price bulk edit; then there is nothing left.
+  EXPECT_EQ(numberAt(step(home, {"undo"}), "undone"), 1);
   EXPECT_EQ(numberAt(step(home, {"undo"}), "undone"), 1);
   const JsonValue nothing = step(home, {"undo"});
   EXPECT_EQ(numberAt(nothing, "undone"), 0);
+  ASSERT_NE(nothing.find("step"), nullptr);
+  EXPECT_TRUE(nothing.find("step")->isNull());
   EXPECT_TRUE(changeSummary(home).empty());
 }
 

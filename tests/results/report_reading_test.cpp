@@ -3,6 +3,7 @@
 // missing, and the record fields.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "results/results.h"
@@ -64,11 +65,83 @@ TEST(ResultReportLayouts, UnrecognisedHeaderStillKeysByTheFirstColumn) {
   EXPECT_EQ(recordLines(result), (Lines{"9||attention|Needs review"}));
 }
 
-TEST(ResultReportLayouts, HeaderOnlyOrEmptyReportsGiveNothing) {
+TEST(ResultReportLayouts, HeaderOnlyReportGivesNothing) {
   EXPECT_EQ(parse("Item ID,Status\n"), ResultParse{});
-  EXPECT_EQ(parse(""), ResultParse{});
-  EXPECT_EQ(parse("\n , \n"), ResultParse{});
 }
+
+TEST(ResultReportLayouts, SellerHubsErrorAndWarningMessageColumnGivesTheReason) {
+  const ResultParse result = parse(fixture("seller_hub_error_and_warning.csv"));
+  EXPECT_EQ(recordLines(result),
+            (Lines{"123|PH-1|success|-", "456|PH-2|rejected|Price is below the minimum",
+                   "789|PH-3|warning|Quantity capped, check stock"}));
+}
+
+struct MessageColumnCase {
+  std::string name;
+  std::string header;   // of the message column
+  std::string message;  // what the row's record holds ("-" for none)
+};
+
+class ResultReportMessageColumns : public ::testing::TestWithParam<MessageColumnCase> {};
+
+TEST_P(ResultReportMessageColumns, AreRecognisedByTheirWords) {
+  const MessageColumnCase& c = GetParam();
+  const ResultParse result =
+      parse("Item ID,Status," + c.header + "\n1,Failure,Price is below the minimum\n");
+  EXPECT_EQ(recordLines(result), (Lines{"1||rejected|" + c.message}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OldAndNewLayouts, ResultReportMessageColumns,
+    ::testing::Values(
+        MessageColumnCase{"ErrorsSlashWarnings", "Errors/Warnings", "Price is below the minimum"},
+        MessageColumnCase{"ErrorMessage", "Error Message", "Price is below the minimum"},
+        MessageColumnCase{"ErrorAndWarningMessage", "Error and Warning Message",
+                          "Price is below the minimum"},
+        MessageColumnCase{"ErrorAndWarningMessageInCapitals", "ERROR_AND_WARNING_MESSAGE",
+                          "Price is below the minimum"},
+        MessageColumnCase{"ErrorsAndWarningsMessages", "Errors and Warnings Messages",
+                          "Price is below the minimum"},
+        MessageColumnCase{"AmpersandForAnd", "Error & Warning Message",
+                          "Price is below the minimum"},
+        MessageColumnCase{"RepeatedColumnsNumber", "Error and Warning Message (2)",
+                          "Price is below the minimum"},
+        MessageColumnCase{"ResultMessage", "Result message", "Price is below the minimum"},
+        MessageColumnCase{"AnErrorCodeIsNoMessage", "Error code", "-"},
+        MessageColumnCase{"AndAloneIsNoMessage", "And", "-"}),
+    test_cases::caseName);
+
+struct RefusedCase {
+  std::string name;
+  std::string bytes;
+};
+
+std::string randomBytes(std::size_t count) {
+  std::mt19937 generator(20260316);  // fixed: the same bytes every run
+  std::string bytes(count, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(generator() & 0xff);
+  return bytes;
+}
+
+class ResultReportRefusals : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(ResultReportRefusals, AFileWithoutARecognisableColumnIsNoReport) {
+  try {
+    (void)parse(GetParam().bytes, "upload.csv");
+    FAIL() << "read as a report";
+  } catch (const ImportError& error) {
+    EXPECT_NE(std::string(error.what()).find("\"upload.csv\" is not an eBay result report"),
+              std::string::npos)
+        << error.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NotReports, ResultReportRefusals,
+    ::testing::Values(RefusedCase{"RandomBytes", randomBytes(4096)},
+                      RefusedCase{"SomeOtherTable", "Name,Price\nPhone,10.00\n"},
+                      RefusedCase{"Empty", ""}, RefusedCase{"OnlyBlankLines", "\n , \n"}),
+    test_cases::caseName);
 
 struct DelimiterCase {
   std::string name;

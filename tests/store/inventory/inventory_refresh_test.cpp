@@ -4,6 +4,7 @@
 
 #include "results/results.h"
 #include "state/store/result_actions.h"
+#include "state/store/revision_actions.h"
 #include "tests/store/inventory/inventory_test_support.h"
 
 namespace ozlyn {
@@ -87,6 +88,7 @@ TEST_F(InventoryRefreshTest, AResultReportRewritingListingsMatchesAFreshIndex) {
   ASSERT_TRUE(inventory_.stage("ls_1", "price", JsonValue("299.00")));
   ASSERT_TRUE(inventory_.stage("ls_4", "quantity", JsonValue(9)));
   expectSameAsFreshIndex("staged changes");
+  inventory_.run([](StoreSession& s) { (void)generateRevisionFile(s); });  // the file eBay read
   (void)importResultFile(inventory_.store(),
                          ImportFile{"report.csv",
                                     "Item ID,Status,Error Message\n1001,Success,\n"

@@ -57,7 +57,14 @@ export type ImportOutcome =
 
 export type CommittedImport = { importId: string; imported: number; skipped: number; columns: number; warnings: string[] };
 
-export type ResultReportOutcome = { kind: "complete"; fileName: string; unreferenced: number } & ResultCounts;
+export type ResultReportOutcome = {
+  kind: "complete";
+  fileName: string;
+  unreferenced: number;
+  settledChanges: number;
+  nothingSent: number;
+  ambiguousLabels: string[];
+} & ResultCounts;
 
 export type RevisionFormat = { id: string; label: string; fileExtension: string };
 
