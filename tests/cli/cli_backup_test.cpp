@@ -64,7 +64,8 @@ std::vector<std::string> backupNames(const CliHome& home, const std::filesystem:
 std::string writeBackup(const CliHome& home, const std::filesystem::path& database) {
   const CliResult written = home.run(on(database, {"--json", "backup"}));
   EXPECT_EQ(written.status, 0) << written.err;
-  const JsonValue* name = written.json().find("name");
+  const JsonValue backup = written.json();
+  const JsonValue* name = backup.find("name");
   return name != nullptr ? name->asString() : std::string();
 }
 

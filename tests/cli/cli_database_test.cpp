@@ -160,7 +160,7 @@ TEST_P(UnreadableInventoryTest, IsRefusedAndKeptOnceWhateverIsTried) {
     const CliResult refused = home.run(attempt);
     EXPECT_EQ(refused.status, 1) << attempt.front();
     ASSERT_EQ(refused.errorLines().size(), 1u) << refused.err;
-    const std::string& line = refused.errorLines().front();
+    const std::string line = refused.errorLines().front();
     EXPECT_NE(line.find("cannot be read"), std::string::npos) << line;
     EXPECT_NE(line.find("'ozlyn-cli clear-unreadable'"), std::string::npos) << line;
     EXPECT_NE(line.find("'ozlyn-cli restore NAME'"), std::string::npos) << line;
@@ -241,7 +241,7 @@ TEST_P(MissingDatabaseTest, IsCreatedOnlyWhenAsked) {
   EXPECT_EQ(std::filesystem::exists(database), c.created);
   EXPECT_FALSE(std::filesystem::exists(home.path() / "nodir"));
   ASSERT_EQ(result.errorLines().size(), 1u) << result.err;
-  const std::string& line = result.errorLines().front();
+  const std::string line = result.errorLines().front();
   EXPECT_NE(line.find(c.created ? "Created the inventory database " + database.string()
                                 : database.parent_path().string()),
             std::string::npos)
