@@ -107,7 +107,7 @@ InventoryPaths inventoryPaths(const std::optional<fs::path>& database) {
                              std::nullopt, true, "ozlyn-cli"};
   if (!database) return application;
   // One file, one name: "inv.db", "./inv.db" and a symbolic link to it all name the same file.
-  const fs::path file = fs::weakly_canonical(*database);
+  const fs::path file = fs::weakly_canonical(fs::absolute(*database));
   if (file.filename().empty() || fs::is_directory(file)) {
     throw std::runtime_error("--db must name a database file, not a folder: " + database->string());
   }
