@@ -16,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace ozlyn::host {
@@ -43,11 +44,26 @@ std::optional<long> flockHolder(const struct stat& file) {
   return std::nullopt;
 }
 
+bool isOurs(std::string_view name) {
+  return name == "ozlyn" || name == "ozlyn-cli";
+}
+
 // "Ozlyn" for the desktop application, "ozlyn-cli" for the tool, another program by its name.
+// The executable's file name comes first: the application restarts itself through
+// /proc/self/exe, which makes its process name "exe".
 std::string programName(long pid) {
-  std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
-  std::string name;
-  std::getline(comm, name);
+  const std::string process = "/proc/" + std::to_string(pid);
+  std::error_code error;
+  std::string name = std::filesystem::read_symlink(process + "/exe", error).filename().string();
+  constexpr std::string_view kReplaced = " (deleted)";  // rebuilt while it runs
+  if (name.ends_with(kReplaced)) name.resize(name.size() - kReplaced.size());
+  if (!isOurs(name)) {
+    std::ifstream comm(process + "/comm");
+    std::string processName;
+    if (std::getline(comm, processName) && (isOurs(processName) || name.empty())) {
+      name = processName;
+    }
+  }
   if (name == "ozlyn") return "Ozlyn";
   if (name == "ozlyn-cli") return name;
   return name.empty() ? "another program" : "the program \"" + name + "\"";
