@@ -35,6 +35,7 @@ int usageFailure(const UsageError& error) {
 int runCommand(const Invocation& invocation) {
   Progress progress;
   InventorySession inventory(inventoryPaths(invocation.database),
+                             commandOf(*invocation.command).use,
                              [&progress](std::string_view name, const JsonValue& detail) {
                                if (name == "ozlyn:import-progress") {
                                  progress.showImportStage(detail);
@@ -57,6 +58,9 @@ int runCommand(const Invocation& invocation) {
   }
   progress.clear();
   if (failure) std::rethrow_exception(failure);
+  if (inventory.createdDatabase()) {
+    printNote("Created the inventory database " + inventory.paths().database.string() + ".");
+  }
   return status;
 }
 

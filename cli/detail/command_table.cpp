@@ -37,8 +37,10 @@ const std::array kCommands{
          "conditionId categoryName categoryId status shippingService shippingCost handlingTime\n"
          "startTime endTime location sellFormat duration images itemSpecs.\n"
          "--json prints {kind, fileName, listings, columns, warnings, skipped}; when a mapping\n"
-         "is needed, {kind: \"needsMapping\", fileName, columns, columnNames, mapping}."},
-        runImport},
+         "is needed, {kind: \"needsMapping\", fileName, columns, columnNames, mapping}.\n"
+         "A database that does not exist yet is created (its folder must exist)."},
+        runImport,
+        InventoryUse::createWhenMissing},
     Command{{"list", "", 0, 0, kListOptions, "list the listings, newest first",
              "Prints the listings of the inventory as the inventory table orders them by default\n"
              "(newest first) with their effective price and quantity and their staged changes.\n"
@@ -165,8 +167,12 @@ const std::array kCommands{
              0,
              {},
              "list the backups, newest first",
-             "--json prints the list of backups, each {name, createdAt, size}."},
-            runBackups},
+             "Lists the backups of the inventory. Beside a --db database, the backups still in a\n"
+             "\"backups\" folder that the databases of its folder used to share follow, marked\n"
+             "as shared; restore finds them by name too.\n"
+             "--json prints the list of backups, each {name, createdAt, size, folder, shared}."},
+            runBackups,
+            InventoryUse::evenUnreadable},
     Command{{"restore",
              "NAME",
              1,
@@ -174,17 +180,44 @@ const std::array kCommands{
              {},
              "replace the inventory with a backup",
              "Replaces the inventory with the backup NAME (as listed by backups). A safety backup\n"
-             "of the inventory as it is is written first; nothing changes when it cannot be.\n"
+             "of the inventory as it is is written first; nothing changes when it cannot be. A\n"
+             "backup made of another inventory is refused. Also restores an inventory that\n"
+             "cannot be read.\n"
              "--json prints {restored}."},
-            runRestore},
+            runRestore,
+            InventoryUse::evenUnreadable},
+    Command{{"init",
+             "",
+             0,
+             0,
+             {},
+             "create an empty inventory database",
+             "Creates the database file (--db PATH, or the application's own) with an empty\n"
+             "inventory. Its folder must exist. A database that exists is left as it is.\n"
+             "--json prints {database, created}."},
+            runInit,
+            InventoryUse::createWhenMissing},
+    Command{{"clear-unreadable",
+             "",
+             0,
+             0,
+             {},
+             "start an empty inventory in place of one that cannot be read",
+             "When the stored inventory cannot be read (other commands then refuse to work),\n"
+             "starts an empty inventory in its place. The unreadable value stays in the\n"
+             "database under the key the refusal named. Restoring a backup is the other way out.\n"
+             "--json prints {cleared, keptUnder}."},
+            runClearUnreadable,
+            InventoryUse::evenUnreadable},
 };
 
 constexpr std::string_view kGlobalOptions =
     "Options for every command:\n"
     "  --db PATH   work on the database file PATH instead of the application's own\n"
     "              ($XDG_CONFIG_HOME/com.ozlyn.inventory/ozlyn.db, backups in\n"
-    "              $XDG_DATA_HOME/com.ozlyn.inventory/backups); the backups of PATH go to a\n"
-    "              \"backups\" folder beside it\n"
+    "              $XDG_DATA_HOME/com.ozlyn.inventory/backups); the backups of PATH go to the\n"
+    "              folder PATH.backups beside it. Only import and init create a database\n"
+    "              that does not exist\n"
     "  --json      print the result as JSON on standard output\n"
     "  --help      print help (for a command: ozlyn-cli COMMAND --help)\n"
     "  --version   print the version\n"

@@ -40,6 +40,7 @@ using CommandHandler = int (*)(CommandContext& context);
 struct Command {
   CommandSyntax syntax;
   CommandHandler run;
+  InventoryUse use = InventoryUse::existing;
 };
 
 // Every command, in the order the tool's help lists them.
@@ -74,5 +75,8 @@ int runResults(CommandContext& context);
 int runBackup(CommandContext& context);
 int runBackups(CommandContext& context);
 int runRestore(CommandContext& context);
+// inventory_commands.cpp
+int runInit(CommandContext& context);
+int runClearUnreadable(CommandContext& context);
 
 }  // namespace ozlyn::cli

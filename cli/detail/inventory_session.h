@@ -1,6 +1,8 @@
-// The inventory a command works on: the lock beside the database, the database itself, and the
-// application store booted from it, with the backups folder. Opening refuses at once when
-// another Ozlyn or ozlyn-cli holds the inventory; closing writes every pending save.
+// The inventory a command works on: the lock on the database, the database itself, and the
+// application store booted from it, with its backups folder. Opening refuses at once when
+// another Ozlyn or ozlyn-cli holds the inventory, when the database does not exist (only import
+// and init create one) and when its stored inventory cannot be read (only the commands that
+// repair that open it then); closing writes every pending save.
 #pragma once
 
 #include <filesystem>
@@ -12,18 +14,32 @@
 
 #include "host/sql/sql.h"
 #include "host/startup/inventory_lock.h"
+#include "state/backups/backups.h"
 #include "state/store/app_store.h"
 
 namespace ozlyn::cli {
 
 struct InventoryPaths {
   std::filesystem::path database;  // the SQLite file
-  std::filesystem::path backups;   // the backups folder
+  std::filesystem::path backups;   // its backups folder
+  // Beside a --db database: the "backups" folder that the databases of one folder used to
+  // share. Never written or pruned; its backups are listed and restored by name.
+  std::optional<std::filesystem::path> sharedBackups;
+  bool applicationFolders = false;  // the application's own folders, made when missing
+  std::string commandLine;          // "ozlyn-cli", or "ozlyn-cli --db PATH"
 };
 
-// The application's own database and backups folder by default; with `database` (--db), that
-// file and a "backups" folder beside it.
+// The application's own database and backups folder by default. With `database` (--db): that
+// file, its backups in "<file name>.backups" beside it, and the shared "backups" folder beside
+// it; a --db naming the application's own database gets the application's backups folder.
 [[nodiscard]] InventoryPaths inventoryPaths(const std::optional<std::filesystem::path>& database);
+
+// How a command opens the inventory.
+enum class InventoryUse {
+  existing,           // the database must exist and its inventory be readable
+  createWhenMissing,  // a missing database file is created (its folder must exist)
+  evenUnreadable,     // an inventory that cannot be read is opened, to restore or clear it
+};
 
 // Warnings of the store and the repository. A failed load or save is kept for the command's
 // error line rather than printed, so the command fails with one line that says why; other
@@ -43,12 +59,12 @@ class CliLog final : public DiagnosticLog {
 
 class InventorySession {
  public:
-  // Takes the lock, opens (or creates) the database and boots the store. Throws
-  // host::InventoryLockError naming the holder, or std::runtime_error when the database cannot
-  // be opened or its inventory cannot be read (a command must never go on from an empty
-  // inventory that would then be saved over the real one). `events` receives the store's
-  // events ("ozlyn:import-progress").
-  InventorySession(const InventoryPaths& paths, StoreEventSink events);
+  // Takes the lock, opens the database and boots the store. Throws host::InventoryLockError
+  // naming the holder, or std::runtime_error when the database is missing (and `use` does not
+  // create it), cannot be opened, or its inventory cannot be read (a command must never go on
+  // from an empty inventory that would then be saved over the real one; the message names the
+  // commands that repair it). `events` receives the store's events ("ozlyn:import-progress").
+  InventorySession(const InventoryPaths& paths, InventoryUse use, StoreEventSink events);
   // Writes what is pending, as flush does, but never throws.
   ~InventorySession();
   InventorySession(const InventorySession&) = delete;
@@ -56,6 +72,10 @@ class InventorySession {
 
   [[nodiscard]] AppStore& store() noexcept { return *store_; }
   [[nodiscard]] const InventoryPaths& paths() const noexcept { return paths_; }
+  // The database's backups folder, which knows the inventory's identifier.
+  [[nodiscard]] const BackupFolder& backups() const noexcept { return *backups_; }
+  // True when opening created the database file.
+  [[nodiscard]] bool createdDatabase() const noexcept { return lock_.createdDatabase(); }
 
   // Runs `action(StoreSession&)` on the store thread and waits for its result.
   template <class Action>
@@ -71,6 +91,7 @@ class InventorySession {
   InventoryPaths paths_;
   host::InventoryLock lock_;  // first: held until everything below is closed
   std::shared_ptr<host::SqlDatabases> databases_;
+  std::shared_ptr<BackupFolder> backups_;
   CliLog log_;
   std::unique_ptr<AppStore> store_;
 };

@@ -11,6 +11,7 @@
 #include "state/backups/backups.h"
 #include "state/backups/detail/atomic_file.h"
 #include "state/backups/detail/file_descriptor.h"
+#include "state/detail/json_reader.h"
 #include "state/json_codec.h"
 #include "state/state_document.h"
 #include "state/utf8.h"
@@ -23,6 +24,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view kNamePrefix = "ozlyn-backup-";
 constexpr std::string_view kNameSuffix = ".json";
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kInventoryMember = "inventoryId";
 
 bool hasBackupNameForm(std::string_view name) {
   return name.starts_with(kNamePrefix) && name.ends_with(kNameSuffix);
@@ -78,6 +80,28 @@ std::string decodeUtf8(std::string_view bytes) {
   return repairUtf8(bytes);
 }
 
+// The compact document text with the inventory's identifier as its last member.
+std::string withInventoryId(std::string document, const std::string& inventoryId) {
+  if (inventoryId.empty() || document.size() < 2 || document.back() != '}') return document;
+  const std::string member = (document.size() > 2 ? "," : "") +
+                             toJsonText(JsonValue(kInventoryMember)) + ":" +
+                             toJsonText(JsonValue(inventoryId));
+  document.insert(document.size() - 1, member);
+  return document;
+}
+
+// The inventory a backup's text records; nothing when it records none.
+std::optional<std::string> recordedInventoryId(std::string_view text) {
+  const detail::ParsedJson parsed(text);
+  simdjson::dom::object object;
+  std::string_view recorded;
+  if (parsed.root().get_object().get(object) ||
+      object[kInventoryMember].get_string().get(recorded)) {
+    return std::nullopt;
+  }
+  return std::string(recorded);
+}
+
 // Deletes the entries after the first `keep`, counting `spared` (when listed) among the kept.
 void deleteAfter(const fs::path& folder, std::vector<BackupEntry> entries, std::size_t keep,
                  std::string_view spared) {
@@ -93,17 +117,28 @@ void deleteAfter(const fs::path& folder, std::vector<BackupEntry> entries, std::
 
 }  // namespace
 
-BackupFolder::BackupFolder(fs::path directory) : directory_(std::move(directory)) {}
+BackupFolder::BackupFolder(fs::path directory, std::string inventoryId)
+    : directory_(std::move(directory)), inventoryId_(std::move(inventoryId)) {}
 
 const fs::path& BackupFolder::directory() const noexcept {
   return directory_;
+}
+
+void BackupFolder::belongTo(std::string inventoryId) {
+  std::lock_guard lock(mutex_);
+  inventoryId_ = std::move(inventoryId);
+}
+
+std::string BackupFolder::inventoryId() const {
+  std::lock_guard lock(mutex_);
+  return inventoryId_;
 }
 
 BackupEntry BackupFolder::write(const StateDocument& document, std::size_t keep) {
   ensureFolder(directory_);
   detail::removeAbandonedTemporaryFiles(directory_);
   const std::string name = backupFileName(std::chrono::system_clock::now());
-  const std::string bytes = serialiseState(document);
+  const std::string bytes = withInventoryId(serialiseState(document), inventoryId());
   detail::writeFileAtomically(directory_, name, bytes);
   BackupEntry written{name, std::chrono::system_clock::now(), bytes.size()};
   // A clock set back gives the new backup an older name than the others; it still stays, and
@@ -154,6 +189,14 @@ StateDocument BackupFolder::read(std::string_view name) const {
     // Text that is not JSON at all reports the parser's own message.
     (void)parseJson(text);
     throw BackupError("Backup file is not a valid Ozlyn state.");
+  }
+  if (const std::string owner = inventoryId(); !owner.empty()) {
+    const std::optional<std::string> recorded = recordedInventoryId(text);
+    if (recorded && *recorded != owner) {
+      throw BackupError("The backup " + std::string(name) +
+                        " belongs to another inventory, so it is not restored into this one; "
+                        "restore it into the database it was made from.");
+    }
   }
   std::optional<StateDocument> document = normaliseState(text);
   if (!document) throw BackupError("Backup file is not a valid Ozlyn state.");

@@ -4,7 +4,9 @@
 //
 // Backup file name: "ozlyn-backup-" + the UTC instant of writing as
 // "YYYY-MM-DDTHH-MM-SS-mmmZ" (the ISO 8601 text with ":" and "." made "-") + ".json".
-// Content: the compact JSON of a StateDocument, UTF-8, no byte-order mark.
+// Content: the compact JSON of a StateDocument, UTF-8, no byte-order mark, and last, when the
+// folder knows the inventory it belongs to, the member "inventoryId" naming it. Readers of the
+// document ignore that member; only this folder's read looks at it.
 #pragma once
 
 #include <chrono>
@@ -12,6 +14,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -24,6 +28,9 @@
 namespace ozlyn {
 
 inline constexpr std::size_t kBackupsKept = 12;
+// For a write that must not delete any backup (the safety copy of a restore, which may be
+// restoring the oldest one); the next ordinary write prunes to kBackupsKept again.
+inline constexpr std::size_t kKeepEveryBackup = std::numeric_limits<std::size_t>::max();
 inline constexpr std::chrono::milliseconds kStartupBackupInterval{86'400'000};
 
 struct BackupEntry {
@@ -44,12 +51,19 @@ class BackupError : public std::runtime_error {
 // its date or time of day does not exist (month 13, 30 February, hour 24).
 [[nodiscard]] std::chrono::system_clock::time_point backupTimeFromName(std::string_view name);
 
-// The backups folder: <application data directory>/backups. Thread-safe for concurrent calls,
-// also across processes: writes never leave a partly written backup under a backup name.
+// A backups folder: <application data directory>/backups for the application's inventory.
+// Thread-safe for concurrent calls, also across processes: writes never leave a partly written
+// backup under a backup name.
 class BackupFolder {
  public:
-  explicit BackupFolder(std::filesystem::path directory);
+  explicit BackupFolder(std::filesystem::path directory, std::string inventoryId = {});
   [[nodiscard]] const std::filesystem::path& directory() const noexcept;
+
+  // The inventory these backups belong to (the identifier its database keeps); empty when not
+  // known. Once known, every backup written records it and read refuses a backup recording
+  // another one. Backups that record none (written before inventories had one) stay readable.
+  void belongTo(std::string inventoryId);
+  [[nodiscard]] std::string inventoryId() const;
 
   // Writes a new backup of `document` (compact JSON, UTF-8, no BOM), then prunes to `keep`; the
   // new backup is never the one pruned, even when a wrong clock gives it an older name. The
@@ -72,11 +86,14 @@ class BackupFolder {
   // `name` must be a plain backup file name ("ozlyn-backup-….json", no "/", "\" or ".."), so no
   // path outside the folder is ever opened; any other name throws BackupError.
   // Throws BackupError "Backup file is not a valid Ozlyn state." when it fails the validity test,
-  // JsonError (the parser's message) when it is not JSON, BackupError when it cannot be read.
+  // JsonError (the parser's message) when it is not JSON, BackupError when it cannot be read or
+  // records another inventory than the folder's.
   [[nodiscard]] StateDocument read(std::string_view name) const;
 
  private:
   std::filesystem::path directory_;
+  mutable std::mutex mutex_;
+  std::string inventoryId_;  // guarded by mutex_
 };
 
 // The automatic backup when the store has become ready: nothing when the newest listed backup is

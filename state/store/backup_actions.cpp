@@ -54,8 +54,12 @@ std::vector<BackupEntry> listBackups(StoreSession& session) {
 
 void restoreFromBackup(StoreSession& session, StateDocument backup,
                        std::optional<std::string> label) {
+  // An unreadable stored inventory has nothing to copy; its value stays kept aside in the
+  // database. The copy deletes no backup: the one being restored may be the oldest.
   try {
-    folderOf(session).write(backupContentOf(session.state));
+    if (!session.state.unreadableStoredInventory) {
+      folderOf(session).write(backupContentOf(session.state), kKeepEveryBackup);
+    }
   } catch (const std::exception& error) {
     // Restoring without the copy would leave the current inventory nowhere.
     throw BackupError(
@@ -74,6 +78,7 @@ void restoreFromBackup(StoreSession& session, StateDocument backup,
   state.workspace = WorkspaceName::real;
   state.excludedListingIds.clear();
   state.lastResultSummary.reset();
+  state.unreadableStoredInventory.reset();
   session.persist();
   session.changed({"all"});
 }

@@ -24,9 +24,10 @@ BackupEntry writeBackupNow(AppStore& store);
 [[nodiscard]] std::vector<BackupEntry> listBackups(StoreSession& session);
 
 // Replaces the real inventory with a backup's document. First writes a safety copy of the
-// inventory as it is, and changes nothing when that copy cannot be written (throws
-// BackupError). The backup's history gets a "restore" entry first, cut to 200; the sample
-// workspace is discarded and the real one shown; then saves.
+// inventory as it is (pruning nothing, so the backup being restored stays), and changes nothing
+// when that copy cannot be written (throws BackupError); an inventory boot could not read has no
+// copy, its value staying kept aside in the database. The backup's history gets a "restore" entry
+// first, cut to 200; the sample workspace is discarded and the real one shown; then saves.
 void restoreFromBackup(StoreSession& session, StateDocument backup,
                        std::optional<std::string> label);
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "state/diagnostic_log.h"
@@ -20,6 +21,15 @@ namespace ozlyn {
 inline constexpr std::string_view kStateKey = "app-state-v3";
 inline constexpr std::string_view kFirstLayoutStateKey = "app-state-v1";
 inline constexpr std::string_view kStateDatabase = "sqlite:ozlyn.db";
+// The key of the inventory's identifier, which its backups record.
+inline constexpr std::string_view kInventoryIdKey = "inventory-id";
+
+// A stored document that could not be read: why, and the key that holds its value unchanged
+// ("app-state-v3.unreadable-{time}", or "app-state-v1", which is never written).
+struct UnreadableInventory {
+  std::string reason;
+  std::string keptUnder;
+};
 
 // The store could not be read at all (a locked or failing database), so whatever it holds is
 // unknown: writing to it would replace an inventory nobody has seen.
@@ -34,10 +44,15 @@ class StateRepository {
   virtual ~StateRepository() = default;
   [[nodiscard]] virtual std::string_view id() const noexcept = 0;  // "sqlite", "memory"
   // The stored document, normalised; nothing when none is stored or its value cannot be read
-  // (such a value is kept aside first). Throws StateLoadError when the store cannot be read.
+  // (such a value is kept aside first, and unreadable() says so). Throws StateLoadError when the
+  // store cannot be read, or its unreadable value cannot be kept aside.
   [[nodiscard]] virtual std::optional<StateDocument> load() = 0;
   // Writes the whole document. Never throws: failures are logged.
   virtual void save(const StateDocument& document) = 0;
+  // After a load that found a value it could not read: why, and where the value is kept.
+  [[nodiscard]] virtual std::optional<UnreadableInventory> unreadable() const { return {}; }
+  // The identifier of the inventory this repository keeps; empty when it keeps none.
+  [[nodiscard]] virtual std::string inventoryId() const { return {}; }
 };
 
 // One in-process slot: load gives the last saved document, or the empty document.
@@ -45,9 +60,10 @@ class StateRepository {
 
 // The document as one row of "ozlyn_kv" in `database` ("sqlite:ozlyn.db" for the application),
 // through the host's SQL service. Loads the database (applying its migration) and creates the
-// table when missing; throws std::runtime_error with the service's message when either fails. A
-// stored value that cannot be read is copied to "app-state-v3.unreadable-{time}" before anything
-// can replace it.
+// table when missing; throws std::runtime_error with the service's message when either fails.
+// Gives the database an inventory identifier ("inventory-id") when it has none. A stored value
+// that cannot be read (not JSON, or JSON that is not an object) is copied to
+// "app-state-v3.unreadable-{time}" before anything can replace it, once per distinct value.
 [[nodiscard]] std::unique_ptr<StateRepository> createSqliteRepository(
     host::SqlDatabases& databases, DiagnosticLog& log, std::string_view database = kStateDatabase);
 

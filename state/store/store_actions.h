@@ -17,9 +17,10 @@ namespace ozlyn {
 
 // ---- Boot, workspaces, settings ----------------------------------------------------------------
 
-// Picks the repository, loads the document (the empty one when nothing is stored) and fills the
-// real workspace. Boot runs once: later calls change nothing (a second load would drop what
-// was changed since).
+// Picks the repository, loads the document (the empty one when nothing is stored or the stored
+// one cannot be read: unreadableStoredInventory then says why) and fills the real workspace.
+// The backups folder learns the inventory's identifier. Boot runs once: later calls change nothing
+// (a second load would drop what was changed since).
 void boot(StoreSession& session);
 
 // The sample workspace: resumed when it exists, otherwise seeded from the sample export.
@@ -29,6 +30,10 @@ void resetDemo(StoreSession& session);
 void exitDemo(StoreSession& session);
 // Empties the real inventory (the sample workspace, when shown, stays) and saves.
 void clearRealWorkspace(StoreSession& session);
+// After a boot that found the stored inventory unreadable: takes the inventory as it is now
+// (empty, unless something was added since) as the one to keep and saves it over the stored
+// value, which stays kept where boot put it. False, and nothing done, when boot read it.
+bool clearUnreadableInventory(StoreSession& session);
 // Merges the given settings over the current ones and saves.
 void setSettings(StoreSession& session, const Settings& partial);
 

@@ -11,6 +11,7 @@
 
 #include "results/results.h"
 #include "state/records.h"
+#include "state/store/repositories.h"
 
 namespace ozlyn {
 
@@ -35,6 +36,10 @@ struct StoreState {
   std::optional<Workspace> demoWorkspace;          // never saved
   std::vector<std::string> excludedListingIds;     // never saved
   std::optional<ResultSummary> lastResultSummary;  // never saved
+  // Set by boot when the stored inventory could not be read (the store then starts empty): why,
+  // and the key that keeps the value. Cleared by a restore or clearUnreadableInventory. Never
+  // saved.
+  std::optional<UnreadableInventory> unreadableStoredInventory;
 };
 
 // The store before boot: the empty document, not ready, repository "none", the real workspace.

@@ -2,6 +2,7 @@
 // are shown and which are saved.
 #include <utility>
 
+#include "state/backups/backups.h"
 #include "state/state_document.h"
 #include "state/store/store_actions.h"
 
@@ -35,9 +36,12 @@ void boot(StoreSession& session) {
   if (session.state.ready || session.repository()) return;
   session.state.loading = true;
   std::shared_ptr<StateRepository> repository = session.options().createRepository();
+  if (BackupFolder* backups = session.backups()) backups->belongTo(repository->inventoryId());
   std::optional<StateDocument> document;
+  std::optional<UnreadableInventory> unreadable;
   try {
     document = repository->load();
+    if (!document) unreadable = repository->unreadable();
   } catch (const StateLoadError& error) {
     // Never save over an inventory that could not be read: work in memory for this run.
     session.log().warn(std::string("[ozlyn] sqlite unavailable, falling back to memory: ") +
@@ -53,6 +57,7 @@ void boot(StoreSession& session) {
   state.demoWorkspace.reset();
   state.workspace = WorkspaceName::real;
   state.excludedListingIds.clear();
+  state.unreadableStoredInventory = std::move(unreadable);
   state.repo = std::string(repository->id());
   state.ready = true;
   state.loading = false;
@@ -89,6 +94,15 @@ void clearRealWorkspace(StoreSession& session) {
   if (state.workspace == WorkspaceName::real) forgetViewOfWorkspace(state);
   session.persist();
   session.changed({"all"});
+}
+
+bool clearUnreadableInventory(StoreSession& session) {
+  StoreState& state = session.state;
+  if (!state.unreadableStoredInventory) return false;
+  state.unreadableStoredInventory.reset();
+  session.persist();
+  session.changed({"all"});
+  return true;
 }
 
 void setSettings(StoreSession& session, const Settings& partial) {

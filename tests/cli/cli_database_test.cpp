@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "tests/cli/cli_process.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn::cli_test {
 namespace {
@@ -84,6 +85,183 @@ TEST(CliDatabaseTest, AnInventoryThatCannotBeReadIsRefused) {
   ASSERT_EQ(result.errorLines().size(), 1u) << result.err;
   EXPECT_NE(result.err.find("cannot read the inventory"), std::string::npos) << result.err;
   EXPECT_NE(result.err.find("nothing was changed"), std::string::npos) << result.err;
+}
+
+// The rows of the inventory database, as "key|value" lines (the identifier's row left out).
+std::vector<std::string> storedRows(const std::filesystem::path& file) {
+  std::vector<std::string> rows;
+  sqlite3* handle = nullptr;
+  EXPECT_EQ(sqlite3_open(file.c_str(), &handle), SQLITE_OK);
+  sqlite3_stmt* statement = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(handle,
+                               "SELECT key || '|' || value FROM ozlyn_kv "
+                               "WHERE key <> 'inventory-id' ORDER BY key",
+                               -1, &statement, nullptr),
+            SQLITE_OK);
+  while (sqlite3_step(statement) == SQLITE_ROW) {
+    rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(handle);
+  return rows;
+}
+
+void storeValue(const std::filesystem::path& file, const std::string& value) {
+  sqlite3* handle = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &handle), SQLITE_OK);
+  sqlite3_stmt* statement = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(handle, "UPDATE ozlyn_kv SET value = ? WHERE key = 'app-state-v3'",
+                               -1, &statement, nullptr),
+            SQLITE_OK);
+  sqlite3_bind_text(statement, 1, value.c_str(), -1, SQLITE_TRANSIENT);
+  EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
+  sqlite3_finalize(statement);
+  sqlite3_close(handle);
+}
+
+struct UnreadableCase {
+  std::string name;
+  std::string stored;
+};
+using test_cases::PrintTo;
+
+const UnreadableCase kUnreadableCases[] = {
+    {"invalidJson", R"({"listings":[{"id")"},
+    {"jsonThatIsNotAnObject", "[1,2,3]"},
+};
+
+class UnreadableInventoryTest : public ::testing::TestWithParam<UnreadableCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(home.run({"import", fixture("listings.csv")}).status, 0);
+    ASSERT_EQ(home.run({"--json", "backup"}).status, 0);
+    storeValue(database(), GetParam().stored);
+  }
+  std::filesystem::path database() const { return home.configFolder() / "ozlyn.db"; }
+  std::string keptKey() const {
+    for (const std::string& row : storedRows(database())) {
+      if (row.starts_with("app-state-v3.unreadable-")) return row.substr(0, row.find('|'));
+    }
+    return {};
+  }
+
+  CliHome home;
+};
+
+// Every command that would work on it is refused with one line that names the ways out, and
+// however often it is tried, the value is kept aside once and never replaced.
+TEST_P(UnreadableInventoryTest, IsRefusedAndKeptOnceWhateverIsTried) {
+  const std::vector<std::vector<std::string>> attempts{{"list"},
+                                                       {"import", fixture("listings.csv")},
+                                                       {"set", "110000000001", "price", "5"},
+                                                       {"list"},
+                                                       {"backup"}};
+  for (const auto& attempt : attempts) {
+    const CliResult refused = home.run(attempt);
+    EXPECT_EQ(refused.status, 1) << attempt.front();
+    ASSERT_EQ(refused.errorLines().size(), 1u) << refused.err;
+    const std::string line = refused.errorLines().front();
+    EXPECT_NE(line.find("cannot be read"), std::string::npos) << line;
+    EXPECT_NE(line.find("'ozlyn-cli clear-unreadable'"), std::string::npos) << line;
+    EXPECT_NE(line.find("'ozlyn-cli restore NAME'"), std::string::npos) << line;
+    EXPECT_NE(line.find(keptKey()), std::string::npos) << line;
+    EXPECT_EQ(line.find("starts empty"), std::string::npos) << line;
+  }
+  const std::vector<std::string> rows = storedRows(database());
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], "app-state-v3|" + GetParam().stored);
+  EXPECT_EQ(rows[1], keptKey() + "|" + GetParam().stored);
+}
+
+TEST_P(UnreadableInventoryTest, ClearingItStartsEmptyAndKeepsTheValue) {
+  EXPECT_EQ(home.run({"list"}).status, 1);
+  const std::string kept = keptKey();
+  const CliResult cleared = home.run({"--json", "clear-unreadable"});
+  ASSERT_EQ(cleared.status, 0) << cleared.err;
+  EXPECT_EQ(cleared.json().find("keptUnder")->asString(), kept);
+
+  const CliResult listed = home.run({"--json", "list"});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  EXPECT_EQ(listed.json().find("count")->asNumber(), 0);
+  EXPECT_EQ(storedRows(database()).back(), kept + "|" + GetParam().stored);
+  // Readable now: there is nothing left to clear.
+  EXPECT_EQ(home.run({"clear-unreadable"}).status, 1);
+}
+
+TEST_P(UnreadableInventoryTest, RestoringABackupReplacesIt) {
+  const JsonValue listed = home.run({"--json", "backups"}).json();
+  ASSERT_TRUE(listed.isArray());
+  ASSERT_EQ(listed.asArray().size(), 1u);
+  const std::string name = listed.asArray()[0].find("name")->asString();
+
+  const CliResult restored = home.run({"restore", name});
+  ASSERT_EQ(restored.status, 0) << restored.err;
+  EXPECT_NE(restored.out.find(keptKey()), std::string::npos) << restored.out;
+  EXPECT_EQ(listingCount(home), 3u);
+  // Nothing readable was there to copy, so no safety backup was written.
+  EXPECT_EQ(home.run({"--json", "backups"}).json().asArray().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, UnreadableInventoryTest, ::testing::ValuesIn(kUnreadableCases),
+                         test_cases::caseName);
+
+// A database is created only by import and init, and never in a folder that does not exist.
+struct MissingDatabaseCase {
+  std::string name;
+  std::string database;  // relative to the home
+  std::vector<std::string> command;
+  int status;
+  bool created;
+};
+
+const MissingDatabaseCase kMissingDatabaseCases[] = {
+    {"readingInAMistypedFolder", "nodir/sub/z.db", {"list"}, 1, false},
+    {"importingIntoAMistypedFolder", "nodir/sub/z.db", {"import", "LISTINGS"}, 1, false},
+    {"readingAMissingFile", "shop/z.db", {"list"}, 1, false},
+    {"changingAMissingFile", "shop/z.db", {"bulk-qty", "3"}, 1, false},
+    {"listingBackupsOfAMissingFile", "shop/z.db", {"backups"}, 1, false},
+    {"importingIntoAMissingFile", "shop/z.db", {"import", "LISTINGS"}, 0, true},
+    {"initialisingAMissingFile", "shop/z.db", {"init"}, 0, true},
+};
+
+class MissingDatabaseTest : public ::testing::TestWithParam<MissingDatabaseCase> {};
+
+TEST_P(MissingDatabaseTest, IsCreatedOnlyWhenAsked) {
+  const MissingDatabaseCase& c = GetParam();
+  CliHome home;
+  std::filesystem::create_directories(home.path() / "shop");
+  const std::filesystem::path database = home.path() / c.database;
+  std::vector<std::string> arguments{"--db", database.string()};
+  for (const std::string& word : c.command) {
+    arguments.push_back(word == "LISTINGS" ? fixture("listings.csv") : word);
+  }
+
+  const CliResult result = home.run(arguments);
+  EXPECT_EQ(result.status, c.status) << result.err;
+  EXPECT_EQ(std::filesystem::exists(database), c.created);
+  EXPECT_FALSE(std::filesystem::exists(home.path() / "nodir"));
+  ASSERT_EQ(result.errorLines().size(), 1u) << result.err;
+  const std::string line = result.errorLines().front();
+  EXPECT_NE(line.find(c.created ? "Created the inventory database " + database.string()
+                                : database.parent_path().string()),
+            std::string::npos)
+      << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MissingDatabaseTest, ::testing::ValuesIn(kMissingDatabaseCases),
+                         test_cases::caseName);
+
+TEST(CliDatabaseTest, TheApplicationsMissingInventoryIsRefusedUntilAnImportMakesIt) {
+  CliHome home;
+  const CliResult refused = home.run({"list"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("there is no inventory yet"), std::string::npos) << refused.err;
+  EXPECT_FALSE(std::filesystem::exists(home.configFolder()));
+  const CliResult imported = home.run({"import", fixture("listings.csv")});
+  EXPECT_EQ(imported.status, 0) << imported.err;
+  EXPECT_NE(imported.err.find((home.configFolder() / "ozlyn.db").string()), std::string::npos)
+      << imported.err;
+  EXPECT_EQ(listingCount(home), 3u);
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ TEST(CliFailureTest, TheRuleMessageSaysWhyAValueWasRefused) {
 
 TEST(CliFailureTest, AnUnknownItemIsNamed) {
   CliHome home;
+  ASSERT_EQ(home.run({"init"}).status, 0);
   const CliResult result = home.run({"show", "123456789"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "ozlyn-cli: no listing has item ID \"123456789\"\n");
@@ -106,10 +107,10 @@ TEST(CliFailureTest, HelpListsEveryCommandAndEachCommandHasItsOwn) {
   CliHome home;
   const CliResult tool = home.run({"--help"});
   EXPECT_EQ(tool.status, 0);
-  const std::vector<std::string> names{"import",        "list",      "show",    "set",
-                                       "bulk-price",    "bulk-qty",  "changes", "undo",
-                                       "clear-changes", "readiness", "revise",  "results",
-                                       "history",       "backup",    "backups", "restore"};
+  const std::vector<std::string> names{
+      "import",  "list",   "show",          "set",       "bulk-price", "bulk-qty",
+      "changes", "undo",   "clear-changes", "readiness", "revise",     "results",
+      "history", "backup", "backups",       "restore",   "init",       "clear-unreadable"};
   for (const std::string& name : names) {
     EXPECT_NE(tool.out.find("\n  " + name + " "), std::string::npos) << name;
     const CliResult own = home.run({name, "--help"});

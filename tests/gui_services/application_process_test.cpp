@@ -182,9 +182,9 @@ TEST(SingleInstanceTest, TheApplicationIsRefusedWhileOzlynCliHoldsTheInventory) 
   {
     RunningApplication application(home.path(), errors[1]);
     ::close(errors[1]);
-    said = readUntil(errors[0], "close it first");
+    said = readUntil(errors[0], "when it has finished");
   }
-  EXPECT_NE(said.find("is in use by Ozlyn (process " + std::to_string(cli.pid()) + ")"),
+  EXPECT_NE(said.find("is in use by ozlyn-cli (process " + std::to_string(cli.pid()) + ")"),
             std::string::npos)
       << said;
 

@@ -1,5 +1,6 @@
 // One writer per inventory: a second taker is refused with the holder named, the lock is free
 // again when its holder is gone, even when it was killed, and other folders are not affected.
+// The lock is on the database file itself.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -27,10 +28,14 @@ TEST(InventoryLockTest, ASecondTakerIsRefusedUntilTheFirstLetsGo) {
       (void)InventoryLock::acquire(dir.path() / "config");
       FAIL() << "a second lock was granted";
     } catch (const InventoryLockError& error) {
-      EXPECT_NE(std::string(error.what())
-                    .find("is in use by Ozlyn (process " + std::to_string(::getpid()) + ")"),
+      // The holder is this test program itself, named by its process name.
+      const std::string message = error.what();
+      EXPECT_NE(message.find("the inventory " + (dir.path() / "config" / "ozlyn.db").string() +
+                             " is in use by "),
                 std::string::npos)
-          << error.what();
+          << message;
+      EXPECT_NE(message.find("(process " + std::to_string(::getpid()) + ")"), std::string::npos)
+          << message;
     }
     // Waiting a little does not help while the holder stays.
     EXPECT_THROW(
@@ -44,7 +49,7 @@ TEST(InventoryLockTest, ASecondTakerIsRefusedUntilTheFirstLetsGo) {
 
 TEST(InventoryLockTest, AKilledHolderLeavesNoStaleLock) {
   testing::TempDir dir;
-  const auto lockFile = (dir.path() / "ozlyn.db.lock").string();
+  const auto lockFile = (dir.path() / "ozlyn.db").string();
   // util-linux flock(1) holds the same kind of lock as a running application would.
   std::string program = "flock";
   std::string sleeper = "sleep";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "state/json_codec.h"
 #include "state/state_document.h"
@@ -123,6 +124,71 @@ TEST_F(BackupActionsTest, TheStartupBackupIsWrittenOnceWithin24Hours) {
   ASSERT_TRUE(runStartupBackup(*store_).has_value());
   EXPECT_FALSE(runStartupBackup(*store_).has_value());
   EXPECT_EQ(folder_->list().size(), 1u);
+}
+
+TEST_F(BackupActionsTest, RestoringTheOldestOfTwelveBackupsKeepsItsFile) {
+  const auto now = std::chrono::system_clock::now();
+  std::vector<std::string> names;
+  for (int hoursAgo = 12; hoursAgo >= 1; --hoursAgo) {
+    names.push_back(backupFileName(now - std::chrono::hours(hoursAgo)));
+    std::filesystem::create_directories(folder_->directory());
+    std::ofstream(folder_->directory() / names.back()) << serialiseState(backupWithHistory(0));
+  }
+  const std::string& oldest = names.front();
+
+  restore(folder_->read(oldest), oldest);
+
+  EXPECT_TRUE(std::filesystem::exists(folder_->directory() / oldest));
+  EXPECT_EQ(folder_->list().size(), kBackupsKept + 1);
+  EXPECT_EQ(state().realWorkspace.listings[0].title, "From backup");
+}
+
+// Boot passes the repository's inventory to the folder: backups record it, and a backup of
+// another inventory is refused before anything changes.
+TEST(BackupActionsOwnershipTest, BackupsRecordTheInventoryAndAnotherInventorysAreRefused) {
+  testing::TempDir dir;
+  auto repository = std::make_shared<RecordingRepository>(currentInventory());
+  repository->inventory = "inv_mine";
+  AppStoreOptions options = optionsWith(repository, std::chrono::milliseconds(5));
+  options.backups = std::make_shared<BackupFolder>(dir.path() / "backups");
+  AppStore store(std::move(options));
+  store.run([](StoreSession& s) { boot(s); }).get();
+
+  const BackupEntry own = writeBackupNow(store);
+  std::ifstream written(dir.path() / "backups" / own.name);
+  const std::string text{std::istreambuf_iterator<char>(written), {}};
+  EXPECT_TRUE(text.ends_with(R"(,"inventoryId":"inv_mine"})")) << text;
+
+  BackupFolder other(dir.path() / "backups", "inv_other");
+  const std::string foreign = other.write(backupWithHistory(0)).name;
+  const BackupFolder* folder = store.run([](StoreSession& s) { return s.backups(); }).get();
+  EXPECT_THROW((void)folder->read(foreign), BackupError);
+  EXPECT_EQ(folder->read(own.name).workspace.listings[0].title, "Current");
+}
+
+// An inventory boot could not read has nothing to copy (its value stays kept in the database);
+// restoring replaces it and the store no longer reports it.
+TEST(BackupActionsUnreadableTest, RestoringAnUnreadableInventoryWritesNoSafetyCopy) {
+  testing::TempDir dir;
+  auto repository = std::make_shared<RecordingRepository>();
+  repository->unreadableValue = UnreadableInventory{"not JSON", "app-state-v3.unreadable-x"};
+  AppStoreOptions options = optionsWith(repository, std::chrono::milliseconds(5));
+  options.backups = std::make_shared<BackupFolder>(dir.path() / "backups");
+  AppStore store(std::move(options));
+  store.run([](StoreSession& s) { boot(s); }).get();
+  auto unreadable = [&] {
+    return store.run([](StoreSession& s) { return s.state.unreadableStoredInventory; }).get();
+  };
+  ASSERT_TRUE(unreadable().has_value());
+  EXPECT_EQ(unreadable()->keptUnder, "app-state-v3.unreadable-x");
+
+  store.run([](StoreSession& s) { restoreFromBackup(s, backupWithHistory(0), std::nullopt); })
+      .get();
+  EXPECT_FALSE(unreadable().has_value());
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "backups"));
+  store.flush();
+  ASSERT_FALSE(repository->saved().empty());
+  EXPECT_EQ(normaliseState(repository->saved().back())->workspace.listings[0].title, "From backup");
 }
 
 TEST(BackupActionsWithoutFolderTest, BackupsAreUnavailableAndTheListIsEmpty) {

@@ -2,8 +2,10 @@
 // happens to values that cannot be read and to saves that fail.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "host/sql/sql.h"
 #include "state/json_codec.h"
@@ -35,9 +37,10 @@ class SqliteRepositoryTest : public ::testing::Test {
         "NULL)");
     raw.exec("INSERT OR REPLACE INTO ozlyn_kv VALUES ('" + key + "', '" + value + "')");
   }
+  // The rows other than the inventory's identifier.
   std::vector<std::string> rows() {
     RawSqlite raw(file());
-    return raw.rows("SELECT key, value FROM ozlyn_kv ORDER BY key");
+    return raw.rows("SELECT key, value FROM ozlyn_kv WHERE key <> 'inventory-id' ORDER BY key");
   }
   std::unique_ptr<StateRepository> open() { return createSqliteRepository(databases_, log_); }
 
@@ -93,19 +96,94 @@ using ::ozlyn::test_cases::PrintTo;
 class UnreadableValueTest : public SqliteRepositoryTest,
                             public ::testing::WithParamInterface<UnreadableCase> {};
 
-// The application starts empty and its first save replaces the row, so the row is copied first.
-TEST_P(UnreadableValueTest, IsKeptAsideBeforeAnythingCanReplaceIt) {
+// The application starts empty and its first save replaces the row, so the row is copied first;
+// once: later starts that find the same value do not copy it again.
+TEST_P(UnreadableValueTest, IsKeptAsideOnceBeforeAnythingCanReplaceIt) {
   storeRow("app-state-v3", GetParam().stored);
   auto repository = open();
   EXPECT_FALSE(repository->load().has_value());
-  EXPECT_TRUE(log_.has("[ozlyn] the stored inventory could not be read"));
+  EXPECT_TRUE(log_.has("[ozlyn] sqlite load failed: "));
+  const std::optional<UnreadableInventory> unreadable = repository->unreadable();
+  ASSERT_TRUE(unreadable.has_value());
+  EXPECT_FALSE(unreadable->reason.empty());
+  EXPECT_TRUE(unreadable->keptUnder.starts_with("app-state-v3.unreadable-"))
+      << unreadable->keptUnder;
+  for (int start = 0; start < 3; ++start) {
+    auto again = open();
+    EXPECT_FALSE(again->load().has_value());
+    EXPECT_EQ(again->unreadable()->keptUnder, unreadable->keptUnder);
+  }
+  ASSERT_EQ(rows().size(), 2u);
 
   repository->save(emptyState());
   const auto stored = rows();
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0].substr(0, 13), "app-state-v3|");
-  EXPECT_TRUE(stored[1].starts_with("app-state-v3.unreadable-"));
-  EXPECT_TRUE(stored[1].ends_with(std::string("|") + GetParam().stored));
+  EXPECT_EQ(stored[1], unreadable->keptUnder + "|" + GetParam().stored);
+  // A readable value found later clears what the repository says.
+  EXPECT_TRUE(repository->load().has_value());
+  EXPECT_FALSE(repository->unreadable().has_value());
+}
+
+// Another unreadable value is another copy; the first one stays.
+TEST_F(SqliteRepositoryTest, EachDistinctUnreadableValueIsKeptOnce) {
+  storeRow("app-state-v3", "first broken");
+  (void)open()->load();
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the kept keys carry the time
+  storeRow("app-state-v3", "second broken");
+  (void)open()->load();
+  (void)open()->load();
+  const auto stored = rows();
+  ASSERT_EQ(stored.size(), 3u);
+  EXPECT_TRUE(stored[1].ends_with("|first broken")) << stored[1];
+  EXPECT_TRUE(stored[2].ends_with("|second broken")) << stored[2];
+}
+
+// Boot tells the store why it started empty; clearing that saves the empty inventory over the
+// stored value, which stays where it was kept.
+TEST_F(SqliteRepositoryTest, TheStoreSaysWhyItStartedEmptyAndClearingItSavesOverTheValue) {
+  storeRow("app-state-v3", "[1,2,3]");
+  AppStoreOptions options;
+  options.createRepository = [this] { return createSqliteRepository(databases_, log_); };
+  options.log = &log_;
+  options.saveDelay = std::chrono::milliseconds(0);
+  std::string keptUnder;
+  {
+    AppStore store(std::move(options));
+    store.run([](StoreSession& session) { boot(session); }).get();
+    const auto unreadable =
+        store.run([](StoreSession& session) { return session.state.unreadableStoredInventory; })
+            .get();
+    ASSERT_TRUE(unreadable.has_value());
+    EXPECT_EQ(unreadable->reason, "the stored value is JSON but not an object");
+    keptUnder = unreadable->keptUnder;
+    store.flush();
+    EXPECT_EQ(rows().front(), "app-state-v3|[1,2,3]");  // boot alone writes nothing
+
+    EXPECT_TRUE(
+        store.run([](StoreSession& session) { return clearUnreadableInventory(session); }).get());
+    EXPECT_FALSE(
+        store.run([](StoreSession& session) { return clearUnreadableInventory(session); }).get());
+    store.flush();
+  }
+  const auto stored = rows();
+  ASSERT_EQ(stored.size(), 2u);
+  ASSERT_TRUE(stored[0].starts_with("app-state-v3|")) << stored[0];
+  const std::optional<StateDocument> saved = normaliseState(stored[0].substr(13));
+  ASSERT_TRUE(saved.has_value()) << stored[0];
+  EXPECT_TRUE(saved->workspace.listings.empty());
+  EXPECT_EQ(stored[1], keptUnder + "|[1,2,3]");
+}
+
+TEST_F(SqliteRepositoryTest, TheInventoryKeepsOneIdentifierAndAnotherDatabaseHasAnother) {
+  const std::string first = open()->inventoryId();
+  EXPECT_TRUE(first.starts_with("inv_")) << first;
+  EXPECT_EQ(open()->inventoryId(), first);
+
+  host::SqlDatabases others(dir_.path() / "other", host::ozlynMigrations());
+  const std::string other = createSqliteRepository(others, log_)->inventoryId();
+  EXPECT_TRUE(other.starts_with("inv_")) << other;
+  EXPECT_NE(other, first);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, UnreadableValueTest,
@@ -119,6 +197,7 @@ TEST_F(SqliteRepositoryTest, UnreadableFirstLayoutRowIsNotCopiedSinceNothingRepl
   auto repository = open();
   EXPECT_FALSE(repository->load().has_value());
   EXPECT_EQ(rows().size(), 1u);
+  EXPECT_EQ(repository->unreadable()->keptUnder, "app-state-v1");
 }
 
 TEST_F(SqliteRepositoryTest, FailedSaveIsLoggedAndRolledBackAndTheNextSaveWritesEverything) {

@@ -28,6 +28,8 @@ class RecordingRepository final : public StateRepository {
 
   std::string_view id() const noexcept override { return "memory"; }
   std::optional<StateDocument> load() override { return initial_; }
+  std::optional<UnreadableInventory> unreadable() const override { return unreadableValue; }
+  std::string inventoryId() const override { return inventory; }
   void save(const StateDocument& document) override {
     if (saving_.exchange(true)) overlapped_ = true;
     std::string text = serialiseState(document);
@@ -44,6 +46,10 @@ class RecordingRepository final : public StateRepository {
     return saved_;
   }
   [[nodiscard]] bool overlapped() const { return overlapped_; }
+
+  // What it says after a load: the stored value it could not read, and the inventory it keeps.
+  std::optional<UnreadableInventory> unreadableValue;
+  std::string inventory;
 
  private:
   std::optional<StateDocument> initial_;
@@ -64,6 +70,8 @@ inline AppStoreOptions optionsWith(std::shared_ptr<StateRepository> repository,
       std::string_view id() const noexcept override { return inner->id(); }
       std::optional<StateDocument> load() override { return inner->load(); }
       void save(const StateDocument& document) override { inner->save(document); }
+      std::optional<UnreadableInventory> unreadable() const override { return inner->unreadable(); }
+      std::string inventoryId() const override { return inner->inventoryId(); }
     };
     auto shared = std::make_unique<Shared>();
     shared->inner = repository;
