@@ -42,7 +42,7 @@ void boot(StoreSession& session) {
     // Never save over an inventory that could not be read: work in memory for this run.
     session.log().warn(std::string("[ozlyn] sqlite unavailable, falling back to memory: ") +
                        error.what());
-    repository = makeMemoryRepository();
+    repository = makeMemoryStandIn(error.what());
   }
   if (!document) document = emptyState();
 
@@ -54,6 +54,7 @@ void boot(StoreSession& session) {
   state.workspace = WorkspaceName::real;
   state.excludedListingIds.clear();
   state.repo = std::string(repository->id());
+  state.unsavedReason = std::string(repository->unsavedReason());
   state.ready = true;
   state.loading = false;
   session.useRepository(std::move(repository));
