@@ -74,7 +74,7 @@ class Database;
 
 // Who sends the statements of a set of databases. Both kinds of connection run in defensive mode
 // (no writable schema, no untrusted functions in the schema, no extensions, the FTS3 tokenizer
-// registry closed) and refuse ATTACH, DETACH and VACUUM.
+// registry closed) and refuse ATTACH, DETACH, VACUUM, fts3_tokenizer and load_extension.
 enum class SqlCaller {
   // The host's own code (the store, ozlyn-cli): fixed statements written in this program.
   host,
