@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     registerServices(services, native.makers, events);
     // Declared after the events it sends and before the window, so it outlives the loop and a
     // pending save is written when the window has closed.
-    DesktopStore store(directories, native.databases, events);
+    DesktopStore store(directories, native.storeDatabases, events);
     const std::unique_ptr<ozlyn::PlatformAdapter> platform = ozlyn::makeDesktopPlatform(
         *services.find("dialog"), *services.find("opener"), native.scope);
     services.add(makeStoreService(store.store(), *platform));
@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
                .events = events,
                .directories = directories,
                .openInSystem = [launcher](const std::string& url) { openInSystem(launcher, url); },
+               .closingLosesWork = [&store] { return store.closingLosesWork(); },
                .automation = hasSwitch(argc, argv, kAutomationSwitch)});
   } catch (const std::exception& error) {
     std::fprintf(stderr, "ozlyn: fatal: running the application failed: %s\n", error.what());

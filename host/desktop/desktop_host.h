@@ -22,6 +22,10 @@ struct DesktopLaunch {
   const AppDirectories& directories;
   // Hands a link the window does not follow (see navigation_rules.h) to the system's handler.
   std::function<void(const std::string& url)> openInSystem;
+  // Whether closing the window now would lose work (DesktopStore::closingLosesWork): the window
+  // then asks the leave-page question itself, since the page asks only after a user gesture.
+  // Called on the main thread; must answer at once.
+  std::function<bool()> closingLosesWork;
   // Lets WebKitWebDriver drive the window. Only the test-only switch
   // --automation-for-tests turns it on; normal use never does.
   bool automation = false;

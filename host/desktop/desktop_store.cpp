@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <utility>
 
+#include "host/desktop/unsaved_work.h"
 #include "state/backups/backups.h"
 #include "state/json_codec.h"
 #include "state/store/backup_actions.h"
@@ -14,14 +16,19 @@
 namespace ozlyn::host {
 namespace {
 
+constexpr std::string_view kStoreChanged = "ozlyn:store-changed";
+
 AppStoreOptions desktopOptions(const AppDirectories& directories,
-                               std::shared_ptr<SqlDatabases> databases, PageEvents& events) {
+                               std::shared_ptr<SqlDatabases> databases, PageEvents& events,
+                               std::function<void()> onChange) {
   AppStoreOptions options;
   options.createRepository = [databases = std::move(databases)] {
     return createRepository(databases.get(), standardErrorLog());
   };
   options.backups = std::make_shared<BackupFolder>(directories.data / "backups");
-  options.events = [&events](std::string_view name, const JsonValue& detail) {
+  options.events = [&events, onChange = std::move(onChange)](std::string_view name,
+                                                             const JsonValue& detail) {
+    if (name == kStoreChanged) onChange();
     try {
       events.emit(name, toJsonText(detail));
     } catch (const std::exception& error) {
@@ -36,9 +43,17 @@ AppStoreOptions desktopOptions(const AppDirectories& directories,
 
 DesktopStore::DesktopStore(const AppDirectories& directories,
                            std::shared_ptr<SqlDatabases> databases, PageEvents& events)
-    : store_(desktopOptions(directories, std::move(databases), events)) {
+    : store_(
+          desktopOptions(directories, std::move(databases), events, [this] { followChange(); })) {
   store_.run([](StoreSession& session) { boot(session); });
   startupBackup_ = std::thread([this] { (void)runStartupBackup(store_); });
+}
+
+void DesktopStore::followChange() {
+  // Queued behind the action that is announcing the change, so it sees that action's result.
+  (void)store_.run([this](StoreSession& session) {
+    closingLosesWork_.store(closingWouldLoseWork(session.state));
+  });
 }
 
 DesktopStore::~DesktopStore() {

@@ -1,8 +1,10 @@
 // The desktop application's store: the state document in "sqlite:ozlyn.db" of the configuration
 // folder (memory when it cannot open), backups in the data folder's "backups", events to the
-// page. Boots at once, then writes the start-up backup on a thread of its own.
+// page. Boots at once, then writes the start-up backup on a thread of its own. `databases` must
+// be the store's own (SqlCaller::host), never the page's.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -25,7 +27,15 @@ class DesktopStore {
 
   [[nodiscard]] AppStore& store() noexcept { return store_; }
 
+  // closingWouldLoseWork (unsaved_work.h) as of the store's last announced change. Any thread;
+  // never waits for the store, so the window can decide on a close request at once.
+  [[nodiscard]] bool closingLosesWork() const noexcept { return closingLosesWork_.load(); }
+
  private:
+  // Recomputes closingLosesWork_ on the store thread, after the action that announced a change.
+  void followChange();
+
+  std::atomic<bool> closingLosesWork_{false};  // before store_: its thread writes it
   AppStore store_;
   std::thread startupBackup_;
 };

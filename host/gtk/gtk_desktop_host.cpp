@@ -101,7 +101,8 @@ class GtkDesktopHost final : public DesktopHost {
     if (!config.fileDrops) gtk_drag_dest_unset(GTK_WIDGET(view_));
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view_));
     // An automation session closes the browsing context through the view's "close" signal too.
-    detail::closeThroughPage(window_, view_, [this] { onWindowGone(); });
+    detail::closeThroughPage(window_, view_, {.closingLosesWork = launch.closingLosesWork},
+                             [this] { onWindowGone(); });
     detail::keepViewOnPage(view_, std::string(kPageOrigin), launch.openInSystem);
 
     connectConfirmDialog(view_, window_);
@@ -164,21 +165,38 @@ class GtkDesktopHost final : public DesktopHost {
   GtkWindow* window_ = nullptr;
 };
 
+// What a termination signal ends: the main window, or the box of a refused start. Touched on
+// the main thread only (signal sources run in its loop).
+struct TerminationTargets {
+  const MainWindowSlot* windowSlot = nullptr;
+  GtkWidget* refusalBox = nullptr;
+};
+
+TerminationTargets& terminationTargets() {
+  static TerminationTargets targets;
+  return targets;
+}
+
 }  // namespace
 
 void closeMainWindowOnTerminationSignals(const MainWindowSlot& windowSlot) {
+  terminationTargets().windowSlot = &windowSlot;
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
     g_unix_signal_add(
         signal,
-        [](gpointer slot) -> gboolean {
-          // Runs in the main loop, so on the main thread: a signal that came before the window
-          // existed is handled once the loop runs, when it does.
-          if (GtkWindow* window = static_cast<const MainWindowSlot*>(slot)->window()) {
+        [](gpointer) -> gboolean {
+          // Runs in the main loop, so on the main thread. The first loop to run is the main
+          // window's or the refusal box's, so a signal that came earlier (during start-up, or
+          // while waiting for the inventory) reaches whichever it is.
+          const TerminationTargets& targets = terminationTargets();
+          if (GtkWindow* window = targets.windowSlot->window()) {
             gtk_widget_destroy(GTK_WIDGET(window));
+          } else if (targets.refusalBox != nullptr) {
+            gtk_dialog_response(GTK_DIALOG(targets.refusalBox), GTK_RESPONSE_CLOSE);
           }
           return G_SOURCE_CONTINUE;
         },
-        const_cast<MainWindowSlot*>(&windowSlot));
+        nullptr);
   }
 }
 
@@ -189,7 +207,9 @@ void showStartupRefusal(const std::string& message) {
                                           GTK_BUTTONS_CLOSE, "Ozlyn cannot start");
   gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(box), "%s", message.c_str());
   gtk_window_set_title(GTK_WINDOW(box), "Ozlyn");
+  terminationTargets().refusalBox = box;
   gtk_dialog_run(GTK_DIALOG(box));
+  terminationTargets().refusalBox = nullptr;
   gtk_widget_destroy(box);
 }
 

@@ -10,10 +10,11 @@ NativeServices makeNativeServices(const AppDirectories& directories,
                                   const MainWindowSlot& windowSlot, DialogScript* dialogScript) {
   NativeServices services{.makers = {},
                           .scope = std::make_shared<FileScope>(directories),
-                          .databases = makeOzlynDatabases(directories)};
+                          .pageDatabases = makeOzlynDatabases(directories, SqlCaller::page),
+                          .storeDatabases = makeOzlynDatabases(directories, SqlCaller::host)};
   const auto resources = makeFileResources();
   const auto scope = services.scope;
-  const auto databases = services.databases;
+  const auto databases = services.pageDatabases;
   const WindowConfig window;
   const LogicalSize minimum{window.minWidth, window.minHeight};
 

@@ -1,7 +1,7 @@
 // Which native service answers each name in the desktop application, and the state they share:
-// the fs scope learns every path the user chose in a dialog, and the SQL databases are the ones
-// in-process callers use too. Registration order and the bridge checks live in startup/ and
-// bridge/.
+// the fs scope learns every path the user chose in a dialog. The SQL files are opened twice: the
+// page's "sql" service has its own connections, and the store has others the page never reaches.
+// Registration order and the bridge checks live in startup/ and bridge/.
 #pragma once
 
 #include <memory>
@@ -18,7 +18,8 @@ namespace ozlyn::host {
 struct NativeServices {
   ServiceMakers makers;
   std::shared_ptr<FileScope> scope;
-  std::shared_ptr<SqlDatabases> databases;
+  std::shared_ptr<SqlDatabases> pageDatabases;   // behind "plugin:sql|..." only
+  std::shared_ptr<SqlDatabases> storeDatabases;  // for the C++ store only
 };
 
 // Dialog and window services are made on their first command, from the window in `windowSlot`.

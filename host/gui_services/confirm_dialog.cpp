@@ -1,10 +1,13 @@
-// The web view's confirm() and leave-page question answered by a native question box. The page's
-// confirm() must return its answer synchronously, which no bridge call can do; WebKit's
-// script-dialog request can wait for an answer without blocking the main loop.
+// The web view's confirm() and leave-page question answered by a native question box, and the
+// host's own leave-page question. The page's confirm() must return its answer synchronously,
+// which no bridge call can do; WebKit's script-dialog request can wait for an answer without
+// blocking the main loop.
 #include <webkit2/webkit2.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "host/gui_services/detail/message_dialog.h"
 #include "host/gui_services/gui_services.h"
@@ -22,6 +25,14 @@ struct Question {
   std::string_view kind;  // as the test seam records it
 };
 
+Question leavePageQuestion() {
+  Question question;
+  question.options.message = kLeavePageQuestion;
+  question.options.buttons = detail::MessageButtons::leaveStay;
+  question.kind = "leave-page";
+  return question;
+}
+
 // The question the page asks with confirm(), or the leave-page question its beforeunload handler
 // asks; nothing for the dialogs that keep the web view's own handling (alert, prompt).
 std::optional<Question> questionFor(WebKitScriptDialog* request) {
@@ -34,10 +45,7 @@ std::optional<Question> questionFor(WebKitScriptDialog* request) {
       return question;
     case WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM:
       // A page's own text is not shown here, as in any browser.
-      question.options.message = kLeavePageQuestion;
-      question.options.buttons = detail::MessageButtons::leaveStay;
-      question.kind = "leave-page";
-      return question;
+      return leavePageQuestion();
     default:
       return std::nullopt;
   }
@@ -72,6 +80,15 @@ gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* request, gpointer da
 }
 
 }  // namespace
+
+void askLeavePage(GtkWindow* parent, DialogScript* testScript,
+                  std::function<void(bool leave)> onAnswer) {
+  const Question question = leavePageQuestion();
+  detail::showMessageDialog(parent, testScript, question.options, question.kind, true,
+                            [onAnswer = std::move(onAnswer)](std::optional<bool> leave) {
+                              onAnswer(leave.value_or(false));
+                            });
+}
 
 void connectConfirmDialog(WebKitWebView* view, GtkWindow* parent, DialogScript* testScript) {
   g_signal_connect_data(

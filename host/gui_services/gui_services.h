@@ -88,6 +88,12 @@ inline constexpr const char* kLeavePageQuestion = "Are you sure you want to leav
 void connectConfirmDialog(WebKitWebView* view, GtkWindow* parent,
                           DialogScript* testScript = nullptr);
 
+// Asks kLeavePageQuestion in a question box modal to `parent` ("Stay" is the default) and calls
+// `onAnswer` with true for "Leave". Main thread only. The page's leave-page question and the
+// host's own (window_closing.h) are this one box.
+void askLeavePage(GtkWindow* parent, DialogScript* testScript,
+                  std::function<void(bool leave)> onAnswer);
+
 // ---------------------------------------------------------------------------------------------
 // Opener
 

@@ -72,14 +72,28 @@ namespace detail {
 class Database;
 }
 
+// Who sends the statements of a set of databases. Both kinds of connection run in defensive mode
+// (no writable schema, no untrusted functions in the schema, no extensions, the FTS3 tokenizer
+// registry closed) and refuse ATTACH, DETACH, VACUUM, fts3_tokenizer and load_extension.
+enum class SqlCaller {
+  // The host's own code (the store, ozlyn-cli): fixed statements written in this program.
+  host,
+  // The page, which may send any text: only the statements, functions and PRAGMA reads the SQL
+  // service exists for (detail/statement_policy.h). Its connections never serve the store, so
+  // nothing it runs changes how the store's saves are journaled and synced.
+  page,
+};
+
 // The open databases. Thread-safe: calls may come from any thread. Each database has one
 // connection and one thread that runs its statements in call order, so "BEGIN IMMEDIATE" in
 // one call opens a transaction that the following calls share until "COMMIT" or "ROLLBACK".
 // Identifiers have the form "sqlite:<file name>"; the file lives in `directory`, and a name
-// with a directory part is refused.
+// with a directory part is refused. Two SqlDatabases may open the same file: each has its own
+// connection, and a statement that finds the file locked by the other waits up to five seconds.
 class SqlDatabases {
  public:
-  SqlDatabases(std::filesystem::path directory, MigrationRegistry migrations);
+  SqlDatabases(std::filesystem::path directory, MigrationRegistry migrations,
+               SqlCaller caller = SqlCaller::host);
   ~SqlDatabases();
   SqlDatabases(const SqlDatabases&) = delete;
   SqlDatabases& operator=(const SqlDatabases&) = delete;
@@ -102,6 +116,8 @@ class SqlDatabases {
   // close still run; an open transaction is rolled back. Error: the database is not loaded.
   [[nodiscard]] SqlResult<bool> close(std::optional<std::string_view> db);
 
+  [[nodiscard]] SqlCaller caller() const noexcept;
+
  private:
   [[nodiscard]] std::shared_ptr<detail::Database> find(std::string_view db) const;
 
@@ -110,10 +126,13 @@ class SqlDatabases {
 };
 
 // The application's databases: the configuration directory with the registered migrations.
-// The host creates one and shares it between the bridge adapter and the C++ store.
-[[nodiscard]] std::shared_ptr<SqlDatabases> makeOzlynDatabases(const AppDirectories& dirs);
+// The host makes two over the same files: one for the page's "sql" service and one, out of the
+// page's reach, for the C++ store.
+[[nodiscard]] std::shared_ptr<SqlDatabases> makeOzlynDatabases(const AppDirectories& dirs,
+                                                               SqlCaller caller);
 
-// The "sql" bridge service (load, execute, select, close) over shared databases.
+// The "sql" bridge service (load, execute, select, close) over databases made for the page;
+// throws std::invalid_argument for any others.
 //   load {db}                      -> "sqlite:ozlyn.db"
 //   execute {db, query, values}    -> [rowsAffected, lastInsertId]
 //   select {db, query, values}     -> [{column: value, ...}, ...]   (BLOBs as arrays of bytes)

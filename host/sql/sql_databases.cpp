@@ -30,18 +30,25 @@ SqlResult<std::string> fileNameOf(std::string_view db) {
 struct SqlDatabases::State {
   std::filesystem::path directory;
   MigrationRegistry migrations;
+  SqlCaller caller = SqlCaller::host;
   std::mutex loading;  // one load at a time, so a database is opened and migrated once
   mutable std::mutex tableLock;
   std::map<std::string, std::shared_ptr<detail::Database>, std::less<>> loaded;
 };
 
-SqlDatabases::SqlDatabases(std::filesystem::path directory, MigrationRegistry migrations)
+SqlDatabases::SqlDatabases(std::filesystem::path directory, MigrationRegistry migrations,
+                           SqlCaller caller)
     : state_(std::make_unique<State>()) {
   state_->directory = std::move(directory);
   state_->migrations = std::move(migrations);
+  state_->caller = caller;
 }
 
 SqlDatabases::~SqlDatabases() = default;
+
+SqlCaller SqlDatabases::caller() const noexcept {
+  return state_->caller;
+}
 
 std::shared_ptr<detail::Database> SqlDatabases::find(std::string_view db) const {
   std::lock_guard lock(state_->tableLock);
@@ -67,7 +74,8 @@ SqlResult<std::string> SqlDatabases::load(std::string_view db) {
       registered == state_->migrations.end() ? std::span<const Migration>{} : registered->second;
 
   auto database = std::make_shared<detail::Database>();
-  if (auto failed = database->open(state_->directory / fileName.value(), migrations)) {
+  if (auto failed =
+          database->open(state_->directory / fileName.value(), state_->caller, migrations)) {
     return SqlError{std::string(db) + ": " + failed->message};
   }
   std::lock_guard lock(state_->tableLock);
@@ -112,8 +120,8 @@ SqlResult<bool> SqlDatabases::close(std::optional<std::string_view> db) {
   return true;
 }
 
-std::shared_ptr<SqlDatabases> makeOzlynDatabases(const AppDirectories& dirs) {
-  return std::make_shared<SqlDatabases>(dirs.config, ozlynMigrations());
+std::shared_ptr<SqlDatabases> makeOzlynDatabases(const AppDirectories& dirs, SqlCaller caller) {
+  return std::make_shared<SqlDatabases>(dirs.config, ozlynMigrations(), caller);
 }
 
 }  // namespace ozlyn::host

@@ -4,6 +4,7 @@
 #include <rapidjson/writer.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "host/bridge/command_table.h"
 #include "host/bridge/json_args.h"
@@ -128,6 +129,10 @@ class SqlService final : public Service {
 }  // namespace
 
 std::unique_ptr<Service> makeSqlService(std::shared_ptr<SqlDatabases> databases) {
+  if (!databases || databases->caller() != SqlCaller::page) {
+    throw std::invalid_argument(
+        "the sql service needs databases made for the page's statements (SqlCaller::page)");
+  }
   return std::make_unique<SqlService>(std::move(databases));
 }
 

@@ -23,21 +23,24 @@ JsonValue resultSummaryJson(const std::optional<ResultSummary>& summary) {
 
 JsonValue storeStatus(const StoreState& state, const PlatformAdapter& platform) {
   const Workspace& workspace = activeWorkspace(state);
-  return JsonValue::Object{{"ready", state.ready},
-                           {"loading", state.loading},
-                           {"repo", state.repo},
-                           {"workspace", std::string(workspaceNameText(state.workspace))},
-                           {"isDesktop", platform.isDesktop()},
-                           {"listings", count(workspace.listings.size())},
-                           {"changes", count(workspace.changes.size())},
-                           {"imports", count(workspace.imports.size())},
-                           {"history", count(workspace.history.size())},
-                           {"bulkOps", count(workspace.bulkOps.size())},
-                           {"revisions", count(workspace.revisions.size())},
-                           {"excluded", count(state.excludedListingIds.size())},
-                           {"lastRevisionId", workspace.lastRevisionId.value_or(nullptr)},
-                           {"lastResultSummary", resultSummaryJson(state.lastResultSummary)},
-                           {"settings", recordToJson(state.settings)}};
+  return JsonValue::Object{
+      {"ready", state.ready},
+      {"loading", state.loading},
+      {"repo", state.repo},
+      {"unsavedReason",
+       state.unsavedReason.empty() ? JsonValue(nullptr) : JsonValue(state.unsavedReason)},
+      {"workspace", std::string(workspaceNameText(state.workspace))},
+      {"isDesktop", platform.isDesktop()},
+      {"listings", count(workspace.listings.size())},
+      {"changes", count(workspace.changes.size())},
+      {"imports", count(workspace.imports.size())},
+      {"history", count(workspace.history.size())},
+      {"bulkOps", count(workspace.bulkOps.size())},
+      {"revisions", count(workspace.revisions.size())},
+      {"excluded", count(state.excludedListingIds.size())},
+      {"lastRevisionId", workspace.lastRevisionId.value_or(nullptr)},
+      {"lastResultSummary", resultSummaryJson(state.lastResultSummary)},
+      {"settings", recordToJson(state.settings)}};
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The memory repository: one slot holding the last saved document, for runs without SQLite.
 #include <mutex>
+#include <string>
+#include <utility>
 
 #include "state/state_document.h"
 #include "state/store/repositories.h"
@@ -9,7 +11,11 @@ namespace {
 
 class MemoryRepository final : public StateRepository {
  public:
+  explicit MemoryRepository(std::string unsavedReason = {})
+      : unsavedReason_(std::move(unsavedReason)) {}
+
   std::string_view id() const noexcept override { return "memory"; }
+  std::string_view unsavedReason() const noexcept override { return unsavedReason_; }
 
   std::optional<StateDocument> load() override {
     std::lock_guard lock(mutex_);
@@ -24,12 +30,17 @@ class MemoryRepository final : public StateRepository {
  private:
   std::mutex mutex_;
   std::optional<StateDocument> slot_;
+  std::string unsavedReason_;
 };
 
 }  // namespace
 
 std::unique_ptr<StateRepository> makeMemoryRepository() {
   return std::make_unique<MemoryRepository>();
+}
+
+std::unique_ptr<StateRepository> makeMemoryStandIn(std::string reason) {
+  return std::make_unique<MemoryRepository>(std::move(reason));
 }
 
 }  // namespace ozlyn

@@ -53,10 +53,17 @@ class StateRepository {
   [[nodiscard]] virtual std::optional<UnreadableInventory> unreadable() const { return {}; }
   // The identifier of the inventory this repository keeps; empty when it keeps none.
   [[nodiscard]] virtual std::string inventoryId() const { return {}; }
+  // Why nothing saved here outlasts the run: the database this repository stands in for could
+  // not be opened or read. Empty when saving keeps the work.
+  [[nodiscard]] virtual std::string_view unsavedReason() const noexcept { return {}; }
 };
 
 // One in-process slot: load gives the last saved document, or the empty document.
 [[nodiscard]] std::unique_ptr<StateRepository> makeMemoryRepository();
+
+// The memory slot standing in for a database that could not be opened or read; `reason` says
+// why, for the user.
+[[nodiscard]] std::unique_ptr<StateRepository> makeMemoryStandIn(std::string reason);
 
 // The document as one row of "ozlyn_kv" in `database` ("sqlite:ozlyn.db" for the application),
 // through the host's SQL service. Loads the database (applying its migration) and creates the
@@ -68,7 +75,8 @@ class StateRepository {
     host::SqlDatabases& databases, DiagnosticLog& log, std::string_view database = kStateDatabase);
 
 // SQLite when `databases` is given (the desktop host) and it opens; otherwise, after logging
-// "[ozlyn] sqlite unavailable, falling back to memory", the memory store.
+// "[ozlyn] sqlite unavailable, falling back to memory", the memory store (a stand-in carrying
+// the reason when the database would not open).
 [[nodiscard]] std::unique_ptr<StateRepository> createRepository(host::SqlDatabases* databases,
                                                                 DiagnosticLog& log);
 

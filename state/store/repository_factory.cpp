@@ -14,6 +14,7 @@ std::unique_ptr<StateRepository> createRepository(host::SqlDatabases* databases,
       return createSqliteRepository(*databases, log);
     } catch (const std::exception& error) {
       log.warn(std::string("[ozlyn] sqlite unavailable, falling back to memory: ") + error.what());
+      return makeMemoryStandIn(error.what());
     }
   }
   return makeMemoryRepository();

@@ -31,6 +31,9 @@ struct StoreState {
   bool ready = false;
   bool loading = false;
   std::string repo = "none";  // "sqlite", "memory"; "none" before boot
+  // Why this run's work will not be saved (the database could not be opened or read); empty
+  // when it will be.
+  std::string unsavedReason;
   WorkspaceName workspace = WorkspaceName::real;
   Workspace realWorkspace;                         // the only workspace ever saved
   std::optional<Workspace> demoWorkspace;          // never saved

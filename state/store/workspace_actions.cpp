@@ -46,7 +46,7 @@ void boot(StoreSession& session) {
     // Never save over an inventory that could not be read: work in memory for this run.
     session.log().warn(std::string("[ozlyn] sqlite unavailable, falling back to memory: ") +
                        error.what());
-    repository = makeMemoryRepository();
+    repository = makeMemoryStandIn(error.what());
   }
   if (!document) document = emptyState();
 
@@ -59,6 +59,7 @@ void boot(StoreSession& session) {
   state.excludedListingIds.clear();
   state.unreadableStoredInventory = std::move(unreadable);
   state.repo = std::string(repository->id());
+  state.unsavedReason = std::string(repository->unsavedReason());
   state.ready = true;
   state.loading = false;
   session.useRepository(std::move(repository));

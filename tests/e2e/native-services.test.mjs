@@ -1,6 +1,6 @@
 // Journey: the page uses the native services as the interface will — the database with its
-// schema, files inside and outside the allowed folders, the opener's address rules and the
-// window size — through the real bridge of the real application.
+// schema and the statements it may not run, files inside and outside the allowed folders, the
+// opener's address rules and the window size — through the real bridge of the real application.
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import { appForJourney, inPage } from "./support/app.mjs";
@@ -41,6 +41,26 @@ describe("the native services", () => {
     await call(driver, "plugin:sql|execute", { db, query: "COMMIT", values: [] });
     const rows = await call(driver, "plugin:sql|select", { db, query: "SELECT key, value FROM ozlyn_kv", values: [] });
     assert.deepEqual(rows, { value: [{ key: "app-state-v3", value: hostileText }] });
+  });
+
+  it("refuses SQL that reaches memory, code, other files or the journal", async () => {
+    const { driver } = app;
+    const db = "sqlite:ozlyn.db";
+    await call(driver, "plugin:sql|load", { db });
+    for (const [query, values] of [
+      ["SELECT fts3_tokenizer('simple')", []],
+      ["SELECT fts3_tokenizer('evil', ?)", ["AAAAAAAA"]],
+      ["CREATE VIRTUAL TABLE docs USING fts3(body, tokenize=evil)", []],
+      ["PRAGMA temp_store_directory = '/tmp'", []],
+      ["PRAGMA journal_mode = OFF", []],
+      ["PRAGMA synchronous = OFF", []],
+    ]) {
+      const refused = await call(driver, "plugin:sql|execute", { db, query, values });
+      assert.match(refused.error ?? "", /the statement was refused: /, query);
+    }
+    assert.deepEqual(await call(driver, "plugin:sql|select", { db, query: "PRAGMA journal_mode", values: [] }), {
+      value: [{ journal_mode: "delete" }],
+    });
   });
 
   it("reads and writes inside the application data folder and refuses paths outside it", async () => {

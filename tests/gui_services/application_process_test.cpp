@@ -1,6 +1,7 @@
 // The real application as a process: it ends normally on SIGTERM and SIGINT (the window closes,
 // the loop returns and the store writes what was pending, instead of the process dying mid-run),
-// and a second instance on the same inventory is refused while the first (or ozlyn-cli) runs.
+// and a second instance on the same inventory is refused while the first (or ozlyn-cli) runs,
+// and ends when asked to while it shows why.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -159,6 +162,44 @@ TEST(SingleInstanceTest, ASecondInstanceOnTheSameInventoryIsRefused) {
             std::string::npos)
       << said;
   // The first one is untouched and still ends normally.
+  const std::optional<int> status = first.stop(SIGTERM, 30s);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+}
+
+// The refused instance's box stays until it is closed, but a request to end ends it too (a
+// session logging out, Ctrl+C in the terminal that started it).
+TEST(SingleInstanceTest, ARefusedInstanceEndsOnATerminationSignalWhileItsBoxIsShown) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+  testing::TempDir home;
+  RunningApplication first(home.path());
+  ASSERT_TRUE(first.spawned());
+  ASSERT_TRUE(hasStarted(home.path())) << "the application did not start";
+
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+    const std::filesystem::path said = home.path() / ("refused-" + std::to_string(signal));
+    const int errors = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(errors, 0);
+    RunningApplication second(home.path(), errors);
+    ::close(errors);
+    ASSERT_TRUE(second.spawned());
+    ASSERT_TRUE(waitFor(
+        [&] {
+          std::ifstream text(said);
+          return std::string(std::istreambuf_iterator<char>(text), {}).find("close it first") !=
+                 std::string::npos;
+        },
+        30s))
+        << "the second instance was not refused";
+    std::this_thread::sleep_for(1s);  // its box is up by now
+    const std::optional<int> status = second.stop(signal, 15s);
+    ASSERT_TRUE(status.has_value()) << "the refused instance did not end";
+    EXPECT_TRUE(WIFEXITED(*status))
+        << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0);
+    EXPECT_EQ(WIFEXITED(*status) ? WEXITSTATUS(*status) : -1, 1);
+  }
+
   const std::optional<int> status = first.stop(SIGTERM, 30s);
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);

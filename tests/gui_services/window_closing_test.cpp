@@ -1,19 +1,25 @@
 // Closing the main window goes through its page: with the page's leave-page question set, "Stay"
-// keeps the window and "Leave" closes it; without it the window closes at once. A command waiting
-// on the main thread when the window goes is answered with an error instead of waiting for ever.
-// Real GTK windows and WebKit web views; the question is answered through the DialogScript seam.
+// keeps the window and "Leave" closes it; without it the window closes at once. When the host
+// knows closing would lose work it asks itself, once, even where the page would not. A command
+// waiting on the main thread when the window goes is answered with an error instead of waiting for
+// ever. Real GTK windows and WebKit web views; the question is answered through the DialogScript
+// seam.
 #include <gtest/gtest.h>
 #include <webkit2/webkit2.h>
 
 #include <string>
+#include <vector>
 
 #include "gtk_test_support.h"
 #include "host/gtk/detail/window_closing.h"
 #include "host/gui_services/detail/main_thread_calls.h"
 #include "host/gui_services/gui_services.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn::host {
 namespace {
+
+using ::ozlyn::test_cases::PrintTo;
 
 // The interface asks its question while staged changes exist, the way it does it.
 constexpr const char* kPage = R"html(<!doctype html><html><body><script>
@@ -35,9 +41,16 @@ class WindowClosingTest : public ::testing::Test {
     view_ = WEBKIT_WEB_VIEW(webkit_web_view_new());
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
     connectConfirmDialog(view_, window_, &script_);
-    detail::closeThroughPage(window_, view_, [this] { gone_ = true; });
+    detail::closeThroughPage(
+        window_, view_,
+        {.closingLosesWork = [this] { return hostSeesWork_; }, .testScript = &script_},
+        [this] { gone_ = true; });
     gtk_widget_show_all(GTK_WIDGET(window_));
-    webkit_web_view_load_html(view_, kPage, "ozlyn://localhost/index.html");
+    load(kPage);
+  }
+
+  void load(const char* page) {
+    webkit_web_view_load_html(view_, page, "ozlyn://localhost/index.html");
     ASSERT_TRUE(testing::pumpUntil(
         [&] { return webkit_web_view_get_estimated_load_progress(view_) >= 1.0; },
         std::chrono::seconds(30)));
@@ -70,6 +83,7 @@ class WindowClosingTest : public ::testing::Test {
   WebKitWebView* view_ = nullptr;
   DialogScript script_;
   bool gone_ = false;
+  bool hostSeesWork_ = false;  // what the store would answer
 };
 
 TEST_F(WindowClosingTest, StayKeepsTheWindowOpen) {
@@ -105,6 +119,56 @@ TEST_F(WindowClosingTest, WithoutStagedChangesTheWindowClosesWithoutAsking) {
   EXPECT_EQ(window_, nullptr);
   EXPECT_TRUE(script_.shown().empty());
 }
+
+// The page's handler objects from the start, but nobody has clicked in the page: WebKit then
+// never shows its question.
+constexpr const char* kPageStagedWithoutAGesture = R"html(<!doctype html><html><body><script>
+  window.addEventListener("beforeunload", function (event) {
+    event.preventDefault();
+    event.returnValue = "";
+  });
+</script></body></html>)html";
+
+struct HostQuestionCase {
+  const char* name;
+  bool userInteracted;  // the page would ask as well
+  bool leave;           // the answer: Leave, or Stay
+};
+
+class HostQuestionTest : public WindowClosingTest,
+                         public ::testing::WithParamInterface<HostQuestionCase> {};
+
+TEST_P(HostQuestionTest, TheHostAsksOnceWhenClosingWouldLoseWork) {
+  const HostQuestionCase& c = GetParam();
+  if (c.userInteracted) {
+    stageChanges();
+  } else {
+    load(kPageStagedWithoutAGesture);
+  }
+  hostSeesWork_ = true;
+  script_.pressNext(c.leave);
+  askToClose();
+  ASSERT_TRUE(testing::pumpUntil([&] { return !script_.shown().empty(); }))
+      << "nobody asked before closing";
+  testing::pumpUntil([&] { return gone_; }, std::chrono::milliseconds(c.leave ? 5000 : 500));
+  EXPECT_EQ(gone_, c.leave);
+  EXPECT_EQ(window_ == nullptr, c.leave);
+
+  // One question, never the page's after the host's.
+  const std::vector<ShownDialog> shown = script_.shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].kind, "leave-page");
+  EXPECT_EQ(shown[0].text, kLeavePageQuestion);
+  EXPECT_EQ(shown[0].buttons, "LeaveStay");
+  EXPECT_TRUE(shown[0].modalToParent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, HostQuestionTest,
+                         ::testing::Values(HostQuestionCase{"stayWithoutAGesture", false, false},
+                                           HostQuestionCase{"leaveWithoutAGesture", false, true},
+                                           HostQuestionCase{"stayAfterAGesture", true, false},
+                                           HostQuestionCase{"leaveAfterAGesture", true, true}),
+                         ::ozlyn::test_cases::caseName);
 
 TEST_F(WindowClosingTest, ACommandWaitingOnAnOpenDialogIsAnsweredWhenTheWindowGoes) {
   // A real message box that nobody answers. Its modal grab keeps the title bar's close request

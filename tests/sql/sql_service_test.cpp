@@ -32,7 +32,7 @@ class SqlServiceTest : public ::testing::Test {
 
   TempDir temp;
   std::shared_ptr<SqlDatabases> databases =
-      std::make_shared<SqlDatabases>(temp.path(), ozlynMigrations());
+      std::make_shared<SqlDatabases>(temp.path(), ozlynMigrations(), SqlCaller::page);
   std::unique_ptr<Service> service = makeSqlService(databases);
 };
 
@@ -110,10 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "sql|drop: the sql service has no such command"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SqlServiceTest, ThePageAndTheInProcessApiShareOneConnection) {
+TEST_F(SqlServiceTest, CallsOnOneSetOfDatabasesShareItsConnection) {
   ok("load", R"js({"db":"sqlite:ozlyn.db"})js");
   ok("execute", R"js({"db":"sqlite:ozlyn.db","query":"BEGIN IMMEDIATE"})js");
-  // Same connection: the in-process call joins the page's transaction instead of waiting.
+  // Same connection: the in-process call joins the transaction instead of waiting.
   ASSERT_TRUE(
       databases->execute("sqlite:ozlyn.db", "INSERT INTO ozlyn_kv VALUES ('k', 'v')", {}).ok());
   ok("execute", R"js({"db":"sqlite:ozlyn.db","query":"ROLLBACK"})js");

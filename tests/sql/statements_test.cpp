@@ -193,18 +193,41 @@ TEST(SqlIdentifiers, OnlyPlainFileNamesInTheDirectoryAreAccepted) {
   EXPECT_TRUE(std::filesystem::exists(temp.path() / "config" / "ok.db"));
 }
 
-TEST(SqlIdentifiers, TheApplicationDatabaseLivesInTheConfigurationDirectory) {
-  TempDir temp;
-  const AppDirectories dirs = resolveAppDirectories([&](const char* name) -> std::string {
-    if (std::string_view(name) == "XDG_CONFIG_HOME") return (temp.path() / "cfg").string();
-    return (temp.path() / "home").string();
-  });
-  const auto databases = makeOzlynDatabases(dirs);
-  ASSERT_TRUE(databases->load("sqlite:ozlyn.db").ok());
-  EXPECT_TRUE(
-      std::filesystem::is_regular_file(temp.path() / "cfg" / "com.ozlyn.inventory" / "ozlyn.db"));
-  // Registered migration applied: the key-value table exists.
-  EXPECT_TRUE(databases->select("sqlite:ozlyn.db", "SELECT key FROM ozlyn_kv", {}).ok());
+TEST(SqlIdentifiers, ThePagesAndTheStoresDatabasesShareOneFileInTheConfigurationDirectory) {
+  // Both load at once, as the booting store and the page may: the migration runs once, and the
+  // one that loses the race waits for the other's lock instead of failing.
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE(round);
+    TempDir temp;
+    const AppDirectories dirs = resolveAppDirectories([&](const char* name) -> std::string {
+      if (std::string_view(name) == "XDG_CONFIG_HOME") return (temp.path() / "cfg").string();
+      return (temp.path() / "home").string();
+    });
+    const auto page = makeOzlynDatabases(dirs, SqlCaller::page);
+    const auto store = makeOzlynDatabases(dirs, SqlCaller::host);
+    std::string pageLoad;
+    std::thread pageThread([&] {
+      auto loaded = page->load("sqlite:ozlyn.db");
+      pageLoad = loaded.ok() ? "" : loaded.error();
+    });
+    auto storeLoad = store->load("sqlite:ozlyn.db");
+    pageThread.join();
+    ASSERT_TRUE(storeLoad.ok()) << storeLoad.error();
+    ASSERT_EQ(pageLoad, "");
+    EXPECT_TRUE(
+        std::filesystem::is_regular_file(temp.path() / "cfg" / "com.ozlyn.inventory" / "ozlyn.db"));
+    auto ledger = store->select("sqlite:ozlyn.db", "SELECT version FROM _ozlyn_migrations", {});
+    ASSERT_TRUE(ledger.ok()) << ledger.error();
+    EXPECT_EQ(ledger.value().size(), 1u);
+
+    // Two connections to one file: what one commits, the other reads.
+    ASSERT_TRUE(
+        store->execute("sqlite:ozlyn.db", "INSERT INTO ozlyn_kv VALUES ('app-state-v3', '{}')", {})
+            .ok());
+    auto seen = page->select("sqlite:ozlyn.db", "SELECT key FROM ozlyn_kv", {});
+    ASSERT_TRUE(seen.ok()) << seen.error();
+    EXPECT_EQ(seen.value().size(), 1u);
+  }
 }
 
 }  // namespace

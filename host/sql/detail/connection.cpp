@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "host/sql/detail/statement_policy.h"
+
 namespace ozlyn::host::detail {
 namespace {
 
@@ -62,24 +64,33 @@ SqlRow currentRow(sqlite3_stmt* statement) {
   return row;
 }
 
-// SQL must not reach files other than the connection's own: ATTACH reads (or creates) any
-// SQLite file, and VACUUM INTO writes one, which SQLite carries out as an ATTACH of the target.
-// A plain VACUUM attaches a temporary database the same way and is refused with them.
-bool refusedByAuthorizer(sqlite3* handle) {
-  return (sqlite3_extended_errcode(handle) & 0xff) == SQLITE_AUTH;
-}
+// How long a statement waits for the other connection to the same file (the page's and the
+// store's) to let go of its lock before it fails with "database is locked".
+constexpr int kBusyTimeoutMs = 5000;
 
-int refuseOtherFiles(void*, int action, const char*, const char*, const char*, const char*) {
-  return action == SQLITE_ATTACH || action == SQLITE_DETACH ? SQLITE_DENY : SQLITE_OK;
+// Off on every connection: features that let ordinary SQL corrupt the file or reach memory and
+// code. The FTS3 tokenizer registry hands out and accepts raw function pointers; extensions load
+// code; a trusted schema lets triggers and views call any function.
+void turnOffUnsafeFeatures(sqlite3* handle) {
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
 }
 
 }  // namespace
 
-const std::string_view kOtherFilesRefused =
-    "the statement was refused: SQL here cannot attach, detach or copy database files (ATTACH, "
-    "DETACH and VACUUM are not available)";
+int Connection::authorize(void* self, int action, const char* first, const char* second,
+                          const char*, const char*) {
+  auto* connection = static_cast<Connection*>(self);
+  std::optional<std::string> refusal = refusalOf(connection->caller_, action, first, second);
+  if (!refusal) return SQLITE_OK;
+  if (connection->refusal_.empty()) connection->refusal_ = std::move(*refusal);
+  return SQLITE_DENY;
+}
 
-SqlResult<std::unique_ptr<Connection>> Connection::open(const std::filesystem::path& file) {
+SqlResult<std::unique_ptr<Connection>> Connection::open(const std::filesystem::path& file,
+                                                        SqlCaller caller) {
   sqlite3* handle = nullptr;
   const int code =
       sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -90,17 +101,21 @@ SqlResult<std::unique_ptr<Connection>> Connection::open(const std::filesystem::p
     return SqlError{std::move(message)};
   }
   sqlite3_extended_result_codes(handle, 1);
-  // Two locks on the same door: the authorizer names the refusal, the limit holds even if a
-  // statement found a way past it.
-  sqlite3_set_authorizer(handle, refuseOtherFiles, nullptr);
-  sqlite3_limit(handle, SQLITE_LIMIT_ATTACHED, 0);
+  sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+  turnOffUnsafeFeatures(handle);
   // The state document is one value of tens to hundreds of MB. 64 KiB pages (taken only by a
   // new, empty file) write it in 16 times fewer pages; "FAST" still zeroes deleted content on
   // b-tree pages but not on pages that go to the free list, which Debian's default ("ON") does
   // for every save: three times the I/O of writing the document itself.
   sqlite3_exec(handle, "PRAGMA page_size = 65536", nullptr, nullptr, nullptr);
   sqlite3_exec(handle, "PRAGMA secure_delete = FAST", nullptr, nullptr, nullptr);
-  return std::unique_ptr<Connection>(new Connection(handle));
+  // Installed after the connection's own settings, which the page's policy would refuse. Two
+  // locks on the door to other files: the authorizer names the refusal, the limit holds even if
+  // a statement found a way past it.
+  std::unique_ptr<Connection> connection(new Connection(handle, caller));
+  sqlite3_set_authorizer(handle, &Connection::authorize, connection.get());
+  sqlite3_limit(handle, SQLITE_LIMIT_ATTACHED, 0);
+  return connection;
 }
 
 Connection::~Connection() {
@@ -108,12 +123,13 @@ Connection::~Connection() {
 }
 
 SqlError Connection::lastError(std::string_view context) const {
-  if (refusedByAuthorizer(handle_)) return SqlError{std::string(kOtherFilesRefused)};
+  if (!refusal_.empty()) return SqlError{refusal_};
   return SqlError{std::string(context) + ": " + sqlite3_errmsg(handle_)};
 }
 
 SqlResult<ExecuteResult> Connection::run(std::string_view query, std::span<const SqlValue> values,
                                          std::vector<SqlRow>* rows) {
+  refusal_.clear();
   sqlite3_stmt* raw = nullptr;
   const char* tail = nullptr;
   if (sqlite3_prepare_v2(handle_, query.data(), static_cast<int>(query.size()), &raw, &tail) !=
@@ -126,8 +142,11 @@ SqlResult<ExecuteResult> Connection::run(std::string_view query, std::span<const
   // A second statement in the text would otherwise be silently ignored.
   const std::string_view rest(tail, static_cast<std::size_t>(query.data() + query.size() - tail));
   sqlite3_stmt* extra = nullptr;
-  sqlite3_prepare_v2(handle_, rest.data(), static_cast<int>(rest.size()), &extra, nullptr);
-  if (extra) {
+  const int restPrepared =
+      sqlite3_prepare_v2(handle_, rest.data(), static_cast<int>(rest.size()), &extra, nullptr);
+  // Only blanks and comments prepare to nothing; anything else (even a statement that would be
+  // refused or does not parse) is a second statement.
+  if (extra || restPrepared != SQLITE_OK) {
     sqlite3_finalize(extra);
     return SqlError{"the query holds more than one SQL statement; send one statement per call"};
   }
@@ -163,14 +182,13 @@ void Connection::forgetLastInsertId() noexcept {
 }
 
 std::optional<SqlError> Connection::runScript(std::string_view script) {
+  refusal_.clear();
   const std::string text(script);
   char* message = nullptr;
   if (sqlite3_exec(handle_, text.c_str(), nullptr, nullptr, &message) == SQLITE_OK) {
     return std::nullopt;
   }
-  SqlError error{refusedByAuthorizer(handle_) ? std::string(kOtherFilesRefused)
-                 : message                    ? message
-                                              : sqlite3_errmsg(handle_)};
+  SqlError error{!refusal_.empty() ? refusal_ : message ? message : sqlite3_errmsg(handle_)};
   sqlite3_free(message);
   return error;
 }

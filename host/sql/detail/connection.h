@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,16 +16,14 @@ struct sqlite3;
 
 namespace ozlyn::host::detail {
 
-// The error text of a statement that tried to reach another database file.
-extern const std::string_view kOtherFilesRefused;
-
 // SQL run here reaches only the connection's own file: ATTACH, DETACH and VACUUM (whose INTO
-// form writes a copy anywhere) are refused with kOtherFilesRefused.
+// form writes a copy anywhere) are refused with kOtherFilesRefused, and a page's connection runs
+// only what statement_policy.h allows; a refused statement fails with the policy's text.
 class Connection {
  public:
   // Opens (creating if missing) the file; the directory must exist.
   [[nodiscard]] static SqlResult<std::unique_ptr<Connection>> open(
-      const std::filesystem::path& file);
+      const std::filesystem::path& file, SqlCaller caller);
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -44,10 +43,15 @@ class Connection {
   [[nodiscard]] std::optional<SqlError> runScript(std::string_view script);
 
  private:
-  explicit Connection(sqlite3* handle) noexcept : handle_(handle) {}
+  Connection(sqlite3* handle, SqlCaller caller) noexcept : handle_(handle), caller_(caller) {}
+  static int authorize(void* self, int action, const char* first, const char* second,
+                       const char* database, const char* trigger);
   [[nodiscard]] SqlError lastError(std::string_view context) const;
 
   sqlite3* handle_;
+  SqlCaller caller_;
+  // Why the authorizer refused the statement being prepared; cleared before each statement.
+  std::string refusal_;
 };
 
 }  // namespace ozlyn::host::detail

@@ -9,11 +9,11 @@ namespace ozlyn::host::detail {
 
 Database::~Database() = default;
 
-std::optional<SqlError> Database::open(const std::filesystem::path& file,
+std::optional<SqlError> Database::open(const std::filesystem::path& file, SqlCaller caller,
                                        std::span<const Migration> migrations) {
   return worker_.run([&]() -> std::optional<SqlError> {
     assert(!connection_);
-    auto opened = Connection::open(file);
+    auto opened = Connection::open(file, caller);
     if (!opened.ok()) return SqlError{opened.error()};
     auto connection = std::move(opened).value();
     if (auto failed = applyMigrations(*connection, migrations)) return failed;

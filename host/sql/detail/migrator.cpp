@@ -57,6 +57,9 @@ std::optional<SqlError> checkRecorded(const Migration& migration, const LedgerEn
   return std::nullopt;
 }
 
+// Runs an unrecorded migration. The ledger is read again inside the migration's own write
+// transaction: when two connections load the same file at once, the second then finds the
+// first's entry instead of applying the migration twice.
 std::optional<SqlError> applyOne(Connection& connection, const Migration& migration) {
   const auto started = std::chrono::steady_clock::now();
   if (auto failed = connection.runScript("BEGIN IMMEDIATE")) {
@@ -66,6 +69,13 @@ std::optional<SqlError> applyOne(Connection& connection, const Migration& migrat
     (void)connection.runScript("ROLLBACK");
     return SqlError{describe(migration) + " failed: " + message};
   };
+  auto ledger = readLedger(connection);
+  if (!ledger.ok()) return fail(ledger.error());
+  if (const auto recorded = ledger.value().find(migration.version);
+      recorded != ledger.value().end()) {
+    (void)connection.runScript("ROLLBACK");  // nothing was written
+    return checkRecorded(migration, recorded->second);
+  }
   if (auto failed = connection.runScript(migration.sql)) return fail(failed->message);
 
   const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(

@@ -18,6 +18,8 @@ export type StoreStatus = {
   ready: boolean;
   loading: boolean;
   repo: "sqlite" | "memory" | "none";
+  // Why this session's work will not be saved (the database could not be opened or read).
+  unsavedReason: string | null;
   workspace: "real" | "demo";
   isDesktop: boolean;
   listings: number;

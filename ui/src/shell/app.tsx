@@ -1,6 +1,7 @@
 // The shell: the loading screen until the store is ready, then the welcome screen (an empty
 // workspace on the Listings route) or the main layout, with the overlays every screen shares.
-// A host that cannot be reached is shown instead of a layout that would pretend all is well.
+// A host that cannot be reached is shown instead of a layout that would pretend all is well, and
+// a session the host cannot save is announced above every screen.
 import { useEffect } from "react";
 import { onImportProgress } from "../api/store-events";
 import { ImportDialog } from "../imports/import-dialog";
@@ -19,6 +20,8 @@ import { ImportOverlay } from "./import-overlay";
 import { ListingDrawer } from "./listing-drawer";
 import { LoadingScreen } from "./loading-screen";
 import { MainLayout } from "./main-layout";
+import { UnsavedBanner } from "./unsaved-banner";
+import "./app-frame.css";
 
 // The store's import progress drives the overlay and the welcome screen's progress card.
 function useImportProgressMirror(): void {
@@ -58,16 +61,21 @@ export function App() {
   if (!ready) return <LoadingScreen />;
   return (
     <TooltipProvider>
-      {welcome ? (
-        <div data-shell="welcome">
-          <WelcomeScreen />
+      <div className="app-frame">
+        <UnsavedBanner />
+        <div className="app-frame__body">
+          {welcome ? (
+            <div data-shell="welcome">
+              <WelcomeScreen />
+            </div>
+          ) : (
+            <div data-shell="main">
+              <MainLayout />
+              <ShortcutsDialog />
+            </div>
+          )}
         </div>
-      ) : (
-        <div data-shell="main">
-          <MainLayout />
-          <ShortcutsDialog />
-        </div>
-      )}
+      </div>
       <ImportOverlay />
       <CommandPalette />
       <ImportDialog />

@@ -54,6 +54,7 @@ export function storeStatus(fields: Partial<StoreStatus> = {}): StoreStatus {
     ready: true,
     loading: false,
     repo: "sqlite",
+    unsavedReason: null,
     workspace: "real",
     isDesktop: true,
     listings: 0,
