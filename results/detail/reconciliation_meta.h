@@ -3,8 +3,9 @@
 #pragma once
 
 #include <array>
+#include <span>
+#include <string>
 #include <string_view>
-#include <vector>
 
 #include "state/json_value.h"
 #include "state/records.h"
@@ -19,8 +20,17 @@ inline constexpr std::string_view kFileNameKey = "fileName";
 inline constexpr std::string_view kRestoreKey = "restore";  // [{listingId, previous, settled}]
 inline constexpr std::string_view kUndoneKey = "undone";
 
+// The `restore` list, one item per touched listing:
 // {listingId, previous: {the reconciled fields the listing holds}, settled: [change records]}.
-[[nodiscard]] JsonValue restoreItem(const Listing& listing,
-                                    const std::vector<const Change*>& settled);
+// Written as JSON text and read once at the end: a report can touch 100,000 listings, and
+// reading each record's text on its own costs a parser per record.
+class RestoreList {
+ public:
+  void add(const Listing& listing, std::span<const Change* const> settled);
+  [[nodiscard]] JsonValue finish();
+
+ private:
+  std::string text_ = "[";
+};
 
 }  // namespace ozlyn::results_detail
