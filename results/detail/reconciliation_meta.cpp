@@ -25,8 +25,10 @@ void appendKey(std::string& out, std::string_view key) {
 
 }  // namespace
 
+constexpr std::size_t kItemsPerRead = 256;
+
 void RestoreList::add(const Listing& listing, std::span<const Change* const> settled) {
-  if (text_.size() > 1) text_ += ',';
+  if (!text_.empty()) text_ += ',';
   text_ += '{';
   appendKey(text_, "listingId");
   text_ += toJsonText(JsonValue(listing.id.view()));
@@ -50,11 +52,21 @@ void RestoreList::add(const Listing& listing, std::span<const Change* const> set
     text_ += recordToJsonText(*settled[i]);
   }
   text_ += "]}";
+  if (++pending_ == kItemsPerRead) readPending();
+}
+
+void RestoreList::readPending() {
+  if (pending_ == 0) return;
+  const JsonValue read = parseJson("[" + text_ + "]");
+  const JsonValue::Array& items = read.asArray();
+  items_.insert(items_.end(), items.begin(), items.end());
+  text_.clear();
+  pending_ = 0;
 }
 
 JsonValue RestoreList::finish() {
-  text_ += ']';
-  return parseJson(text_);
+  readPending();
+  return JsonValue(std::move(items_));
 }
 
 }  // namespace ozlyn::results_detail
