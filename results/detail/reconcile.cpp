@@ -101,7 +101,7 @@ Reconciliation reconcileResults(const Workspace& workspace, const ResultParse& p
 
   std::vector<Listing> listings = workspace.listings.toVector();
   std::vector<std::string> touched;
-  JsonValue::Array restore;
+  results_detail::RestoreList restore;
   std::unordered_set<const Change*> settled;
   for (std::size_t i = 0; i < listings.size(); ++i) {
     if (recordOf[i] == kUnmatched) continue;
@@ -114,7 +114,7 @@ Reconciliation reconcileResults(const Workspace& workspace, const ResultParse& p
     } else if (settlesChanges(record.status)) {
       settledHere = sentChanges(changesByListing.changesOf(listing.id.view()), sentEntry);
     }
-    restore.push_back(results_detail::restoreItem(listing, settledHere));
+    restore.add(listing, settledHere);
     if (sentEntry.entry != nullptr && settlesChanges(record.status)) {
       // eBay holds what it accepted, whatever is staged locally since.
       for (const auto& [field, value] : sentEntry.values) assignListingField(listing, field, value);
@@ -139,7 +139,7 @@ Reconciliation reconcileResults(const Workspace& workspace, const ResultParse& p
                          {"nothingSent", JsonValue(outcome.nothingSent)},
                          {"ambiguousLabels", JsonValue(std::move(ambiguous))},
                          {std::string(results_detail::kFileNameKey), JsonValue(fileName)},
-                         {std::string(results_detail::kRestoreKey), JsonValue(std::move(restore))}};
+                         {std::string(results_detail::kRestoreKey), restore.finish()}};
   HistoryEntry entry =
       makeHistoryEntry(HistoryKind::result, "Processed result report " + std::string(fileName),
                        std::to_string(records) + " records, " +
