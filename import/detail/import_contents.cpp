@@ -93,7 +93,9 @@ ImportRecord makeImportRecord(const ImportOutcome& outcome) {
   if (outcome.table != nullptr) {
     record.format = std::string(tableFormatName(outcome.table->file.format));
     record.columns = describeColumns(*outcome.table);
-    record.table = *outcome.table;
+    // The table is kept for the listings it brought in. A failed import, or one whose listings
+    // were all present already, has none; its table would only weigh on every later save.
+    if (!outcome.newListingIds.empty()) record.table = *outcome.table;
     record.fileSize = static_cast<std::int64_t>(outcome.table->rowCount());
   }
   record.mapping = outcome.mapping;
