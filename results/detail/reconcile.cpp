@@ -7,6 +7,7 @@
 #include "editing/history.h"
 #include "results/detail/key_index.h"
 #include "results/results.h"
+#include "state/count_words.h"
 
 namespace ozlyn {
 namespace {
@@ -107,7 +108,7 @@ Reconciliation reconcileResults(const Workspace& workspace, const ResultParse& p
                          {"workspace", JsonValue(std::string(workspaceName))}};
   HistoryEntry entry =
       makeHistoryEntry(HistoryKind::result, "Processed result report " + std::string(fileName),
-                       std::to_string(records) + " records, " +
+                       countNoun(records, "record", "records") + ", " +
                            std::to_string(parse.unknownRefs.size()) + " unmapped",
                        std::move(touched), JsonValue(std::move(meta)));
 

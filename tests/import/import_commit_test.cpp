@@ -69,8 +69,7 @@ TEST(ImportCommitTest, ImportingTheSameExportTwiceAddsNothingAndLeavesListingsAl
   EXPECT_EQ(record.importedCount, 0);
   EXPECT_EQ(record.existingCount, 1);
   EXPECT_EQ(record.status, "completed");
-  EXPECT_EQ(twice.workspace.history[0].title,
-            "1 listings from export.csv were already in inventory");
+  EXPECT_EQ(twice.workspace.history[0].title, "1 listing from export.csv was already in inventory");
   EXPECT_EQ(twice.result.imported, 0);
   EXPECT_EQ(twice.result.skipped, 1);
 }
