@@ -9,7 +9,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const ozlyn::ParsedTable table = ozlyn::readDelimitedText(text, ozlyn::DelimitedKind::csv);
+  ozlyn::ParsedTable table;
+  try {
+    table = ozlyn::readDelimitedText(text, ozlyn::DelimitedKind::csv);
+  } catch (const ozlyn::ImportError&) {
+    return 0;  // past a reading limit
+  }
   const ozlyn::MappingProposal proposal = ozlyn::detectMapping(table);
   if (proposal.confidence < 0 || proposal.confidence > 1) std::abort();
   const ozlyn::BuildResult built =

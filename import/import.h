@@ -33,13 +33,15 @@ struct ImportFile {
 // Reads a file by its lower-cased name: ".xlsx" and ".xls" go to the workbook reader, ".tsv" is
 // split at tabs, anything else is delimited text with a detected delimiter, decoded as
 // decodeText does. file.format is set; file.name is left empty. Throws only ImportError: for a
-// workbook that cannot be read, or a file too large to hold.
+// workbook that cannot be read, or a file past the limits of the reader its name asks for.
 [[nodiscard]] ParsedTable readTable(const ImportFile& file);
 
 enum class DelimitedKind { csv, tsv };
 
-// Reads decoded text. Malformed quoting is read leniently; throws ImportError only for text too
-// large to hold.
+// Reads decoded text. Malformed quoting is read leniently; throws ImportError, naming the limit,
+// for more columns or rows than a spreadsheet holds (16,384 and 1,048,575 below the header),
+// over 120,000,000 cells (rows times columns), a cell over 8 MB (a quote never closed) or over
+// 3 GB of text in all.
 [[nodiscard]] ParsedTable readDelimitedText(std::string_view text, DelimitedKind kind);
 
 // Reads an Office Open XML workbook's first worksheet (chart sheets are passed over). Throws
@@ -129,6 +131,7 @@ struct ImportOutcome {
   std::string createdAt;
 };
 
+// The record holds the table only when the import added listings.
 [[nodiscard]] ImportRecord makeImportRecord(const ImportOutcome& outcome);
 [[nodiscard]] HistoryEntry makeImportHistoryEntry(const ImportOutcome& outcome);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "state/count_words.h"
 #include "state/json_codec.h"
 
 namespace ozlyn::cli {
@@ -147,7 +148,7 @@ std::string tableText(const std::vector<std::vector<std::string>>& shownRows) {
 }
 
 std::string countText(std::size_t count, std::string_view word) {
-  return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
+  return countNoun(static_cast<std::int64_t>(count), word, std::string(word) + "s");
 }
 
 std::string shortened(std::string_view text, std::size_t limit) {

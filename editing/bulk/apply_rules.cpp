@@ -4,6 +4,7 @@
 
 #include "editing/bulk/bulk.h"
 #include "editing/bulk/detail/bulk_values.h"
+#include "state/count_words.h"
 
 namespace ozlyn {
 namespace {
@@ -28,13 +29,13 @@ std::vector<BulkItem> quantityItems(std::span<const BulkRow> rows, double quanti
 }
 
 std::string confirmMessage(std::size_t values, std::size_t listings) {
-  return "This will affect " + std::to_string(values) + " values across " +
-         std::to_string(listings) + " listings. Press Apply once more to confirm.";
+  return "This will affect " + countNoun(values, "value", "values") + " across " +
+         countNoun(listings, "listing", "listings") + ". Press Apply once more to confirm.";
 }
 
 std::string operationDescription(std::size_t values, std::size_t listings) {
-  return std::to_string(values) + " values changed across " + std::to_string(listings) +
-         " listings";
+  return countNoun(values, "value", "values") + " changed across " +
+         countNoun(listings, "listing", "listings");
 }
 
 }  // namespace
@@ -76,7 +77,7 @@ BulkApplyPlan planBulkApply(BulkKind kind, std::span<const BulkRow> rows,
 std::string appliedMessage(std::string_view label, std::size_t listingCount) {
   std::string lower(label);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return "Applied " + lower + " across " + std::to_string(listingCount) + " listings";
+  return "Applied " + lower + " across " + countNoun(listingCount, "listing", "listings");
 }
 
 }  // namespace ozlyn

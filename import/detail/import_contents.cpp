@@ -7,6 +7,7 @@
 #include "import/detail/text.h"
 #include "import/import.h"
 #include "money/money.h"
+#include "state/count_words.h"
 
 namespace ozlyn {
 namespace {
@@ -46,10 +47,6 @@ std::string columnKind(std::string_view name, std::string_view firstSample) {
   return "text";
 }
 
-std::string countText(std::int64_t count) {
-  return std::to_string(count);
-}
-
 }  // namespace
 
 std::vector<ColumnDescriptor> describeColumns(const ParsedTable& table) {
@@ -73,16 +70,15 @@ std::vector<ColumnDescriptor> describeColumns(const ParsedTable& table) {
 
 std::string diagnosticsSummary(const ImportDiagnostics& diagnostics) {
   constexpr std::string_view kSeparator = " \u00B7 ";
-  std::string text = countText(diagnostics.totalRows) + " rows scanned";
-  const auto part = [&](std::int64_t count, std::string_view label) {
+  std::string text = countNoun(diagnostics.totalRows, "row", "rows") + " scanned";
+  const auto part = [&](std::int64_t count, std::string_view singular, std::string_view plural) {
     if (count == 0) return;
     text += kSeparator;
-    text += countText(count);
-    text += label;
+    text += countNoun(count, singular, plural);
   };
-  part(diagnostics.skippedRows, " skipped");
-  part(diagnostics.duplicateRows, " duplicates");
-  part(diagnostics.malformedRows, " malformed");
+  part(diagnostics.skippedRows, "skipped", "skipped");
+  part(diagnostics.duplicateRows, "duplicate", "duplicates");
+  part(diagnostics.malformedRows, "malformed", "malformed");
   return text;
 }
 
@@ -93,7 +89,9 @@ ImportRecord makeImportRecord(const ImportOutcome& outcome) {
   if (outcome.table != nullptr) {
     record.format = std::string(tableFormatName(outcome.table->file.format));
     record.columns = describeColumns(*outcome.table);
-    record.table = *outcome.table;
+    // The table is kept for the listings it brought in. A failed import, or one whose listings
+    // were all present already, has none; its table would only weigh on every later save.
+    if (!outcome.newListingIds.empty()) record.table = *outcome.table;
     record.fileSize = static_cast<std::int64_t>(outcome.table->rowCount());
   }
   record.mapping = outcome.mapping;
@@ -112,9 +110,10 @@ HistoryEntry makeImportHistoryEntry(const ImportOutcome& outcome) {
   const auto imported = static_cast<std::int64_t>(outcome.newListingIds.size());
   HistoryEntry entry = makeHistoryEntry(
       HistoryKind::import,
-      imported > 0 ? "Imported " + countText(imported) + " listings from " + outcome.fileName
-                   : countText(outcome.builtCount) + " listings from " + outcome.fileName +
-                         " were already in inventory",
+      imported > 0
+          ? "Imported " + countNoun(imported, "listing", "listings") + " from " + outcome.fileName
+          : countNoun(outcome.builtCount, "listing", "listings") + " from " + outcome.fileName +
+                std::string(nounFor(outcome.builtCount, " was", " were")) + " already in inventory",
       diagnosticsSummary(outcome.diagnostics), outcome.newListingIds,
       JsonValue::Object{{"rows", JsonValue(outcome.diagnostics.totalRows)},
                         {"imported", JsonValue(imported)},

@@ -7,6 +7,7 @@
 #include "editing/history.h"
 #include "import/detail/text.h"
 #include "import/import.h"
+#include "state/count_words.h"
 #include "state/ids.h"
 #include "state/state_document.h"
 
@@ -168,7 +169,7 @@ DemoSeed buildDemoSeed() {
   seed.importRecord = std::move(record);
 
   HistoryEntry entry = makeHistoryEntry(
-      HistoryKind::import, "Opened " + std::to_string(count) + " sample listings",
+      HistoryKind::import, "Opened " + countNoun(count, "sample listing", "sample listings"),
       "Sample data is disposable and never saved with your inventory", std::move(ids),
       JsonValue::Object{{"rows", JsonValue(built.diagnostics.totalRows)},
                         {"imported", JsonValue(count)},

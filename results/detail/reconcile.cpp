@@ -11,6 +11,7 @@
 #include "results/detail/record_matching.h"
 #include "results/detail/sent_entries.h"
 #include "results/results.h"
+#include "state/count_words.h"
 #include "state/listing_fields.h"
 
 namespace ozlyn {
@@ -142,7 +143,7 @@ Reconciliation reconcileResults(const Workspace& workspace, const ResultParse& p
                          {std::string(results_detail::kRestoreKey), restore.finish()}};
   HistoryEntry entry =
       makeHistoryEntry(HistoryKind::result, "Processed result report " + std::string(fileName),
-                       std::to_string(records) + " records, " +
+                       countNoun(records, "record", "records") + ", " +
                            std::to_string(parse.unknownRefs.size()) + " unmapped",
                        std::move(touched), JsonValue(std::move(meta)));
 

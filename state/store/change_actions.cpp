@@ -10,6 +10,7 @@
 
 #include "editing/editing.h"
 #include "editing/history.h"
+#include "state/count_words.h"
 #include "state/store/result_actions.h"
 #include "validation/validation.h"
 
@@ -152,7 +153,9 @@ void undoBulkOp(StoreSession& session, std::string_view bulkOpId) {
     record.stored.forget("applied");  // written as false also where the stored record lacked it
     entry = makeHistoryEntry(
         HistoryKind::undo,
-        "Undid \"" + record.label + "\" (" + countText(record.listingIds.size()) + " listings)",
+        "Undid \"" + record.label + "\" (" +
+            countNoun(static_cast<std::int64_t>(record.listingIds.size()), "listing", "listings") +
+            ")",
         std::nullopt, record.listingIds, JsonValue::Object{});
     next.bulkOps = next.bulkOps.withReplaced(static_cast<std::size_t>(found - next.bulkOps.begin()),
                                              std::move(record));

@@ -7,6 +7,7 @@
 
 #include "editing/history.h"
 #include "state/capped_list.h"
+#include "state/count_words.h"
 
 namespace ozlyn {
 namespace {
@@ -15,13 +16,13 @@ HistoryEntry revisionHistoryEntry(const Revision& revision, std::string_view wor
   std::vector<std::string> listingIds;
   listingIds.reserve(revision.entries.size());
   for (const RevisionEntry& entry : revision.entries) listingIds.push_back(entry.listingId);
-  HistoryEntry entry =
-      makeHistoryEntry(HistoryKind::revision,
-                       "Prepared eBay update: " + std::to_string(revision.changeCount) +
-                           " changes across " + std::to_string(revision.listingCount) + " listings",
-                       revision.fileName, std::move(listingIds),
-                       JsonValue::Object{{"changes", JsonValue(revision.changeCount)},
-                                         {"workspace", JsonValue(workspace)}});
+  HistoryEntry entry = makeHistoryEntry(
+      HistoryKind::revision,
+      "Prepared eBay update: " + countNoun(revision.changeCount, "change", "changes") + " across " +
+          countNoun(revision.listingCount, "listing", "listings"),
+      revision.fileName, std::move(listingIds),
+      JsonValue::Object{{"changes", JsonValue(revision.changeCount)},
+                        {"workspace", JsonValue(workspace)}});
   entry.createdAt = revision.createdAt;
   return entry;
 }

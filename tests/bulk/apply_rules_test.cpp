@@ -75,8 +75,9 @@ TEST_P(BulkApplyPlanTest, DecidesWhatAPressOfApplyDoes) {
   EXPECT_EQ(plan.operation.kind, c.kind == BulkKind::price ? "price" : "quantity");
   EXPECT_EQ(plan.operation.label,
             c.kind == BulkKind::price ? "Bulk edit prices" : "Bulk edit quantity");
-  EXPECT_EQ(plan.operation.description, std::to_string(c.items) + " values changed across " +
-                                            std::to_string(c.rows.size()) + " listings");
+  EXPECT_EQ(plan.operation.description,
+            std::to_string(c.items) + (c.items == 1 ? " value" : " values") + " changed across " +
+                std::to_string(c.rows.size()) + (c.rows.size() == 1 ? " listing" : " listings"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,6 +119,8 @@ TEST(AppliedMessageTest, NamesTheHeadingInLowerCase) {
             "Applied bulk edit prices across 12 listings");
   EXPECT_EQ(appliedMessage(bulkHeading(BulkKind::quantity), 3),
             "Applied bulk edit quantity across 3 listings");
+  EXPECT_EQ(appliedMessage(bulkHeading(BulkKind::quantity), 1),
+            "Applied bulk edit quantity across 1 listing");
 }
 
 }  // namespace

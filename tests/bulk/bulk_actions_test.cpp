@@ -133,7 +133,7 @@ TEST_F(BulkStoreTest, ASkippedRowIsNotStaged) {
   EXPECT_EQ(after.changes[0].after, JsonValue("10.00"));
   // The record names every listing handed in for staging: only the one that changes.
   EXPECT_EQ(after.bulkOps[0].listingIds, (std::vector<std::string>{"ls_2"}));
-  EXPECT_EQ(after.bulkOps[0].description, "1 values changed across 2 listings");
+  EXPECT_EQ(after.bulkOps[0].description, "1 value changed across 2 listings");
 }
 
 TEST_F(BulkStoreTest, MoreThanFiftyListingsAskForASecondPress) {
@@ -169,7 +169,7 @@ TEST_F(BulkStoreTest, ItemsWhoseListingsAreGoneCommitNothingAndSaveNothing) {
   const std::vector<BulkItem> items = {
       BulkItem{"ls_gone", "price", JsonValue("10.00"), JsonValue("11.00")}};
   const BulkOperationDescription operation{"price", "Bulk edit prices",
-                                           "1 values changed across 1 listings"};
+                                           "1 value changed across 1 listing"};
   const std::optional<std::string> id =
       on(*store_, [&](StoreSession& s) { return commitBulkChanges(s, items, operation); });
   EXPECT_FALSE(id);
@@ -182,7 +182,7 @@ TEST_F(BulkStoreTest, ABulkChangeWithAnErrorVerdictIsStagedWithIt) {
   bootWithPrices({"10.00"});
   const std::vector<BulkItem> items = {BulkItem{"ls_1", "quantity", JsonValue(1), JsonValue(2.5)}};
   const BulkOperationDescription operation{"quantity", "Bulk edit quantity",
-                                           "1 values changed across 1 listings"};
+                                           "1 value changed across 1 listing"};
   const std::optional<std::string> id =
       on(*store_, [&](StoreSession& s) { return commitBulkChanges(s, items, operation); });
   ASSERT_TRUE(id);

@@ -217,10 +217,10 @@ TEST(ReadDelimitedText, EachRepeatedColumnKeepsItsOwnValues) {
 }
 
 // Found by fuzzing: a wide header over many blank lines once asked for rows × columns of room
-// (here 10^10 cells) before reading a single row.
+// before reading a single row (here 1.6 billion cells).
 TEST(ReadDelimitedText, AWideHeaderOverBlankLinesReadsWithoutHugeReservations) {
-  constexpr std::size_t kColumns = 100'000;
-  const std::string text = "a" + std::string(kColumns - 1, ',') + std::string(kColumns, '\n');
+  constexpr std::size_t kColumns = 16'384;
+  const std::string text = "a" + std::string(kColumns - 1, ',') + std::string(100'000, '\n');
   const ParsedTable table = readDelimitedText(text, DelimitedKind::csv);
   EXPECT_EQ(table.columnCount(), kColumns);
   EXPECT_EQ(table.columns().front(), "a");
@@ -228,16 +228,17 @@ TEST(ReadDelimitedText, AWideHeaderOverBlankLinesReadsWithoutHugeReservations) {
 }
 
 // Short rows hold every column, the missing ones empty, without storing them: a file of short
-// lines under a wide header once grew to rows × columns cells (here 2.5 billion).
+// lines under a wide header once grew to rows × columns cells (here 82 million).
 TEST(ReadDelimitedText, ShortRowsUnderAWideHeaderHoldEveryColumnAtTheCostOfWhatTheyStore) {
-  constexpr std::size_t kColumns = 50'000;
+  constexpr std::size_t kColumns = 16'384;
+  constexpr std::size_t kRows = 5'000;
   std::string text = "a" + std::string(kColumns - 1, ',') + "\n";
-  for (std::size_t row = 0; row < kColumns; ++row) text += "x\n";
+  for (std::size_t row = 0; row < kRows; ++row) text += "x\n";
   const ParsedTable table = readDelimitedText(text, DelimitedKind::csv);
-  ASSERT_EQ(table.rowCount(), kColumns);
-  EXPECT_EQ(table.cellCount(kColumns - 1), kColumns);
-  EXPECT_EQ(table.value(kColumns - 1, "a"), "x");
-  EXPECT_EQ(table.cell(kColumns - 1, kColumns - 1), "");
+  ASSERT_EQ(table.rowCount(), kRows);
+  EXPECT_EQ(table.cellCount(kRows - 1), kColumns);
+  EXPECT_EQ(table.value(kRows - 1, "a"), "x");
+  EXPECT_EQ(table.cell(kRows - 1, kColumns - 1), "");
 }
 
 TEST(ReadDelimitedText, AShortRowEqualsTheSameRowWrittenOutInFull) {

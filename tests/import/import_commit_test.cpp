@@ -4,9 +4,12 @@
 
 #include "import/import.h"
 #include "state/state_document.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::test_cases::PrintTo;
 
 ParsedTable exportTable(const std::vector<std::vector<std::string>>& rows) {
   return ParsedTable::fromRows({"ItemID", "Title", "StartPrice", "Quantity"}, rows);
@@ -66,8 +69,7 @@ TEST(ImportCommitTest, ImportingTheSameExportTwiceAddsNothingAndLeavesListingsAl
   EXPECT_EQ(record.importedCount, 0);
   EXPECT_EQ(record.existingCount, 1);
   EXPECT_EQ(record.status, "completed");
-  EXPECT_EQ(twice.workspace.history[0].title,
-            "1 listings from export.csv were already in inventory");
+  EXPECT_EQ(twice.workspace.history[0].title, "1 listing from export.csv was already in inventory");
   EXPECT_EQ(twice.result.imported, 0);
   EXPECT_EQ(twice.result.skipped, 1);
 }
@@ -108,6 +110,47 @@ TEST(ImportCommitTest, AFileWithoutPricesIsRecordedAsFailed) {
             "0 listings from export.csv were already in inventory");
   EXPECT_EQ(committed.result.warnings.size(), 2u);
 }
+
+struct StoredTableCase {
+  const char* name;
+  std::vector<std::vector<std::string>> present;  // committed first
+  ParsedTable table;
+  bool kept;
+};
+
+class ImportRecordTableTest : public testing::TestWithParam<StoredTableCase> {};
+
+// Only an import that added listings keeps its table; the others keep their description.
+TEST_P(ImportRecordTableTest, KeepsTheTableOnlyWhenListingsWereAdded) {
+  const StoredTableCase& c = GetParam();
+  const Workspace before = c.present.empty()
+                               ? emptyWorkspace()
+                               : commit(emptyWorkspace(), exportTable(c.present)).workspace;
+  const ImportRecord record = commit(before, c.table).workspace.imports[0];
+  EXPECT_EQ(record.table == c.table, c.kept);
+  if (!c.kept) {
+    EXPECT_TRUE(record.table == ParsedTable());
+  }
+  EXPECT_EQ(record.columns.size(), c.table.columnCount());
+  EXPECT_EQ(record.fileSize, static_cast<std::int64_t>(c.table.rowCount()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportRecordTableTest,
+    testing::Values(
+        StoredTableCase{"newListings", {}, exportTable({{"1", "A", "1", "1"}}), true},
+        StoredTableCase{"someNewSomePresent",
+                        {{"1", "A", "1", "1"}},
+                        exportTable({{"1", "A", "1", "1"}, {"2", "B", "1", "1"}}),
+                        true},
+        StoredTableCase{
+            "allPresent", {{"1", "A", "1", "1"}}, exportTable({{"1", "A", "1", "1"}}), false},
+        StoredTableCase{"failedWithoutPrices",
+                        {},
+                        ParsedTable::fromRows({"ItemID", "Title"}, {{"1", "A"}, {"2", "B"}}),
+                        false},
+        StoredTableCase{"noRows", {}, exportTable({}), false}),
+    ::ozlyn::test_cases::caseName);
 
 TEST(ImportCommitTest, TheDemoWorkspaceIsStampedOnListingsAndRecord) {
   const CommittedImport committed =

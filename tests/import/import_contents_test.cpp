@@ -104,7 +104,7 @@ TEST(ImportRecordContents, NewListings) {
   EXPECT_EQ(record.columns.size(), 2u);
   EXPECT_EQ(record.table, table);
   const HistoryEntry entry = makeImportHistoryEntry(o);
-  EXPECT_EQ(entry.title, "Imported 1 listings from export.csv");
+  EXPECT_EQ(entry.title, "Imported 1 listing from export.csv");
   EXPECT_EQ(entry.description, "10 rows scanned \u00B7 2 skipped \u00B7 1 malformed");
   EXPECT_EQ(entry.refIds, (Columns{"ls_a"}));
   EXPECT_EQ(toJsonText(entry.meta), R"({"rows":10,"imported":1,"existing":1,"workspace":"real"})");

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "import/detail/table_limits.h"
+
 namespace ozlyn::import_detail {
 
 // True when a number format shows a date or time: after dropping "[...]" sections and quoted
@@ -25,7 +27,7 @@ namespace ozlyn::import_detail {
 [[nodiscard]] std::string isoFromEpochMs(std::int64_t ms);
 
 // A worksheet's last column, XFD.
-inline constexpr std::uint32_t kLastSheetColumn = 16384;
+inline constexpr std::uint32_t kLastSheetColumn = kSheetColumns;
 
 // The 1-based column of a cell reference such as "AB12"; 0 when it has no column letters, and
 // kLastSheetColumn + 1 for any column past the last.

@@ -13,6 +13,7 @@
 
 #include "money/money.h"
 #include "money/number_text.h"
+#include "state/count_words.h"
 #include "state/store/inventory/detail/inventory_indexes.h"
 #include "state/store/inventory/detail/row_view.h"
 
@@ -76,7 +77,9 @@ std::optional<std::string> changedText(const ListingEntry& entry) {
 }
 
 std::optional<std::string> validationText(const ListingEntry& entry) {
-  return entry.issues.empty() ? "OK" : std::to_string(entry.issues.size()) + " issues";
+  return entry.issues.empty()
+             ? "OK"
+             : countNoun(static_cast<std::int64_t>(entry.issues.size()), "issue", "issues");
 }
 
 // The columns whose cells have texts to fit; "select", "photo" and "title" have none.

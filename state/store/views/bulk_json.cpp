@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "money/money.h"
+#include "state/count_words.h"
 #include "state/listing_fields.h"
 #include "state/store/views/detail/view_json.h"
 
@@ -165,7 +166,7 @@ JsonValue bulkPreviewJson(const BulkPreview& preview) {
       {"heading", JsonValue(bulkHeading(preview.kind))},
       {"description", JsonValue(kindDescription(preview.kind))},
       {"rowCount", JsonValue(total)},
-      {"rowsText", JsonValue(std::to_string(total) + " rows")},
+      {"rowsText", JsonValue(countNoun(total, "row", "rows"))},
       {"rows", JsonValue(std::move(rows))},
       {"moreRowsText", cut ? JsonValue("\u2026showing " + std::to_string(preview.rows.size()) +
                                        " of " + std::to_string(total))

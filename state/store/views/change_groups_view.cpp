@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editing/editing.h"
+#include "state/count_words.h"
 #include "state/store/views/detail/view_json.h"
 
 namespace ozlyn {
@@ -80,13 +81,13 @@ JsonValue bulkOperationsJson(const ImmutableList<BulkOperation>& operations) {
     if (!operation.applied) continue;
     const auto listings = asCount(operation.listingIds.size());
     const auto changes = asCount(operation.changeIds.size());
-    rows.emplace_back(
-        JsonValue::Object{{"id", JsonValue(operation.id)},
-                          {"label", JsonValue(operation.label)},
-                          {"listingCount", JsonValue(listings)},
-                          {"changeCount", JsonValue(changes)},
-                          {"text", JsonValue(std::to_string(listings) + " listings \u00B7 " +
-                                             std::to_string(changes) + " changes")}});
+    rows.emplace_back(JsonValue::Object{
+        {"id", JsonValue(operation.id)},
+        {"label", JsonValue(operation.label)},
+        {"listingCount", JsonValue(listings)},
+        {"changeCount", JsonValue(changes)},
+        {"text", JsonValue(countNoun(listings, "listing", "listings") + " \u00B7 " +
+                           countNoun(changes, "change", "changes"))}});
   }
   return JsonValue(std::move(rows));
 }

@@ -10,6 +10,7 @@
 #include "editing/editing.h"
 #include "export/export.h"
 #include "money/money.h"
+#include "state/count_words.h"
 #include "state/store/views/detail/view_json.h"
 #include "state/store/views/revision_summary.h"
 
@@ -61,7 +62,7 @@ std::string statusLine(const RevisionReadiness& readiness) {
       break;
   }
   const std::int64_t n = readiness.exportableListings;
-  return std::to_string(n) + " listing" + (n == 1 ? " is" : "s are") + " ready for Seller Hub.";
+  return countNoun(n, "listing is", "listings are") + " ready for Seller Hub.";
 }
 
 std::string_view statusBadge(ReadinessStatus status) {
@@ -93,7 +94,7 @@ JsonValue readinessJson(const RevisionReadiness& readiness) {
       {"moreFindingsText",
        more > 0 ? JsonValue(countedWord(more, "more issue")) : JsonValue(nullptr)},
       {"checkedText", JsonValue(std::to_string(readiness.checkedListings) + " checked \u00B7 " +
-                                std::to_string(readiness.exportableChanges) + " changes")},
+                                countNoun(readiness.exportableChanges, "change", "changes"))},
       {"statusLine", JsonValue(statusLine(readiness))},
       {"badge", JsonValue(statusBadge(readiness.status))}});
 }

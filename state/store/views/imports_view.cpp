@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "state/count_words.h"
 #include "state/store/views/detail/view_json.h"
 
 namespace ozlyn {
@@ -96,7 +97,7 @@ JsonValue recordJson(const ImportRecord& record) {
       {"flagged", JsonValue(facts.flagged)},
       {"alreadyImported", JsonValue(facts.alreadyImported)},
       {"detailText",
-       JsonValue(std::to_string(d.totalRows) + " rows \u00B7 " + outcome +
+       JsonValue(countNoun(d.totalRows, "row", "rows") + " \u00B7 " + outcome +
                  (record.autoMapped ? " \u00B7 auto-mapped" : " \u00B7 manually mapped"))},
       {"badges", badgesJson(record, facts)},
       {"warnings", std::move(warnings)},
@@ -122,7 +123,7 @@ JsonValue recentJson(const ImmutableList<ImportRecord>& imports) {
         {"fileName", JsonValue(record.fileName)},
         {"importedCount", JsonValue(record.importedCount)},
         {"createdAt", JsonValue(record.createdAt)},
-        {"countText", JsonValue(std::to_string(record.importedCount) + " listings")}});
+        {"countText", JsonValue(countNoun(record.importedCount, "listing", "listings"))}});
   }
   return JsonValue(std::move(recent));
 }

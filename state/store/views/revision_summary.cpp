@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "export/export.h"
+#include "state/count_words.h"
 #include "state/store/views/detail/view_json.h"
 
 namespace ozlyn {
@@ -32,16 +33,16 @@ bool isJsonFile(const Revision& revision) {
 
 std::string fileLine(const Revision& revision, std::size_t nonEmptyLines) {
   if (isJsonFile(revision)) {
-    return std::to_string(revision.listingCount) + " listings \u00B7 Ozlyn JSON diagnostic format";
+    return countNoun(revision.listingCount, "listing", "listings") +
+           " \u00B7 Ozlyn JSON diagnostic format";
   }
   const std::size_t rows = nonEmptyLines > 2 ? nonEmptyLines - 2 : 0;
-  return std::to_string(rows) +
-         " listing rows \u00B7 official Seller Hub price and quantity template";
+  return countNoun(static_cast<std::int64_t>(rows), "listing row", "listing rows") +
+         " \u00B7 official Seller Hub price and quantity template";
 }
 
 std::string excludedLine(std::int64_t excluded) {
-  return std::to_string(excluded) + " listing" + (excluded == 1 ? " was" : "s were") +
-         " excluded from this file.";
+  return countNoun(excluded, "listing was", "listings were") + " excluded from this file.";
 }
 
 JsonValue::Object summaryMembers(const Revision& revision) {
@@ -60,8 +61,8 @@ JsonValue::Object summaryMembers(const Revision& revision) {
       {"fileName", JsonValue(revision.fileName)},
       {"listingCount", JsonValue(revision.listingCount)},
       {"changeCount", JsonValue(revision.changeCount)},
-      {"headline", JsonValue(std::to_string(revision.listingCount) + " listings \u00B7 " +
-                             std::to_string(revision.changeCount) + " changes \u00B7 " +
+      {"headline", JsonValue(countNoun(revision.listingCount, "listing", "listings") + " \u00B7 " +
+                             countNoun(revision.changeCount, "change", "changes") + " \u00B7 " +
                              std::string(generator.label))},
       {"fileLine", JsonValue(fileLine(revision, nonEmpty))},
       {"previewLines", JsonValue(std::move(preview))},

@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
             "EffectivePricesAsStored", "price", R"({"search":"charger"})", {"20.00", "25.00"}},
         ColumnTextsCase{"QuantitiesDistinct", "quantity", "{}", {"10", "0", "1", "2", "3", "4"}},
         ColumnTextsCase{"ModifiedOnlyForDirtyRows", "modified", "{}", {"1 changed"}},
-        ColumnTextsCase{"Validation", "validation", "{}", {"1 issues", "OK"}},
+        ColumnTextsCase{"Validation", "validation", "{}", {"1 issue", "OK"}},
         ColumnTextsCase{"TitleHasNone", "title", "{}", {}}),
     test_cases::caseName);
 

@@ -105,7 +105,7 @@ TEST_F(ChangeGroupsViewTest, OnlyAppliedBulkOperationsAreOffered) {
   const JsonValue v = view();
   ASSERT_EQ(length(v, "bulkOperations"), 1u);
   EXPECT_EQ(text(v, "bulkOperations.0.id"), "bulk_1");
-  EXPECT_EQ(text(v, "bulkOperations.0.text"), "3 listings \u00B7 1 changes");
+  EXPECT_EQ(text(v, "bulkOperations.0.text"), "3 listings \u00B7 1 change");
 }
 
 TEST_F(ChangeGroupsViewTest, AWindowCutsTheGroupsButNotTheCounts) {

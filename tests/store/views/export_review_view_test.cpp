@@ -196,7 +196,7 @@ TEST(RevisionSummary, AJsonFileCountsListingsInsteadOfRows) {
   const JsonValue v = store.run([](StoreSession& s) {
     return revisionSummaryJson(*generateRevisionFile(s, kDiagnosticJsonFormat).session);
   });
-  EXPECT_EQ(text(v, "fileLine"), "1 listings \u00B7 Ozlyn JSON diagnostic format");
+  EXPECT_EQ(text(v, "fileLine"), "1 listing \u00B7 Ozlyn JSON diagnostic format");
   EXPECT_EQ(text(v, "formatLabel"), "Ozlyn JSON (diagnostic)");
 }
 

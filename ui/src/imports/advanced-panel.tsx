@@ -12,6 +12,7 @@ import {
   type Mapping,
   type Overrides,
 } from "./mapping-rows";
+import { countNoun } from "../kit/count-words";
 
 export interface AdvancedPanelProps {
   proposal: MappingProposal;
@@ -30,8 +31,8 @@ export function AdvancedPanel({ proposal, mapping, overrides, columns, sampleRow
     <div className="import-advanced__panel">
       <div className="import-advanced__detected">
         <span className="import-advanced__caption">Detected columns:</span>
-        {images > 0 && <Badge variant="info">{images} image columns</Badge>}
-        {specificsColumns > 0 && <Badge variant="info">{specificsColumns} item specifics</Badge>}
+        {images > 0 && <Badge variant="info">{countNoun(images, "image column", "image columns")}</Badge>}
+        {specificsColumns > 0 && <Badge variant="info">{countNoun(specificsColumns, "item specific", "item specifics")}</Badge>}
         {isLowConfidence(proposal) ? (
           <Badge variant="warning">Low-confidence</Badge>
         ) : (

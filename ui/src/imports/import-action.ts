@@ -4,6 +4,7 @@
 import { importWithProgress, type ImportFile } from "../api/store";
 import type { ImportOutcome } from "../api/store-types";
 import { useUI } from "../state/ui-state";
+import { countNoun } from "../kit/count-words";
 
 export type CompleteImport = Extract<ImportOutcome, { kind: "complete" }>;
 export type ImportNeedingMapping = Extract<ImportOutcome, { kind: "needsMapping" }>;
@@ -23,5 +24,5 @@ export function openMappingDialog(outcome: ImportNeedingMapping): void {
 }
 
 export function importedText(outcome: CompleteImport): string {
-  return `${outcome.listings} listings imported · ${outcome.columns} columns recognized`;
+  return `${countNoun(outcome.listings, "listing", "listings")} imported · ${countNoun(outcome.columns, "column", "columns")} recognized`;
 }

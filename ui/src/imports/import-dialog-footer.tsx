@@ -4,6 +4,7 @@ import type { MappingProposal } from "../api/store-types";
 import { Button } from "../kit/button";
 import { DialogFooter } from "../kit/dialog";
 import { confidenceFill, confidencePercent, importLabel } from "./mapping-rows";
+import { countNoun } from "../kit/count-words";
 
 export interface ImportDialogFooterProps {
   rowCount: number;
@@ -20,7 +21,7 @@ export function ImportDialogFooter(props: ImportDialogFooterProps) {
   const { rowCount, proposal, advancedOpen, canImport, committing, onReset, onCancel, onImport } = props;
   return (
     <DialogFooter className="import-dialog__footer">
-      <span className="import-dialog__rows tabular">{rowCount} rows detected</span>
+      <span className="import-dialog__rows tabular">{countNoun(rowCount, "row", "rows")} detected</span>
       {advancedOpen && (
         <Button size="sm" variant="ghost" onClick={onReset}>
           Reset to detected

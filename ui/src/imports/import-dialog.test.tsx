@@ -221,7 +221,7 @@ describe("ImportDialog", () => {
     await press(advancedToggle());
     const detected = dialog()!.querySelector(".import-advanced__detected")!;
     expect([...detected.querySelectorAll(".ui-badge")].map((b) => b.textContent)).toEqual([
-      "1 image columns",
+      "1 image column",
       "2 item specifics",
       "Low-confidence",
     ]);
@@ -233,7 +233,7 @@ describe("ImportDialog", () => {
   });
 
   it.each([
-    ["one row", 1, "Import 1 listing", "1 rows detected"],
+    ["one row", 1, "Import 1 listing", "1 row detected"],
     ["many rows", 240, "Import 240 listings", "240 rows detected"],
   ])("footer for %s", async (_name, rowCount, label, rows) => {
     await show(draft({ rowCount }));
@@ -251,8 +251,8 @@ describe("ImportDialog", () => {
   });
 
   it.each([
-    ["without notes", [], "12 listings imported · 1 rows skipped"],
-    ["with notes", ["Row 4: price unreadable", "Row 9: repeated item ID"], "12 listings imported · 1 rows skipped · 2 notes"],
+    ["without notes", [], "12 listings imported · 1 row skipped"],
+    ["with notes", ["Row 4: price unreadable", "Row 9: repeated item ID"], "12 listings imported · 1 row skipped · 2 notes"],
   ])("a committed import %s says so, closes the draft and shows the inventory", async (_name, warnings, message) => {
     const bridge = await show(
       draft(),

@@ -74,7 +74,7 @@ describe("texts that depend on counts", () => {
   });
 
   it.each([
-    ["without notes", 12, 1, 0, "12 listings imported · 1 rows skipped"],
+    ["without notes", 12, 1, 0, "12 listings imported · 1 row skipped"],
     ["with notes", 12, 0, 3, "12 listings imported · 0 rows skipped · 3 notes"],
   ])("the committed import %s", (_name, imported, skipped, notes, text) => {
     expect(committedText(imported, skipped, notes)).toBe(text);

@@ -2,6 +2,7 @@
 // mapping it commits, what is still missing and the texts that depend on counts. Pure, so the
 // dialog's parts only draw.
 import type { MappingProposal } from "../api/store-types";
+import { countNoun } from "../kit/count-words";
 
 export type MappingRow = { key: string; label: string; required?: boolean };
 
@@ -68,14 +69,14 @@ export function advancedBadge(proposal: MappingProposal, missing: number): Advan
   return unassigned > 0 ? { text: `${unassigned} unassigned`, tone } : null;
 }
 
-export const importLabel = (rows: number) => `Import ${rows} ${rows === 1 ? "listing" : "listings"}`;
+export const importLabel = (rows: number) => `Import ${countNoun(rows, "listing", "listings")}`;
 
 export const confidencePercent = (proposal: MappingProposal) => Math.round(proposal.confidence * 100);
 export const confidenceFill = (proposal: MappingProposal) => Math.max(0, Math.min(100, proposal.confidence * 100));
 
 export function committedText(imported: number, skipped: number, notes: number): string {
-  const base = `${imported} listings imported · ${skipped} rows skipped`;
-  return notes > 0 ? `${base} · ${notes} notes` : base;
+  const base = `${countNoun(imported, "listing", "listings")} imported · ${countNoun(skipped, "row", "rows")} skipped`;
+  return notes > 0 ? `${base} · ${countNoun(notes, "note", "notes")}` : base;
 }
 
 // One line per sample row: "{label}: {value}" for each core field whose column has a value

@@ -3,9 +3,10 @@
 import { useState } from "react";
 import { ConfirmDialog } from "../kit/confirm-dialog";
 import { clearAllFromPalette } from "./palette-actions";
+import { countNoun } from "../kit/count-words";
 
 function clearAllDescription(changes: number): string {
-  const staged = changes === 1 ? "1 staged change" : `${changes} staged changes`;
+  const staged = countNoun(changes, "staged change", "staged changes");
   return `This will permanently remove ${staged}. Your original imported listings will remain unchanged.`;
 }
 

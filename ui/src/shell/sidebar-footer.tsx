@@ -1,8 +1,9 @@
 // The expanded sidebar's last line: how many listings and staged changes the workspace holds.
 import { selectChanges, selectListings, useApp } from "../state/app-store";
+import { countNoun } from "../kit/count-words";
 
 export function sidebarCountsText(listings: number, changes: number): string {
-  return `${listings.toLocaleString("en-US")} listings · ${changes} changes`;
+  return `${countNoun(listings, "listing", "listings", listings.toLocaleString("en-US"))} · ${countNoun(changes, "change", "changes")}`;
 }
 
 export function SidebarFooter() {

@@ -65,7 +65,7 @@ describe("Sidebar", () => {
     view = await mount(<Sidebar />);
     expect(view.container.querySelector(".sidebar__footer")?.textContent).toBe("2,500 listings · 0 changes");
     await act(async () => useApp.setState({ status: storeStatus({ listings: 2501, changes: 1 }) }));
-    expect(view.container.querySelector(".sidebar__footer")?.textContent).toBe("2,501 listings · 1 changes");
+    expect(view.container.querySelector(".sidebar__footer")?.textContent).toBe("2,501 listings · 1 change");
     expect(changesBadge(view.container)?.textContent).toBe("1");
   });
 

@@ -3,21 +3,18 @@
 
 #include <algorithm>
 
+#include "state/count_words.h"
 #include "state/enum_names.h"
 
 namespace ozlyn::views_detail {
 namespace {}  // namespace
 
 std::string_view pluralS(std::int64_t count) noexcept {
-  return count == 1 ? "" : "s";
+  return nounFor(count, "", "s");
 }
 
 std::string countedWord(std::int64_t count, std::string_view word) {
-  std::string text = std::to_string(count);
-  text += ' ';
-  text += word;
-  text += pluralS(count);
-  return text;
+  return countNoun(count, word, std::string(word) + "s");
 }
 
 JsonValue textOrNull(const std::optional<std::string>& text) {

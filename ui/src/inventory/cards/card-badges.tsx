@@ -1,8 +1,9 @@
 // The badges of a card: staged changes, a local state other than "ok", validation issues.
 import type { InventoryRow } from "../../api/store-inventory";
 import { Badge } from "../../kit/badge";
+import { countNoun } from "../../kit/count-words";
 
-const counted = (n: number, noun: string) => `${n} ${noun}${n === 1 ? "" : "s"}`;
+const counted = (n: number, noun: string) => countNoun(n, noun, `${noun}s`);
 
 export function CardBadges({ row }: { row: InventoryRow }) {
   const localStatus = row.imported.localStatus;

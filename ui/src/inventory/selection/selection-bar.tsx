@@ -5,12 +5,13 @@ import { X } from "lucide-react";
 import { Button } from "../../kit/button";
 import { useUI } from "../../state/ui-state";
 import "./selection-bar.css";
+import { countNoun } from "../../kit/count-words";
 
 const SHOWN = { opacity: 1, y: 0, scale: 1 };
 const HIDDEN = { opacity: 0, y: 8, scale: 0.98 };
 const TRANSITION = { duration: 0.16, ease: "easeOut" } as const;
 
-export const selectedLine = (n: number) => `${n.toLocaleString("en-US")} ${n === 1 ? "listing" : "listings"} selected`;
+export const selectedLine = (n: number) => `${countNoun(n, "listing", "listings", n.toLocaleString("en-US"))} selected`;
 
 export function SelectionBar() {
   const count = useUI((s) => s.selectedIds.length);

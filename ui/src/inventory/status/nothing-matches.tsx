@@ -3,10 +3,11 @@ import { SearchX } from "lucide-react";
 import { Button } from "../../kit/button";
 import { useUI } from "../../state/ui-state";
 import "./nothing-matches.css";
+import { countNoun } from "../../kit/count-words";
 
 // Counts take the singular for exactly one listing.
 const stillHere = (total: number) =>
-  total === 1 ? "All 1 listing is still here." : `All ${total.toLocaleString("en-US")} listings are still here.`;
+  `All ${countNoun(total, "listing is", "listings are", total.toLocaleString("en-US"))} still here.`;
 
 export function NothingMatches({ total }: { total: number }) {
   const clear = () => {

@@ -1,5 +1,6 @@
 // The words the table's cells show for a row's counts and values.
 import type { InventoryRow } from "../../api/store-inventory";
+import { countNoun } from "../../kit/count-words";
 
 // Counts with thousands separators, as everywhere in the interface. One formatter for every
 // cell: toLocaleString builds a new one per call, which shows up when rows scroll by.
@@ -7,7 +8,7 @@ const GROUPING = new Intl.NumberFormat("en-US");
 export const grouped = (count: number) => GROUPING.format(count);
 
 export const counted = (count: number, singular: string, plural: string) =>
-  `${grouped(count)} ${count === 1 ? singular : plural}`;
+  countNoun(count, singular, plural, grouped(count));
 
 const NOT_SET = "Not set";
 

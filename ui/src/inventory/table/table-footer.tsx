@@ -6,12 +6,13 @@ import { grouped } from "./cell-texts";
 import { FewRows } from "./few-rows";
 import { footerKind } from "./footer-kind";
 import type { TableColumn } from "./visible-columns";
+import { countNoun } from "../../kit/count-words";
 
 function SummaryBar({ result, columns }: { result: InventoryResult; columns: readonly TableColumn[] }) {
   const shows = (key: string) => columns.some((column) => column.key === key);
   return (
     <div className="table-footer-bar tabular">
-      <span>{grouped(result.count)} listings visible</span>
+      <span>{countNoun(result.count, "listing", "listings", grouped(result.count))} visible</span>
       <span className="table-footer-bar__totals">
         {shows("price") && <span>Inventory value: {result.totals.inventoryValueText}</span>}
         {shows("quantity") && <span>Qty total: {grouped(result.totals.quantity)}</span>}

@@ -1,6 +1,7 @@
 // The column chooser's rules: its rows in preference order, which rows are fixed, where a
 // dragged row may land, and the count line. Pure, so the popover only draws them.
 import { columnLabel, DEFAULT_COLUMNS, type ColumnKey, type ColumnPrefs } from "../columns";
+import { countNoun } from "../../kit/count-words";
 
 // The chooser names the selection column, whose header has no label.
 export const chooserLabel = (key: ColumnKey) => (key === "select" ? "Select" : columnLabel(key));
@@ -38,5 +39,5 @@ export function keyboardTarget(prefs: ColumnPrefs, key: ColumnKey, step: -1 | 1)
 export function visibleColumnsLine(prefs: ColumnPrefs): string {
   const counted = DEFAULT_COLUMNS.filter((column) => column.key !== "select");
   const visible = counted.filter((column) => prefs[column.key].visible).length;
-  return `${visible} of ${counted.length} columns visible`;
+  return `${visible} of ${countNoun(counted.length, "column", "columns")} visible`;
 }
