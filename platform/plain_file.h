@@ -10,10 +10,10 @@
 
 namespace ozlyn {
 
-// The largest file read. The largest export the import limits admit (68,000 rows of 29 columns)
-// is about 40 MB as text and less as a workbook; a quarter of a gigabyte leaves ample room and
-// still stops a disk image or a mistaken device before it fills the memory.
-inline constexpr std::uint64_t kMaxPlainFileBytes = std::uint64_t{256} << 20;
+// The largest file read: the most text the import's reader admits (a million-row export of 60
+// columns fits), so the reader, not this, decides what a real export may hold. Beyond it is a
+// disk image or the wrong file, refused before it fills the memory.
+inline constexpr std::uint64_t kMaxPlainFileBytes = std::uint64_t{3} << 30;
 
 // Every byte of the plain file at `path`. The check is made on the opened file, never on the
 // name alone, and opening never waits for a pipe's writer. Throws PlatformError naming the file

@@ -22,8 +22,11 @@ std::string notAFileToReadText(const std::filesystem::path& path) {
 }
 
 std::string fileTooLargeText(const std::filesystem::path& path, std::uint64_t limitBytes) {
-  return "Could not read " + quoted(path) + ": it is larger than " +
-         std::to_string(limitBytes >> 20) + " MB, the most Ozlyn reads";
+  const bool wholeGigabytes = limitBytes % (std::uint64_t{1} << 30) == 0;
+  const std::string limit = wholeGigabytes ? std::to_string(limitBytes >> 30) + " GB"
+                                           : std::to_string(limitBytes >> 20) + " MB";
+  return "Could not read " + quoted(path) + ": it is larger than " + limit +
+         ", the most Ozlyn reads";
 }
 
 std::string saveFailureText(const std::filesystem::path& target, int error) {

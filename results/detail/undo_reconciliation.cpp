@@ -9,6 +9,7 @@
 #include "editing/history.h"
 #include "results/detail/reconciliation_meta.h"
 #include "results/results.h"
+#include "state/count_words.h"
 #include "state/json_codec.h"
 #include "state/listing_fields.h"
 
@@ -70,7 +71,7 @@ HistoryEntry markedUndone(const HistoryEntry& entry) {
 }
 
 std::string restoredText(std::int64_t count) {
-  return std::to_string(count) + (count == 1 ? " staged change" : " staged changes") + " restored";
+  return countNoun(count, "staged change", "staged changes") + " restored";
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ fs::path endlessDevice(const fs::path&) {
 
 fs::path hugeSparseFile(const fs::path& folder) {
   std::ofstream(folder / "export.csv").close();
-  fs::resize_file(folder / "export.csv", std::uintmax_t{300} << 20);
+  fs::resize_file(folder / "export.csv", std::uintmax_t{4} << 30);
   return folder / "export.csv";
 }
 
@@ -98,7 +98,7 @@ std::vector<FileCase> fileCases() {
     cases.push_back({command + "NamedPipe", command, namedPipe, "not a plain file"});
     cases.push_back({command + "Folder", command, folderNamedLikeAFile, "not a plain file"});
     cases.push_back({command + "EndlessDevice", command, endlessDevice, "not a plain file"});
-    cases.push_back({command + "HugeFile", command, hugeSparseFile, "larger than 256 MB"});
+    cases.push_back({command + "HugeFile", command, hugeSparseFile, "larger than 3 GB"});
   }
   return cases;
 }

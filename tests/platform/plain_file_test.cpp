@@ -64,7 +64,7 @@ const RefusedCase kRefused[] = {
        fs::resize_file(folder / "export.csv", kMaxPlainFileBytes + 1);
        return folder / "export.csv";
      },
-     "larger than 256 MB"},
+     "larger than 3 GB"},
     {"missingFile", [](const fs::path& folder) { return folder / "gone.csv"; }, "No such file"},
 };
 
