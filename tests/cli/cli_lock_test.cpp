@@ -14,6 +14,7 @@
 
 #include "host/startup/inventory_lock.h"
 #include "tests/cli/cli_process.h"
+#include "tests/support/busy_import.h"
 #include "tests/support/named_case.h"
 
 namespace ozlyn::cli_test {
@@ -43,35 +44,14 @@ pid_t holdLockInChild(Take take) {
   return locked ? child : -1;
 }
 
-// An export large enough that importing it keeps the first ozlyn-cli busy for a while.
-std::filesystem::path largeExport(const std::filesystem::path& folder, int rows) {
-  const std::filesystem::path path = folder / "large.csv";
-  std::ofstream file(path, std::ios::binary);
-  file << "Item number,Title,Start price,Available quantity\n";
-  for (int row = 0; row < rows; ++row) {
-    file << 300000000000 + row << ",Listing number " << row << ",9.99,1\n";
-  }
-  return path;
-}
-
-// Whether the kernel's lock table shows a lock held by `pid`.
-bool holdsALock(pid_t pid) {
-  std::ifstream locks("/proc/locks");
-  const std::string owner = " " + std::to_string(pid) + " ";
-  for (std::string line; std::getline(locks, line);) {
-    if (line.find(owner) != std::string::npos) return true;
-  }
-  return false;
-}
-
 TEST(CliLockTest, ASecondCliIsRefusedWhileTheFirstHoldsTheInventory) {
   CliHome home;
   ASSERT_EQ(home.run({"init"}).status, 0);
   const CliHome::Started first =
-      home.start({"--json", "import", largeExport(home.path(), 10000).string()});
+      home.start({"--json", "import", test_support::writeLargeExport(home.path(), 10000).string()});
   // Once the first one holds the lock it is stopped where it is, holding the inventory, until
   // the second one has been refused.
-  while (!holdsALock(first.pid)) {
+  while (!test_support::holdsALock(first.pid)) {
     ASSERT_NE(::waitpid(first.pid, nullptr, WNOHANG), first.pid) << "ended before it was seen";
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }

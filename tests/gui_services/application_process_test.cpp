@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "tests/fs/temp_dir.h"
+#include "tests/support/busy_import.h"
 
 extern char** environ;
 
@@ -208,14 +209,16 @@ TEST(SingleInstanceTest, ARefusedInstanceEndsOnATerminationSignalWhileItsBoxIsSh
 TEST(SingleInstanceTest, TheApplicationIsRefusedWhileOzlynCliHoldsTheInventory) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
   testing::TempDir home;
-  // ozlyn-cli holds the inventory while it waits for its import file, a named pipe: opening the
-  // pipe for writing returns once the tool has taken the lock and opened it for reading.
-  const std::filesystem::path pipe = home.path() / "export.csv";
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  RunningApplication cli(home.path(), -1, OZLYN_CLI_EXECUTABLE, {"import", pipe.string()});
+  // ozlyn-cli holds the inventory while it imports a large file; once the kernel shows its lock
+  // it is stopped where it is until the application has been refused.
+  RunningApplication cli(home.path(), -1, OZLYN_CLI_EXECUTABLE,
+                         {"import", test_support::writeLargeExport(home.path(), 10000).string()});
   ASSERT_TRUE(cli.spawned());
-  const int writer = ::open(pipe.c_str(), O_WRONLY);
-  ASSERT_GE(writer, 0);
+  while (!test_support::holdsALock(cli.pid())) {
+    ASSERT_NE(::waitpid(cli.pid(), nullptr, WNOHANG), cli.pid()) << "ended before it was seen";
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_EQ(::kill(cli.pid(), SIGSTOP), 0);
 
   int errors[2];
   ASSERT_EQ(::pipe(errors), 0);
@@ -229,8 +232,8 @@ TEST(SingleInstanceTest, TheApplicationIsRefusedWhileOzlynCliHoldsTheInventory) 
             std::string::npos)
       << said;
 
-  // The tool, untouched, reads its (empty) file and ends.
-  ::close(writer);
+  // The tool, let go on, finishes its import and ends.
+  ::kill(cli.pid(), SIGCONT);
   const std::optional<int> status = cli.stop(0, 30s);
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(WIFEXITED(*status));
