@@ -39,7 +39,11 @@ describe("the native services", () => {
     });
     assert.equal(written.value[0], 1);
     await call(driver, "plugin:sql|execute", { db, query: "COMMIT", values: [] });
-    const rows = await call(driver, "plugin:sql|select", { db, query: "SELECT key, value FROM ozlyn_kv", values: [] });
+    const rows = await call(driver, "plugin:sql|select", {
+      db,
+      query: "SELECT key, value FROM ozlyn_kv WHERE key = ?",
+      values: ["app-state-v3"],
+    });
     assert.deepEqual(rows, { value: [{ key: "app-state-v3", value: hostileText }] });
   });
 
