@@ -6,48 +6,14 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/cli/cli_process.h"
+#include "tests/cli/cli_steps.h"
 
 namespace ozlyn::cli_test {
 namespace {
 
-double numberAt(const JsonValue& value, std::string_view name) {
-  const JsonValue* member = value.find(name);
-  return member != nullptr && member->isNumber() ? member->asNumber() : -1;
-}
-
-std::string textAt(const JsonValue& value, std::string_view name) {
-  const JsonValue* member = value.find(name);
-  return member != nullptr && member->isString() ? member->asString() : "<missing>";
-}
-
 std::string readFile(const std::filesystem::path& path) {
   std::ifstream stream(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
-// Runs one step and expects it to succeed with JSON on standard output.
-JsonValue step(const CliHome& home, const std::vector<std::string>& arguments) {
-  std::vector<std::string> withJson{"--json"};
-  withJson.insert(withJson.end(), arguments.begin(), arguments.end());
-  const CliResult result = home.run(withJson);
-  EXPECT_EQ(result.status, 0) << arguments.front() << ": " << result.err;
-  return result.json();
-}
-
-// The staged changes as (itemId, field, after text) triples, in staging order.
-std::vector<std::string> changeSummary(const CliHome& home) {
-  std::vector<std::string> summary;
-  const JsonValue changes = step(home, {"changes"});
-  for (const JsonValue& change : changes.isArray() ? changes.asArray() : JsonValue::Array{}) {
-    const JsonValue* after = change.find("after");
-    std::string afterText = after == nullptr ? "absent"
-                            : after->isString()
-                                ? after->asString()
-                                : std::to_string(static_cast<long>(after->asNumber()));
-    summary.push_back(textAt(change, "itemId") + " " + textAt(change, "field") + " " + afterText);
-  }
-  return summary;
 }
 
 TEST(CliFlowTest, ImportEditReviseReadResultsAndUndo) {
@@ -94,7 +60,7 @@ TEST(CliFlowTest, ImportEditReviseReadResultsAndUndo) {
   EXPECT_EQ(textAt(bulkQuantity, "step"), "commit");
   EXPECT_EQ(numberAt(bulkQuantity, "selected"), 3);
 
-  const std::vector<std::string> staged = changeSummary(home);
+  const std::vector<std::string> staged = stagedChanges(home);
   EXPECT_EQ(staged.size(), 5u);
   EXPECT_EQ(staged[0], "110000000001 price 439.99");
   EXPECT_EQ(staged[1], "110000000003 price 14.00");
@@ -126,19 +92,19 @@ TEST(CliFlowTest, ImportEditReviseReadResultsAndUndo) {
   EXPECT_EQ(numberAt(results, "unreferenced"), 1);
   // The item eBay updated has its two changes settled; the rejected one keeps its own.
   EXPECT_EQ(numberAt(results, "settledChanges"), 2);
-  EXPECT_EQ(changeSummary(home).size(), 3u);
+  EXPECT_EQ(stagedChanges(home).size(), 3u);
 
   // The report is the newest step: undo puts back the two changes it settled.
   const JsonValue undoneReport = step(home, {"undo"});
   EXPECT_EQ(textAt(undoneReport, "step"), "resultReport");
   EXPECT_EQ(numberAt(undoneReport, "restored"), 2);
-  EXPECT_EQ(changeSummary(home).size(), 5u);
+  EXPECT_EQ(stagedChanges(home).size(), 5u);
 
   // The newest change came from the quantity bulk edit: undo takes all of it.
   const JsonValue undone = step(home, {"undo"});
   EXPECT_EQ(textAt(undone, "step"), "bulkOperation");
   EXPECT_EQ(numberAt(undone, "undone"), 3);
-  EXPECT_EQ(changeSummary(home),
+  EXPECT_EQ(stagedChanges(home),
             (std::vector<std::string>{"110000000001 price 439.99", "110000000003 price 14.00"}));
 
   const JsonValue history = step(home, {"history"});
@@ -153,7 +119,7 @@ TEST(CliFlowTest, ImportEditReviseReadResultsAndUndo) {
   EXPECT_EQ(numberAt(nothing, "undone"), 0);
   ASSERT_NE(nothing.find("step"), nullptr);
   EXPECT_TRUE(nothing.find("step")->isNull());
-  EXPECT_TRUE(changeSummary(home).empty());
+  EXPECT_TRUE(stagedChanges(home).empty());
 }
 
 TEST(CliFlowTest, AnUnchangedValueStagesNothingAndSaysSo) {
@@ -162,11 +128,11 @@ TEST(CliFlowTest, AnUnchangedValueStagesNothingAndSaysSo) {
   const CliResult same = home.run({"set", "110000000002", "price", "249"});
   EXPECT_EQ(same.status, 0) << same.err;
   EXPECT_NE(same.out.find("Nothing staged"), std::string::npos) << same.out;
-  EXPECT_TRUE(changeSummary(home).empty());
+  EXPECT_TRUE(stagedChanges(home).empty());
 
   const JsonValue quantity = step(home, {"set", "110000000002", "quantity", "4"});
   EXPECT_TRUE(quantity.find("staged")->asBool());
-  EXPECT_EQ(changeSummary(home), std::vector<std::string>{"110000000002 quantity 4"});
+  EXPECT_EQ(stagedChanges(home), std::vector<std::string>{"110000000002 quantity 4"});
 }
 
 TEST(CliFlowTest, ReviseWritesTheProposedNameInTheCurrentFolderByDefault) {

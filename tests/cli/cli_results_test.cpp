@@ -6,48 +6,15 @@
 
 #include <fstream>
 
-#include "tests/cli/cli_process.h"
+#include "tests/cli/cli_steps.h"
 
 namespace ozlyn::cli_test {
 namespace {
-
-std::string textAt(const JsonValue& value, std::string_view name) {
-  const JsonValue* member = value.find(name);
-  return member != nullptr && member->isString() ? member->asString() : "<missing>";
-}
-
-double numberAt(const JsonValue& value, std::string_view name) {
-  const JsonValue* member = value.find(name);
-  return member != nullptr && member->isNumber() ? member->asNumber() : -1;
-}
-
-JsonValue step(const CliHome& home, const std::vector<std::string>& arguments) {
-  std::vector<std::string> withJson{"--json"};
-  withJson.insert(withJson.end(), arguments.begin(), arguments.end());
-  const CliResult result = home.run(withJson);
-  EXPECT_EQ(result.status, 0) << arguments.front() << ": " << result.err;
-  return result.json();
-}
 
 std::string writeFile(const CliHome& home, const std::string& name, const std::string& text) {
   const std::filesystem::path path = home.path() / name;
   std::ofstream(path, std::ios::binary) << text;
   return path.string();
-}
-
-// "itemId field after" of every staged change, in staging order.
-std::vector<std::string> staged(const CliHome& home) {
-  std::vector<std::string> lines;
-  const JsonValue changes = step(home, {"changes"});
-  for (const JsonValue& change : changes.isArray() ? changes.asArray() : JsonValue::Array{}) {
-    const JsonValue* after = change.find("after");
-    const std::string afterText = after == nullptr ? "absent"
-                                  : after->isString()
-                                      ? after->asString()
-                                      : std::to_string(static_cast<long>(after->asNumber()));
-    lines.push_back(textAt(change, "itemId") + " " + textAt(change, "field") + " " + afterText);
-  }
-  return lines;
 }
 
 // The imported (stored) listing the search finds first: "price localStatus".
@@ -83,7 +50,7 @@ TEST(CliResultsTest, SettlesOnlyWhatTheFileSentAndUndoPutsItBack) {
   EXPECT_EQ(numberAt(results, "nothingSent"), 2);  // 002 and 003 were never in the file
   ASSERT_NE(results.find("ambiguousLabels"), nullptr);
   EXPECT_TRUE(results.find("ambiguousLabels")->asArray().empty());
-  EXPECT_EQ(staged(home),
+  EXPECT_EQ(stagedChanges(home),
             (std::vector<std::string>{"110000000001 title Apple iPhone 13 128GB Blue, boxed",
                                       "110000000001 quantity 7"}));
   EXPECT_EQ(imported(home, "iphone"), "420.00 updated");
@@ -96,11 +63,11 @@ TEST(CliResultsTest, SettlesOnlyWhatTheFileSentAndUndoPutsItBack) {
   EXPECT_EQ(textAt(undone, "step"), "resultReport");
   EXPECT_EQ(numberAt(undone, "restored"), 1);
   EXPECT_EQ(textAt(undone, "title"), "Undid result report report.csv (1 staged change restored)");
-  EXPECT_EQ(staged(home).size(), 3u);
+  EXPECT_EQ(stagedChanges(home).size(), 3u);
   EXPECT_EQ(imported(home, "iphone"), before);
   // Undone once: the next undo takes the newest edit.
   EXPECT_EQ(textAt(step(home, {"undo"}), "step"), "change");
-  EXPECT_EQ(staged(home).size(), 2u);
+  EXPECT_EQ(stagedChanges(home).size(), 2u);
 }
 
 TEST(CliResultsTest, TellsInWordsWhatWasNotSettled) {
@@ -129,7 +96,7 @@ TEST(CliResultsTest, AFileThatIsNoReportIsRefusedAndChangesNothing) {
   const CliResult refused = home.run({"results", writeFile(home, "noise.csv", bytes)});
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.err.find("is not an eBay result report"), std::string::npos) << refused.err;
-  EXPECT_EQ(staged(home), std::vector<std::string>{"110000000001 price 420.00"});
+  EXPECT_EQ(stagedChanges(home), std::vector<std::string>{"110000000001 price 420.00"});
   EXPECT_EQ(step(home, {"history"}), history);
 }
 

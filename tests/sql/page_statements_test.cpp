@@ -10,7 +10,7 @@
 #include <tuple>
 
 #include "host/sql/sql.h"
-#include "tests/fs/temp_dir.h"
+#include "tests/sql/sql_service_fixture.h"
 #include "tests/support/named_case.h"
 
 namespace ozlyn::host {
@@ -20,19 +20,9 @@ using ::ozlyn::test_cases::PrintTo;
 
 using testing::TempDir;
 
-class PageStatementsTest : public ::testing::Test {
+class PageStatementsTest : public SqlServiceFixture {
  protected:
   void SetUp() override { ASSERT_EQ(call("load", R"({"db":"sqlite:ozlyn.db"})").kind, json); }
-
-  CommandReply call(const std::string& command, const std::string& argsJson) {
-    CommandRequest request;
-    request.service = "sql";
-    request.command = command;
-    request.windowLabel = "main";
-    request.args.Parse(argsJson.c_str());
-    EXPECT_FALSE(request.args.HasParseError()) << argsJson;
-    return service->invoke(request);
-  }
 
   // `query` and `valuesJson` (a JSON list) as the page sends them.
   CommandReply run(const std::string& command, const std::string& query,
@@ -51,10 +41,6 @@ class PageStatementsTest : public ::testing::Test {
   }
 
   static constexpr CommandReply::Kind json = CommandReply::Kind::json;
-  TempDir temp;
-  std::shared_ptr<SqlDatabases> databases =
-      std::make_shared<SqlDatabases>(temp.path(), ozlynMigrations(), SqlCaller::page);
-  std::unique_ptr<Service> service = makeSqlService(databases);
 };
 
 struct RefusedCase {

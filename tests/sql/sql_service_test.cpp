@@ -2,38 +2,21 @@
 #include <gtest/gtest.h>
 
 #include "host/sql/sql.h"
-#include "tests/fs/temp_dir.h"
+#include "tests/sql/sql_service_fixture.h"
 #include "tests/support/named_case.h"
 
 namespace ozlyn::host {
 namespace {
 
 using ::ozlyn::test_cases::PrintTo;
-
-using testing::TempDir;
-
-class SqlServiceTest : public ::testing::Test {
+class SqlServiceTest : public SqlServiceFixture {
  protected:
-  CommandReply call(const std::string& command, const std::string& argsJson) {
-    CommandRequest request;
-    request.service = "sql";
-    request.command = command;
-    request.windowLabel = "main";
-    request.args.Parse(argsJson.c_str());
-    EXPECT_FALSE(request.args.HasParseError()) << argsJson;
-    return service->invoke(request);
-  }
   std::string ok(const std::string& command, const std::string& argsJson) {
     const CommandReply reply = call(command, argsJson);
     EXPECT_EQ(reply.kind, CommandReply::Kind::json)
         << command << " " << argsJson << ": " << reply.payload;
     return reply.payload;
   }
-
-  TempDir temp;
-  std::shared_ptr<SqlDatabases> databases =
-      std::make_shared<SqlDatabases>(temp.path(), ozlynMigrations(), SqlCaller::page);
-  std::unique_ptr<Service> service = makeSqlService(databases);
 };
 
 TEST_F(SqlServiceTest, LoadExecuteSelectRoundTrip) {
