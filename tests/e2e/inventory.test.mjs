@@ -27,6 +27,25 @@ async function retype(driver, ...keys) {
   await driver.actions().keyDown(Key.CONTROL).sendKeys("a").keyUp(Key.CONTROL).sendKeys(...keys).perform();
 }
 
+// Clicks what `find` gives once it takes the click: after the store answers, the rows are drawn
+// again, and for a moment an element may be replaced or not yet interactable.
+async function clickWhenReady(driver, find) {
+  const settling = new Set(["ElementNotInteractableError", "StaleElementReferenceError", "ElementClickInterceptedError"]);
+  await driver.wait(
+    async () => {
+      try {
+        await (await find()).click();
+        return true;
+      } catch (error) {
+        if (settling.has(error.name)) return false;
+        throw error;
+      }
+    },
+    10_000,
+    "the element never took the click",
+  );
+}
+
 async function typeInto(driver, element, text) {
   await element.click();
   await element.sendKeys(Key.chord(Key.CONTROL, "a"), Key.BACK_SPACE);
@@ -104,8 +123,9 @@ describe("the Listings screen", () => {
 
   it("lowers three prices by 10 % in the bulk dialog, and Ctrl+Z undoes all three", async () => {
     const { driver } = app;
-    const boxes = await driver.wait(until.elementsLocated(By.css(".inventory-table__body input[type=checkbox]")), 5_000);
-    for (const box of boxes.slice(0, 3)) await box.click();
+    const rowBoxes = By.css(".inventory-table__body input[type=checkbox]");
+    await driver.wait(until.elementsLocated(rowBoxes), 5_000);
+    for (const index of [0, 1, 2]) await clickWhenReady(driver, async () => (await driver.findElements(rowBoxes))[index]);
     await driver.findElement(By.xpath(`//*[contains(@class, "selection-bar")]//button[normalize-space(.)="Price"]`)).click();
     await clickButton(driver, "\u2212 %");
     const apply = await driver.wait(until.elementLocated(By.xpath(`//button[starts-with(normalize-space(.), "Apply 3 changes")]`)), 8_000);
@@ -122,8 +142,9 @@ describe("the Listings screen", () => {
 
   it("edits a price in the drawer, reverts it by its link, and keeps photos to web addresses", async () => {
     const { driver } = app;
-    const titles = await driver.wait(until.elementsLocated(By.css(".title-cell__title")), 5_000);
-    await titles[1].click();
+    const titles = By.css(".title-cell__title");
+    await driver.wait(until.elementsLocated(titles), 5_000);
+    await clickWhenReady(driver, async () => (await driver.findElements(titles))[1]);
     const price = await driver.wait(until.elementLocated(By.xpath(`//label[normalize-space(.)="Price"]`)), 5_000);
     await driver.findElement(By.id(await price.getAttribute("for"))).click();
     await retype(driver, "123.45", Key.TAB);
