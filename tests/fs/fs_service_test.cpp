@@ -11,6 +11,7 @@
 #include "host/fs/fs.h"
 #include "tests/fs/fs_fixture.h"
 #include "tests/support/named_case.h"
+#include "tests/support/service_call.h"
 
 namespace ozlyn::host {
 namespace {
@@ -47,12 +48,7 @@ std::string uriEncoded(const std::string& text) {
 class FsServiceTest : public ::testing::Test, protected testing::AppDirsFixture {
  protected:
   CommandReply call(const std::string& command, const std::string& argsJson) {
-    CommandRequest request;
-    request.service = "fs";
-    request.command = command;
-    request.args.Parse(argsJson.c_str());
-    EXPECT_FALSE(request.args.HasParseError()) << argsJson;
-    return service->invoke(request);
+    return test_support::callService(*service, command, argsJson);
   }
   CommandReply onPath(const std::string& command, const fs::path& path,
                       const std::string& options = "{}") {

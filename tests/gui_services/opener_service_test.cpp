@@ -8,6 +8,7 @@
 
 #include "gtk_test_support.h"
 #include "host/gui_services/gui_services.h"
+#include "tests/support/service_call.h"
 
 namespace ozlyn::host {
 namespace {
@@ -52,12 +53,7 @@ class OpenerServiceTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(folder_); }
 
   CommandReply call(const std::string& command, const std::string& argsJson) {
-    CommandRequest request;
-    request.service = "opener";
-    request.command = command;
-    request.windowLabel = "main";
-    request.args.Parse(argsJson.c_str());
-    return service_->invoke(request);
+    return test_support::callService(*service_, command, argsJson);
   }
 
   LaunchLog log_;

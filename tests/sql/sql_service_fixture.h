@@ -9,19 +9,14 @@
 
 #include "host/sql/sql.h"
 #include "tests/fs/temp_dir.h"
+#include "tests/support/service_call.h"
 
 namespace ozlyn::host {
 
 class SqlServiceFixture : public ::testing::Test {
  protected:
   CommandReply call(const std::string& command, const std::string& argsJson) {
-    CommandRequest request;
-    request.service = "sql";
-    request.command = command;
-    request.windowLabel = "main";
-    request.args.Parse(argsJson.c_str());
-    EXPECT_FALSE(request.args.HasParseError()) << argsJson;
-    return service->invoke(request);
+    return test_support::callService(*service, command, argsJson);
   }
 
   testing::TempDir temp;
