@@ -9,7 +9,7 @@
 #include "cli/detail/commands.h"
 #include "cli/detail/output.h"
 #include "state/ids.h"
-#include "state/store/backup_actions.h"
+#include "store/backup_actions.h"
 
 namespace ozlyn::cli {
 namespace {

@@ -10,7 +10,7 @@
 #include "money/white_space.h"
 #include "state/enum_names.h"
 #include "state/listing_fields.h"
-#include "state/store/bulk_actions.h"
+#include "store/bulk_actions.h"
 
 namespace ozlyn::cli {
 namespace {

@@ -11,7 +11,7 @@
 #include "editing/editing.h"
 #include "state/enum_names.h"
 #include "state/json_codec.h"
-#include "state/store/change_actions.h"
+#include "store/change_actions.h"
 
 namespace ozlyn::cli {
 namespace {

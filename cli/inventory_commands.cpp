@@ -5,7 +5,7 @@
 
 #include "cli/detail/commands.h"
 #include "cli/detail/output.h"
-#include "state/store/store_actions.h"
+#include "store/store_actions.h"
 
 namespace ozlyn::cli {
 

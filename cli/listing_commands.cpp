@@ -14,8 +14,8 @@
 #include "editing/editing.h"
 #include "state/enum_names.h"
 #include "state/json_codec.h"
-#include "state/store/change_actions.h"
-#include "state/store/inventory/inventory_query.h"
+#include "store/change_actions.h"
+#include "store/inventory/inventory_query.h"
 #include "validation/validation.h"
 
 namespace ozlyn::cli {

@@ -9,8 +9,8 @@
 #include "cli/detail/files.h"
 #include "cli/detail/output.h"
 #include "state/enum_names.h"
-#include "state/store/result_actions.h"
-#include "state/store/revision_actions.h"
+#include "store/result_actions.h"
+#include "store/revision_actions.h"
 
 namespace ozlyn::cli {
 namespace {

@@ -1,7 +1,7 @@
 // The eBay update export: the two revision file formats (the Seller Hub "price & quantity" CSV
 // and the diagnostic JSON), the readiness check before an update, and preparing a revision from
 // a workspace's staged changes. Pure functions: nothing here reads or changes the store; the
-// store actions that record a revision are in state/store/revision_actions.h.
+// store actions that record a revision are in store/revision_actions.h.
 #pragma once
 
 #include <chrono>

@@ -1,6 +1,6 @@
 // The exported backup: the file the user keeps elsewhere, with the real workspace's nine
 // collections nested under "realWorkspace" and laid out for reading. Nothing reads it back; the
-// backups the application restores are in state/backups/.
+// backups the application restores are in store/backups/.
 #pragma once
 
 #include <string>

@@ -11,8 +11,8 @@
 
 #include "bench/state/generated_document.h"
 #include "bench/store/null_repository.h"
-#include "state/store/bulk_actions.h"
-#include "state/store/store_actions.h"
+#include "store/bulk_actions.h"
+#include "store/store_actions.h"
 
 namespace ozlyn {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "bench/state/generated_document.h"
 #include "export/export.h"
-#include "state/store/revision_actions.h"
-#include "state/store/store_actions.h"
+#include "store/revision_actions.h"
+#include "store/store_actions.h"
 
 namespace ozlyn {
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "bench/state/generated_document.h"
-#include "state/store/change_actions.h"
-#include "state/store/store_actions.h"
+#include "store/change_actions.h"
+#include "store/store_actions.h"
 
 namespace ozlyn {
 namespace {

@@ -14,10 +14,10 @@
 #include "bench/state/generated_document.h"
 #include "bench/store/null_repository.h"
 #include "editing/editing.h"
-#include "state/store/change_actions.h"
-#include "state/store/inventory/inventory_query.h"
-#include "state/store/inventory/palette_listings.h"
-#include "state/store/store_actions.h"
+#include "store/change_actions.h"
+#include "store/inventory/inventory_query.h"
+#include "store/inventory/palette_listings.h"
+#include "store/store_actions.h"
 #include "validation/validation.h"
 
 namespace ozlyn {

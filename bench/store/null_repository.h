@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "state/store/repositories.h"
+#include "store/repositories.h"
 
 namespace ozlyn::bench {
 

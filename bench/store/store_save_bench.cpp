@@ -22,8 +22,8 @@
 #include "host/startup/huge_page_malloc.h"
 #include "state/ids.h"
 #include "state/state_document.h"
-#include "state/store/repositories.h"
-#include "state/store/store_actions.h"
+#include "store/repositories.h"
+#include "store/store_actions.h"
 
 using namespace ozlyn;
 using Clock = std::chrono::steady_clock;

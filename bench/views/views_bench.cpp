@@ -11,13 +11,13 @@
 #include "bench/state/generated_document.h"
 #include "state/ids.h"
 #include "state/json_codec.h"
-#include "state/store/store_actions.h"
-#include "state/store/views/change_groups_view.h"
-#include "state/store/views/data_summary_view.h"
-#include "state/store/views/export_review_view.h"
-#include "state/store/views/history_view.h"
-#include "state/store/views/imports_view.h"
-#include "state/store/views/listing_detail_view.h"
+#include "store/store_actions.h"
+#include "store/views/change_groups_view.h"
+#include "store/views/data_summary_view.h"
+#include "store/views/export_review_view.h"
+#include "store/views/history_view.h"
+#include "store/views/imports_view.h"
+#include "store/views/listing_detail_view.h"
 
 using namespace ozlyn;
 using Clock = std::chrono::steady_clock;

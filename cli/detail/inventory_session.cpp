@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "host/startup/app_directories.h"
-#include "state/store/repositories.h"
-#include "state/store/store_actions.h"
+#include "store/repositories.h"
+#include "store/store_actions.h"
 
 namespace ozlyn::cli {
 namespace {

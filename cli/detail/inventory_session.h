@@ -14,8 +14,8 @@
 
 #include "host/sql/sql.h"
 #include "host/startup/inventory_lock.h"
-#include "state/backups/backups.h"
-#include "state/store/app_store.h"
+#include "store/app_store.h"
+#include "store/backups/backups.h"
 
 namespace ozlyn::cli {
 

@@ -1,7 +1,7 @@
 // The selection is the inventory query's, so --search matches exactly what the search box does.
 #include "cli/detail/selection.h"
 
-#include "state/store/inventory/inventory_query.h"
+#include "store/inventory/inventory_query.h"
 
 namespace ozlyn::cli {
 

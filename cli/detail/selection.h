@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "state/store/app_store.h"
+#include "store/app_store.h"
 
 namespace ozlyn::cli {
 

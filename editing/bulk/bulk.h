@@ -1,7 +1,7 @@
 // Bulk edits of price or quantity across selected listings: the dialog's controls, the preview
 // rows and statistics, the rules that decide what is applied, staging one operation into a
 // workspace, and the presets that save the controls. Pure functions; the store actions that call
-// them are in state/store/bulk_actions.h, the dialog itself is drawn by the interface.
+// them are in store/bulk_actions.h, the dialog itself is drawn by the interface.
 #pragma once
 
 #include <array>

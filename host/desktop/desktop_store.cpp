@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "host/desktop/unsaved_work.h"
-#include "state/backups/backups.h"
 #include "state/json_codec.h"
-#include "state/store/backup_actions.h"
-#include "state/store/store_actions.h"
+#include "store/backup_actions.h"
+#include "store/backups/backups.h"
+#include "store/store_actions.h"
 
 namespace ozlyn::host {
 namespace {

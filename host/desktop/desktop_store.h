@@ -11,7 +11,7 @@
 #include "host/bridge/page_events.h"
 #include "host/sql/sql.h"
 #include "host/startup/app_directories.h"
-#include "state/store/app_store.h"
+#include "store/app_store.h"
 
 namespace ozlyn::host {
 

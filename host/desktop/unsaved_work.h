@@ -2,7 +2,7 @@
 // (gtk/detail/window_closing.h). Pure; the store keeps its answer current (desktop_store.h).
 #pragma once
 
-#include "state/store/store_state.h"
+#include "store/store_state.h"
 
 namespace ozlyn::host {
 

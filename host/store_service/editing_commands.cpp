@@ -5,7 +5,7 @@
 #include "host/store_service/detail/command_shapes.h"
 #include "host/store_service/detail/store_commands.h"
 #include "money/money.h"
-#include "state/store/change_actions.h"
+#include "store/change_actions.h"
 
 namespace ozlyn::host::detail {
 void addEditingCommands(StoreCommands& commands) {

@@ -5,8 +5,8 @@
 #include "host/store_service/detail/command_args.h"
 #include "host/store_service/detail/command_shapes.h"
 #include "host/store_service/detail/store_commands.h"
-#include "state/store/revision_actions.h"
-#include "state/store/views/revision_summary.h"
+#include "store/revision_actions.h"
+#include "store/views/revision_summary.h"
 
 namespace ozlyn::host::detail {
 namespace {

@@ -8,7 +8,7 @@
 #include "state/ids.h"
 #include "state/json_codec.h"
 #include "state/json_indent.h"
-#include "state/store/views/data_summary_view.h"
+#include "store/views/data_summary_view.h"
 
 namespace ozlyn::host::detail {
 namespace {

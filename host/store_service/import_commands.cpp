@@ -10,8 +10,8 @@
 #include "host/store_service/detail/store_commands.h"
 #include "results/results.h"
 #include "state/json_codec.h"
-#include "state/store/result_actions.h"
-#include "state/store/store_actions.h"
+#include "store/result_actions.h"
+#include "store/store_actions.h"
 
 namespace ozlyn::host::detail {
 namespace {

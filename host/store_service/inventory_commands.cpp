@@ -6,7 +6,7 @@
 
 #include "host/store_service/detail/command_args.h"
 #include "host/store_service/detail/store_commands.h"
-#include "state/store/inventory/inventory_query.h"
+#include "store/inventory/inventory_query.h"
 
 namespace ozlyn::host::detail {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "host/bridge/service.h"
 #include "platform/platform_adapter.h"
-#include "state/store/app_store.h"
+#include "store/app_store.h"
 
 namespace ozlyn::host {
 

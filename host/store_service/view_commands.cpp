@@ -1,18 +1,18 @@
 // The view queries of the screens other than the inventory table (the listing drawer, Changes,
 // Export review, Imports, History, the settings' data summary, the palette's listings) and the
-// bulk dialog: its preview, Apply and presets. The view models are built in state/store/views/.
+// bulk dialog: its preview, Apply and presets. The view models are built in store/views/.
 #include "host/store_service/detail/command_args.h"
 #include "host/store_service/detail/store_commands.h"
 #include "state/enum_names.h"
-#include "state/store/bulk_actions.h"
-#include "state/store/inventory/palette_listings.h"
-#include "state/store/views/bulk_json.h"
-#include "state/store/views/change_groups_view.h"
-#include "state/store/views/data_summary_view.h"
-#include "state/store/views/export_review_view.h"
-#include "state/store/views/history_view.h"
-#include "state/store/views/imports_view.h"
-#include "state/store/views/listing_detail_view.h"
+#include "store/bulk_actions.h"
+#include "store/inventory/palette_listings.h"
+#include "store/views/bulk_json.h"
+#include "store/views/change_groups_view.h"
+#include "store/views/data_summary_view.h"
+#include "store/views/export_review_view.h"
+#include "store/views/history_view.h"
+#include "store/views/imports_view.h"
+#include "store/views/listing_detail_view.h"
 
 namespace ozlyn::host::detail {
 namespace {

@@ -4,11 +4,11 @@
 #include "host/store_service/detail/command_args.h"
 #include "host/store_service/detail/command_shapes.h"
 #include "host/store_service/detail/store_commands.h"
-#include "state/backups/backups.h"
 #include "state/json_codec.h"
-#include "state/store/backup_actions.h"
-#include "state/store/store_actions.h"
-#include "state/store/views/data_summary_view.h"
+#include "store/backup_actions.h"
+#include "store/backups/backups.h"
+#include "store/store_actions.h"
+#include "store/views/data_summary_view.h"
 
 namespace ozlyn::host::detail {
 void addWorkspaceCommands(StoreCommands& commands) {

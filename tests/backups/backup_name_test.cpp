@@ -4,7 +4,7 @@
 #include <chrono>
 #include <string>
 
-#include "state/backups/backups.h"
+#include "store/backups/backups.h"
 #include "tests/support/named_case.h"
 
 namespace ozlyn {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "state/backups/backups.h"
 #include "state/json_codec.h"
+#include "store/backups/backups.h"
 #include "tests/backups/backup_test_support.h"
 
 namespace ozlyn {

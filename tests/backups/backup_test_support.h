@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "state/backups/backups.h"
 #include "state/state_document.h"
+#include "store/backups/backups.h"
 #include "tests/fs/temp_dir.h"
 #include "tests/support/named_case.h"
 

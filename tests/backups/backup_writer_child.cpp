@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "state/backups/backups.h"
+#include "store/backups/backups.h"
 #include "tests/backups/large_document.h"
 
 int main(int argc, char** argv) {

@@ -13,9 +13,9 @@
 #include <string>
 #include <thread>
 
-#include "state/backups/backups.h"
-#include "state/backups/detail/atomic_file.h"
 #include "state/json_codec.h"
+#include "store/backups/backups.h"
+#include "store/backups/detail/atomic_file.h"
 #include "tests/backups/backup_test_support.h"
 #include "tests/backups/large_document.h"
 

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "state/backups/backups.h"
+#include "store/backups/backups.h"
 #include "tests/backups/backup_test_support.h"
 #include "tests/support/recording_log.h"
 

@@ -5,8 +5,8 @@
 #include <chrono>
 
 #include "state/state_document.h"
-#include "state/store/bulk_actions.h"
-#include "state/store/store_actions.h"
+#include "store/bulk_actions.h"
+#include "store/store_actions.h"
 #include "tests/bulk/bulk_test_support.h"
 #include "tests/store/store_test_support.h"
 

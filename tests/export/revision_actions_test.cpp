@@ -4,8 +4,8 @@
 
 #include "state/json_codec.h"
 #include "state/state_document.h"
-#include "state/store/revision_actions.h"
-#include "state/store/store_actions.h"
+#include "store/revision_actions.h"
+#include "store/store_actions.h"
 #include "tests/export/export_test_support.h"
 #include "tests/store/store_test_support.h"
 

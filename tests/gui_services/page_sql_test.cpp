@@ -12,7 +12,7 @@
 #include "host/bridge/command_dispatch.h"
 #include "host/desktop/desktop_store.h"
 #include "host/gtk/native_services.h"
-#include "state/store/store_actions.h"
+#include "store/store_actions.h"
 #include "tests/fs/temp_dir.h"
 #include "tests/sql/raw_sqlite.h"
 #include "tests/support/named_case.h"

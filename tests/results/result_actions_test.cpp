@@ -9,10 +9,10 @@
 #include <thread>
 
 #include "state/listing_fields.h"
-#include "state/store/change_actions.h"
-#include "state/store/result_actions.h"
-#include "state/store/revision_actions.h"
-#include "state/store/store_actions.h"
+#include "store/change_actions.h"
+#include "store/result_actions.h"
+#include "store/revision_actions.h"
+#include "store/store_actions.h"
 #include "tests/results/report_testing.h"
 #include "tests/store/store_test_support.h"
 #include "tests/support/named_case.h"

@@ -7,7 +7,7 @@
 
 #include "state/json_codec.h"
 #include "state/state_document.h"
-#include "state/store/store_actions.h"
+#include "store/store_actions.h"
 #include "tests/store/store_test_support.h"
 
 namespace ozlyn {

@@ -7,8 +7,8 @@
 
 #include "state/json_codec.h"
 #include "state/state_document.h"
-#include "state/store/backup_actions.h"
-#include "state/store/store_actions.h"
+#include "store/backup_actions.h"
+#include "store/store_actions.h"
 #include "tests/fs/temp_dir.h"
 #include "tests/store/store_test_support.h"
 

@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "state/json_codec.h"
-#include "state/store/store_actions.h"
+#include "store/store_actions.h"
 #include "tests/store/store_test_support.h"
 
 namespace ozlyn {

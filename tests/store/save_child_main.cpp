@@ -7,8 +7,8 @@
 
 #include "host/sql/sql.h"
 #include "state/ids.h"
-#include "state/store/repositories.h"
-#include "state/store/store_actions.h"
+#include "store/repositories.h"
+#include "store/store_actions.h"
 
 using namespace ozlyn;
 

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "host/sql/sql.h"
-#include "state/store/repositories.h"
+#include "store/repositories.h"
 #include "tests/fs/temp_dir.h"
 #include "tests/support/recording_log.h"
 

@@ -13,8 +13,8 @@
 #include "state/ids.h"
 #include "state/json_codec.h"
 #include "state/state_document.h"
-#include "state/store/app_store.h"
-#include "state/store/repositories.h"
+#include "store/app_store.h"
+#include "store/repositories.h"
 
 namespace ozlyn::test_support {
 

@@ -10,8 +10,8 @@
 #include "host/bridge/command_table.h"
 #include "host/bridge/permissions.h"
 #include "state/json_codec.h"
-#include "state/store/backup_actions.h"
-#include "state/store/store_actions.h"
+#include "store/backup_actions.h"
+#include "store/store_actions.h"
 #include "tests/support/fake_platform.h"
 
 namespace ozlyn::host {

@@ -11,7 +11,7 @@
 #include "host/sql/sql.h"
 #include "host/store_service/store_service.h"
 #include "state/json_codec.h"
-#include "state/store/store_actions.h"
+#include "store/store_actions.h"
 #include "tests/fs/temp_dir.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/named_case.h"

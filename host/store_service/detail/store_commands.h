@@ -12,7 +12,7 @@
 #include "host/store_service/detail/import_drafts.h"
 #include "platform/platform_adapter.h"
 #include "state/json_value.h"
-#include "state/store/app_store.h"
+#include "store/app_store.h"
 
 namespace ozlyn::host::detail {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "state/json_codec.h"
-#include "state/store/inventory/inventory_query.h"
+#include "store/inventory/inventory_query.h"
 #include "tests/support/named_case.h"
 
 namespace ozlyn {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "results/results.h"
-#include "state/store/result_actions.h"
-#include "state/store/revision_actions.h"
+#include "store/result_actions.h"
+#include "store/revision_actions.h"
 #include "tests/store/inventory/inventory_test_support.h"
 
 namespace ozlyn {

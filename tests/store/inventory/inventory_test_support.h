@@ -8,9 +8,9 @@
 
 #include "state/json_codec.h"
 #include "state/state_document.h"
-#include "state/store/change_actions.h"
-#include "state/store/inventory/inventory_query.h"
-#include "state/store/store_actions.h"
+#include "store/change_actions.h"
+#include "store/inventory/inventory_query.h"
+#include "store/store_actions.h"
 #include "tests/store/store_test_support.h"
 
 namespace ozlyn::inventory_test {

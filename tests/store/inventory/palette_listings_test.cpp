@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "state/store/inventory/palette_listings.h"
+#include "store/inventory/palette_listings.h"
 #include "tests/store/inventory/inventory_test_support.h"
 #include "tests/support/named_case.h"
 

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "state/store/bulk_actions.h"
-#include "state/store/views/bulk_json.h"
+#include "store/bulk_actions.h"
+#include "store/views/bulk_json.h"
 #include "tests/store/views/views_test_support.h"
 #include "tests/support/named_case.h"
 

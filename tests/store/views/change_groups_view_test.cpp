@@ -2,7 +2,7 @@
 // texts, the bulk operations offered for undo, the window, and the sample workspace.
 #include <gtest/gtest.h>
 
-#include "state/store/views/change_groups_view.h"
+#include "store/views/change_groups_view.h"
 #include "tests/store/views/views_test_support.h"
 
 namespace ozlyn {

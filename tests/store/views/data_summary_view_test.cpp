@@ -2,7 +2,7 @@
 // the visible workspace, where it is saved, which controls apply, and the backup sizes.
 #include <gtest/gtest.h>
 
-#include "state/store/views/data_summary_view.h"
+#include "store/views/data_summary_view.h"
 #include "tests/fs/temp_dir.h"
 #include "tests/store/views/views_test_support.h"
 #include "tests/support/named_case.h"

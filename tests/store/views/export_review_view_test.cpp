@@ -3,9 +3,9 @@
 // last revision.
 #include <gtest/gtest.h>
 
-#include "state/store/revision_actions.h"
-#include "state/store/views/export_review_view.h"
-#include "state/store/views/revision_summary.h"
+#include "store/revision_actions.h"
+#include "store/views/export_review_view.h"
+#include "store/views/revision_summary.h"
 #include "tests/store/views/views_test_support.h"
 
 namespace ozlyn {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "state/store/views/history_view.h"
-#include "state/store/views/local_dates.h"
+#include "store/views/history_view.h"
+#include "store/views/local_dates.h"
 #include "tests/store/views/views_test_support.h"
 #include "tests/support/named_case.h"
 

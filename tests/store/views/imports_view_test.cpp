@@ -2,7 +2,7 @@
 // each card (a table of records), the cuts of warnings and columns, and the header.
 #include <gtest/gtest.h>
 
-#include "state/store/views/imports_view.h"
+#include "store/views/imports_view.h"
 #include "tests/store/views/views_test_support.h"
 #include "tests/support/named_case.h"
 

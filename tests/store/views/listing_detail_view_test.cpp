@@ -2,8 +2,8 @@
 // counts, the link rule, and an id that names no listing.
 #include <gtest/gtest.h>
 
-#include "state/store/change_actions.h"
-#include "state/store/views/listing_detail_view.h"
+#include "store/change_actions.h"
+#include "store/views/listing_detail_view.h"
 #include "tests/store/views/views_test_support.h"
 #include "tests/support/named_case.h"
 

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "state/backups/backups.h"
 #include "state/json_codec.h"
 #include "state/listing_fields.h"
-#include "state/store/app_store.h"
-#include "state/store/store_actions.h"
+#include "store/app_store.h"
+#include "store/backups/backups.h"
+#include "store/store_actions.h"
 
 namespace ozlyn::views_test {
 

@@ -1,0 +1,46 @@
+// The store's actions on single staged changes, undo, and the history log: staging an edit,
+// discarding changes (one, a listing's, a field's, all), undoing a bulk operation or the newest
+// change, clearing the log, and the combined validation of a listing.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "state/listing_fields.h"
+#include "store/app_store.h"
+
+namespace ozlyn {
+
+// Stages `value` at `fieldPath` of the listing as a manual change when the field rules give no
+// error and its JSON text differs from the effective value's (two absent values are equal).
+// True when staged; an unknown listing, an invalid value or no difference stage nothing.
+bool setManualField(StoreSession& session, std::string_view listingId, std::string_view fieldPath,
+                    const FieldValue& value);
+
+void undoChange(StoreSession& session, std::string_view changeId);
+// Removes every change of the listing; saves even when there was none.
+void undoListing(StoreSession& session, std::string_view listingId);
+// Removes the listing's changes of exactly that field path.
+void revertField(StoreSession& session, std::string_view listingId, std::string_view fieldPath);
+// Removes every change and logs "Cleared all pending changes ({n})"; bulk records stay applied.
+void clearChanges(StoreSession& session);
+
+// Removes every change of the bulk operation (whether or not its record still lists them),
+// marks the record not applied and logs the undo, also when nothing was left to remove.
+void undoBulkOp(StoreSession& session, std::string_view bulkOpId);
+enum class UndoneStep { nothing, change, bulkOperation, resultReport };
+
+// Undoes the newest step: a result report's reconciliation (undoResultReport) when it was logged
+// no earlier than the newest change was made; else the newest change (greatest createdAt, the
+// first in the list among equals): its whole bulk operation when it came from one, else that
+// change alone. Nothing when there is neither.
+UndoneStep undoLast(StoreSession& session);
+// Empties the active workspace's log; writes no entry.
+void clearHistory(StoreSession& session);
+
+// The listing's issues: the listing rules on its effective listing, then its changes' stored
+// issues, a repeated field and code pair once. Empty for an unknown listing.
+[[nodiscard]] std::vector<ValidationIssue> validationOf(const StoreState& state,
+                                                        std::string_view listingId);
+
+}  // namespace ozlyn
