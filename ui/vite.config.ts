@@ -21,6 +21,6 @@ export default defineConfig({
   },
   test: {
     environment: "happy-dom",
-    setupFiles: ["src/test-setup.ts"],
+    setupFiles: ["src/test-support/setup.ts"],
   },
 });

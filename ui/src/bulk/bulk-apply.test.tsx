@@ -1,7 +1,7 @@
 import { act } from "react";
 import { describe, expect, it } from "vitest";
 import type { BulkApplyOutcome, BulkKind, BulkRequest } from "../api/store-views";
-import { toastTexts } from "../shell/test-support";
+import { toastTexts } from "../test-support/app-harness";
 import { useUI } from "../state/ui-state";
 import {
   applyButton,
@@ -17,7 +17,7 @@ import {
   preview,
   store,
   typeInto,
-} from "./bulk-test-support";
+} from "../test-support/bulk-harness";
 
 type ApplyCall = { request: BulkRequest; confirmed: boolean };
 

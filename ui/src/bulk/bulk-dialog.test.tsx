@@ -1,7 +1,7 @@
 import { act } from "react";
 import { describe, expect, it } from "vitest";
 import type { BulkKind, BulkPreview } from "../api/store-views";
-import type { Mounted } from "../shell/test-support";
+import type { Mounted } from "../test-support/app-harness";
 import { useUI } from "../state/ui-state";
 import {
   applyButton,
@@ -20,7 +20,7 @@ import {
   row,
   settle,
   typeInto,
-} from "./bulk-test-support";
+} from "../test-support/bulk-harness";
 
 let view: Mounted | undefined;
 async function show(kind: BulkKind, answers: Parameters<typeof installBulkHost>[0] = {}) {

@@ -1,7 +1,7 @@
 import { act } from "react";
 import { describe, expect, it } from "vitest";
 import type { BulkControls, BulkKind, BulkPreset } from "../api/store-views";
-import { toastTexts } from "../shell/test-support";
+import { toastTexts } from "../test-support/app-harness";
 import {
   buttonWithText,
   buttons,
@@ -18,7 +18,7 @@ import {
   settle,
   store,
   typeInto,
-} from "./bulk-test-support";
+} from "../test-support/bulk-harness";
 
 const PRESETS = [
   presetOf("tpl_a", "Spring sale", { priceMode: "decreasePercent", percent: 15 }),

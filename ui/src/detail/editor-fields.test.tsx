@@ -1,7 +1,7 @@
 import { act } from "react";
 import { describe, expect, it } from "vitest";
-import { buttonNamed, click } from "../shell/test-support";
-import { detailField, listingDetail } from "./detail-fixture";
+import { buttonNamed, click } from "../test-support/app-harness";
+import { detailField, listingDetail } from "../test-support/detail-fixture";
 import {
   control,
   fieldLabelled,
@@ -13,7 +13,7 @@ import {
   storeChanged,
   typeInto,
   type Editor,
-} from "./editor-harness";
+} from "../test-support/editor-harness";
 
 let editor: Editor | undefined;
 const stagedAs = (fieldPath: string, value: unknown) => [{ listingId: "l1", fieldPath, value }];

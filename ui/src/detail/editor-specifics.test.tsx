@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
-import { buttonNamed, click, toastTexts } from "../shell/test-support";
-import { listingDetail } from "./detail-fixture";
-import { openEditor, panel, submit, tabNamed, typeInto, type Editor } from "./editor-harness";
+import { buttonNamed, click, toastTexts } from "../test-support/app-harness";
+import { listingDetail } from "../test-support/detail-fixture";
+import { openEditor, panel, submit, tabNamed, typeInto, type Editor } from "../test-support/editor-harness";
 
 let editor: Editor | undefined;
 type Specific = { name: string; value: string; changed: boolean };

@@ -1,8 +1,8 @@
 import { act } from "react";
 import { describe, expect, it } from "vitest";
-import { buttonNamed, click } from "../shell/test-support";
+import { buttonNamed, click } from "../test-support/app-harness";
 import { useUI } from "../state/ui-state";
-import { listingDetail } from "./detail-fixture";
+import { listingDetail } from "../test-support/detail-fixture";
 import {
   control,
   DETAIL,
@@ -14,7 +14,7 @@ import {
   typeInto,
   UNDO_LISTING,
   type Editor,
-} from "./editor-harness";
+} from "../test-support/editor-harness";
 
 let editor: Editor | undefined;
 const tabs = () => [...panel().querySelectorAll<HTMLElement>("[role=tab]")];

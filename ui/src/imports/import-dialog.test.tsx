@@ -1,7 +1,7 @@
 import { act } from "react";
 import { describe, expect, it, vi } from "vitest";
 import type { MappingProposal } from "../api/store-types";
-import { installBridge, mount, resetStores, toastTexts, type FakeBridge } from "../shell/test-support";
+import { installBridge, mount, resetStores, toastTexts, type FakeBridge } from "../test-support/app-harness";
 import { useUI, type ImportDraftView } from "../state/ui-state";
 import { ImportDialog } from "./import-dialog";
 

@@ -1,7 +1,7 @@
 import { act } from "react";
 import { describe, expect, it, vi } from "vitest";
 import type { ImportCard, ImportsView } from "../api/store-views";
-import { installBridge, mount, resetStores, toastTexts, type Mounted } from "../shell/test-support";
+import { installBridge, mount, resetStores, toastTexts, type Mounted } from "../test-support/app-harness";
 import { useUI } from "../state/ui-state";
 import { ImportsScreen } from "./imports-screen";
 

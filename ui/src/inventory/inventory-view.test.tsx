@@ -1,10 +1,10 @@
 import { MotionGlobalConfig } from "motion/react";
 import { act } from "react";
 import { describe, expect, it, vi } from "vitest";
-import { installBridge, mount, resetStores, type Mounted } from "../shell/test-support";
+import { installBridge, mount, resetStores, type Mounted } from "../test-support/app-harness";
 import { useUI } from "../state/ui-state";
 import { InventoryView } from "./inventory-view";
-import { inventoryResult, numberedRows } from "./rows/row-fixtures";
+import { inventoryResult, numberedRows } from "../test-support/row-fixtures";
 
 let view: Mounted | undefined;
 const QUERY = "plugin:store|queryInventory";

@@ -3,7 +3,7 @@ import { readFileSync } from "node:fs";
 import { describe, expect, it, vi } from "vitest";
 import { BUTTON_SIZE_CLASS, BUTTON_VARIANT_CLASS, Button } from "./button";
 import { IconButton } from "./icon-button";
-import { click, render, type Rendered } from "./test-render";
+import { click, render, type Rendered } from "../test-support/render";
 
 // Vitest does not load stylesheets, so the rules are read as text.
 const buttonCss = readFileSync(`${import.meta.dirname}/button.css`, "utf8");

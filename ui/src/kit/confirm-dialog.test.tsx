@@ -1,7 +1,7 @@
 import { act } from "react";
 import { describe, expect, it, vi } from "vitest";
 import { ConfirmDialog, type ConfirmDialogProps } from "./confirm-dialog";
-import { buttonNamed, click, render } from "./test-render";
+import { buttonNamed, click, render } from "../test-support/render";
 
 function dialog(): HTMLElement | null {
   return document.querySelector("[role=dialog]");

@@ -2,7 +2,7 @@ import { act, type ReactNode } from "react";
 import { beforeEach, describe, expect, it } from "vitest";
 import { forgetFailedImagesForTests, hasFailed } from "./failed-images";
 import { placeholderSize, Thumbnail, type ThumbnailSize } from "./thumbnail";
-import { render } from "./test-render";
+import { render } from "../test-support/render";
 
 const PHONE = "https://i.ebayimg.com/phone.jpg";
 const CASE = "https://i.ebayimg.com/case.jpg";

@@ -1,7 +1,7 @@
 import { act } from "react";
 import { afterEach, describe, expect, it } from "vitest";
 import { ConfirmDialog } from "./confirm-dialog";
-import { render, type Rendered } from "./test-render";
+import { render, type Rendered } from "../test-support/render";
 import { Toaster } from "./toaster";
 import { toast, useToasts } from "./toasts";
 

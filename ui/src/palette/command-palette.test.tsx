@@ -1,7 +1,7 @@
 import { act } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { PaletteListing } from "../api/store-views";
-import { buttonNamed, click, render, type Rendered } from "../kit/test-render";
+import { buttonNamed, click, render, type Rendered } from "../test-support/render";
 import { useToasts } from "../kit/toasts";
 import { useUI, type Route } from "../state/ui-state";
 import { CommandPalette } from "./command-palette";
@@ -18,7 +18,7 @@ import {
   setStatus,
   shownGroups,
   typeQuery,
-} from "./palette-harness";
+} from "../test-support/palette-harness";
 
 const isOpen = () => useUI.getState().commandOpen;
 const shownToasts = () => useToasts.getState().toasts.map(({ kind, text }) => ({ kind, text }));

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { useToasts } from "../kit/toasts";
 import { useUI } from "../state/ui-state";
-import { installHost } from "./palette-harness";
+import { installHost } from "../test-support/palette-harness";
 import { importFromPalette } from "./palette-actions";
 
 const proposal = { mapping: {}, confidence: 0.4, autoMapped: false, detail: { matched: [], unmatched: [], itemSpecsDetected: 0 } };

@@ -1,9 +1,9 @@
 import { act } from "react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { render, type Rendered } from "../kit/test-render";
+import { render, type Rendered } from "../test-support/render";
 import { useUI } from "../state/ui-state";
 import { CommandPalette } from "./command-palette";
-import { LISTINGS, installHost, listingAnswers, settle, setStatus, shownGroups, typeQuery } from "./palette-harness";
+import { LISTINGS, installHost, listingAnswers, settle, setStatus, shownGroups, typeQuery } from "../test-support/palette-harness";
 
 const NAVIGATE = ["Listings", "Imports", "Changes", "Export", "History", "Settings"];
 const ACTIONS = ["Import listings…", "Undo last change", "Clear all pending changes"];

@@ -1,10 +1,10 @@
 import { act } from "react";
 import { describe, expect, it, vi } from "vitest";
-import { inventoryResult } from "../inventory/rows/row-fixtures";
+import { inventoryResult } from "../test-support/row-fixtures";
 import { useApp } from "../state/app-store";
 import { useUI, type Route } from "../state/ui-state";
 import { App } from "./app";
-import { installBridge, mount, resetStores, storeStatus, type Mounted } from "./test-support";
+import { installBridge, mount, resetStores, storeStatus, type Mounted } from "../test-support/app-harness";
 
 let view: Mounted | undefined;
 const emptyImports = { workspace: "real", isSample: false, count: 0, subtitle: "", records: [], recent: [] };

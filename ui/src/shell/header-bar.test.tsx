@@ -13,7 +13,7 @@ import {
   resetStores,
   toastTexts,
   type Mounted,
-} from "./test-support";
+} from "../test-support/app-harness";
 
 let view: Mounted | undefined;
 const IMPORT = "plugin:store|importWithProgress";

@@ -2,7 +2,7 @@ import { act } from "react";
 import { describe, expect, it } from "vitest";
 import { useUI, type ImportStage } from "../state/ui-state";
 import { ImportOverlay, stageWord } from "./import-overlay";
-import { mount, resetStores, type Mounted } from "./test-support";
+import { mount, resetStores, type Mounted } from "../test-support/app-harness";
 
 let view: Mounted | undefined;
 describe("ImportOverlay", () => {

@@ -2,9 +2,9 @@ import { act } from "react";
 import { describe, expect, it } from "vitest";
 import { useUI } from "../state/ui-state";
 import { itemLine } from "../detail/detail-header";
-import { listingDetail } from "../detail/detail-fixture";
+import { listingDetail } from "../test-support/detail-fixture";
 import { ListingDrawer } from "./listing-drawer";
-import { buttonNamed, installBridge, mount, resetStores, type FakeBridge } from "./test-support";
+import { buttonNamed, installBridge, mount, resetStores, type FakeBridge } from "../test-support/app-harness";
 
 const DETAIL = "plugin:store|listingDetail";
 

@@ -1,8 +1,8 @@
 import { describe, expect, it, vi } from "vitest";
 import { useUI, type Route } from "../state/ui-state";
 import { RouteView } from "./route-view";
-import { installBridge, mount, resetStores, type Mounted } from "./test-support";
-import { inventoryResult } from "../inventory/rows/row-fixtures";
+import { installBridge, mount, resetStores, type Mounted } from "../test-support/app-harness";
+import { inventoryResult } from "../test-support/row-fixtures";
 
 let view: Mounted | undefined;
 describe("RouteView", () => {

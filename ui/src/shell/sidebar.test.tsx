@@ -4,7 +4,7 @@ import { useApp } from "../state/app-store";
 import { useUI, type Route } from "../state/ui-state";
 import { sidebarCountsText } from "./sidebar-footer";
 import { Sidebar } from "./sidebar";
-import { buttonNamed, click, hasButtonNamed, mount, resetStores, storeStatus, type Mounted } from "./test-support";
+import { buttonNamed, click, hasButtonNamed, mount, resetStores, storeStatus, type Mounted } from "../test-support/app-harness";
 
 let view: Mounted | undefined;
 const currentItems = (scope: ParentNode) =>

@@ -1,10 +1,10 @@
 import { act } from "react";
 import { describe, expect, it, vi } from "vitest";
-import { inventoryResult } from "../inventory/rows/row-fixtures";
+import { inventoryResult } from "../test-support/row-fixtures";
 import { useApp } from "../state/app-store";
 import { useUI, type Route } from "../state/ui-state";
 import { App } from "./app";
-import { installBridge, mount, resetStores, storeStatus, toastTexts } from "./test-support";
+import { installBridge, mount, resetStores, storeStatus, toastTexts } from "../test-support/app-harness";
 import { UNSAVED_BACKUP_HINT, UNSAVED_HEADLINE } from "./unsaved-banner";
 
 const REASON = "statement failed: database is locked";

@@ -1,6 +1,6 @@
 import { act } from "react";
 import { beforeEach, describe, expect, it } from "vitest";
-import { render } from "../kit/test-render";
+import { render } from "../test-support/render";
 import { useUI } from "../state/ui-state";
 import { ShortcutsDialog } from "./shortcuts-dialog";
 

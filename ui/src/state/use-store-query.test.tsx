@@ -1,6 +1,6 @@
 import { act } from "react";
 import { describe, expect, it } from "vitest";
-import { installBridge, mount, resetStores, type Mounted } from "../shell/test-support";
+import { installBridge, mount, resetStores, type Mounted } from "../test-support/app-harness";
 import { useStoreQuery } from "./use-store-query";
 
 let view: Mounted | undefined;

@@ -2,7 +2,7 @@ import { act } from "react";
 import { createRoot, type Root } from "react-dom/client";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { useUI } from "../state/ui-state";
-import { installTestBridge } from "./test-bridge";
+import { installTestBridge } from "../test-support/welcome-bridge";
 import { WelcomeScreen } from "./welcome-screen";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;

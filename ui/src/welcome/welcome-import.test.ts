@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import type { CompleteImport } from "../imports/import-action";
 import { useToasts } from "../kit/toasts";
 import { useUI } from "../state/ui-state";
-import { installTestBridge } from "./test-bridge";
+import { installTestBridge } from "../test-support/welcome-bridge";
 import { importOnWelcome } from "./welcome-import";
 
 const complete: CompleteImport = {

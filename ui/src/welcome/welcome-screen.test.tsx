@@ -5,7 +5,7 @@ import type { ImportsView } from "../api/store-views";
 import { useToasts } from "../kit/toasts";
 import { useApp } from "../state/app-store";
 import { useUI } from "../state/ui-state";
-import { installTestBridge, type TestBridge } from "./test-bridge";
+import { installTestBridge, type TestBridge } from "../test-support/welcome-bridge";
 import { WelcomeScreen } from "./welcome-screen";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;

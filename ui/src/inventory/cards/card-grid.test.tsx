@@ -1,8 +1,8 @@
 import { act } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { mount, resetStores, type Mounted } from "../../shell/test-support";
+import { mount, resetStores, type Mounted } from "../../test-support/app-harness";
 import { useUI } from "../../state/ui-state";
-import { numberedRows } from "../rows/row-fixtures";
+import { numberedRows } from "../../test-support/row-fixtures";
 import type { InventoryRowSource } from "../rows/use-inventory-rows";
 import { CardGrid } from "./card-grid";
 

@@ -9,9 +9,9 @@ import {
   resetStores,
   toastTexts,
   type Mounted,
-} from "../../shell/test-support";
+} from "../../test-support/app-harness";
 import { useUI } from "../../state/ui-state";
-import { inventoryRow, rowValues } from "../rows/row-fixtures";
+import { inventoryRow, rowValues } from "../../test-support/row-fixtures";
 import { ListingCard } from "./listing-card";
 
 let view: Mounted;

@@ -1,9 +1,9 @@
 import { act } from "react";
 import { beforeEach, describe, expect, it } from "vitest";
 import type { InventoryFilters } from "../../api/store-inventory";
-import { buttonNamed, click, hasButtonNamed, mount, resetStores, type Mounted } from "../../shell/test-support";
+import { buttonNamed, click, hasButtonNamed, mount, resetStores, type Mounted } from "../../test-support/app-harness";
 import { useUI } from "../../state/ui-state";
-import { inventoryResult } from "../rows/row-fixtures";
+import { inventoryResult } from "../../test-support/row-fixtures";
 import { FilterBar } from "./filter-bar";
 
 const result = inventoryResult(12, [], {

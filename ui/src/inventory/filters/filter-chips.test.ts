@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { InventoryFilters } from "../../api/store-inventory";
 import { defaultFilters } from "../../state/ui-state";
-import { inventoryResult } from "../rows/row-fixtures";
+import { inventoryResult } from "../../test-support/row-fixtures";
 import { chipLabel, chosenFilterCount, FILTER_CHIPS, shownChips, toggledValue } from "./filter-chips";
 
 const filters = (fields: Partial<InventoryFilters>): InventoryFilters => ({ ...defaultFilters(), ...fields });

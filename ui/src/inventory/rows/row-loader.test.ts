@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, it } from "vitest";
 import type { InventoryQuery } from "../../api/store-inventory";
-import { installBridge, type FakeBridge } from "../../shell/test-support";
-import { inventoryResult, numberedRows } from "./row-fixtures";
+import { installBridge, type FakeBridge } from "../../test-support/app-harness";
+import { inventoryResult, numberedRows } from "../../test-support/row-fixtures";
 import { KEPT_PAGES, PAGE_SIZE, RowLoader } from "./row-loader";
 
 // Every store answer waits until the test releases it, so answers can arrive in any order.

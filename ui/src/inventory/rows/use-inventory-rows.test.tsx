@@ -1,9 +1,9 @@
 import { act, useEffect } from "react";
 import { beforeEach, describe, expect, it } from "vitest";
 import type { InventoryQuery } from "../../api/store-inventory";
-import { installBridge, mount, resetStores, type FakeBridge, type Mounted } from "../../shell/test-support";
+import { installBridge, mount, resetStores, type FakeBridge, type Mounted } from "../../test-support/app-harness";
 import { useUI } from "../../state/ui-state";
-import { inventoryResult, numberedRows } from "./row-fixtures";
+import { inventoryResult, numberedRows } from "../../test-support/row-fixtures";
 import { useInventoryRows } from "./use-inventory-rows";
 
 let view: Mounted | undefined;

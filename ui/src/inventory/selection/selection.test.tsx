@@ -8,7 +8,7 @@ import {
   resetStores,
   toastTexts,
   type Mounted,
-} from "../../shell/test-support";
+} from "../../test-support/app-harness";
 import { useUI } from "../../state/ui-state";
 import { SelectionBar, selectedLine } from "./selection-bar";
 import { SelectionHeader } from "./selection-header";

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from "vitest";
-import { mount, resetStores, type Mounted } from "../../shell/test-support";
-import { inventoryResult } from "../rows/row-fixtures";
+import { mount, resetStores, type Mounted } from "../../test-support/app-harness";
+import { inventoryResult } from "../../test-support/row-fixtures";
 import { StatusBar } from "./status-bar";
 
 let view: Mounted;

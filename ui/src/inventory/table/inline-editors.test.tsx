@@ -1,8 +1,8 @@
 import { act } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { useUI } from "../../state/ui-state";
-import { inventoryRow, rowValues } from "../rows/row-fixtures";
-import { clickWith, drawTable, rowOf, settle, table, type TableStore } from "./table-harness";
+import { inventoryRow, rowValues } from "../../test-support/row-fixtures";
+import { clickWith, drawTable, rowOf, settle, table, type TableStore } from "../../test-support/table-harness";
 
 afterEach(() => vi.restoreAllMocks());
 

@@ -1,9 +1,9 @@
 import { act } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { buttonNamed, type Mounted } from "../../shell/test-support";
+import { buttonNamed, type Mounted } from "../../test-support/app-harness";
 import { useUI } from "../../state/ui-state";
-import { inventoryRow } from "../rows/row-fixtures";
-import { clickWith, drawTable, drawnRows, headerKeys, press, rowOf, rowsNamed, settle, table, type TableStore } from "./table-harness";
+import { inventoryRow } from "../../test-support/row-fixtures";
+import { clickWith, drawTable, drawnRows, headerKeys, press, rowOf, rowsNamed, settle, table, type TableStore } from "../../test-support/table-harness";
 
 let view: Mounted | undefined;
 afterEach(() => vi.restoreAllMocks());

@@ -1,10 +1,10 @@
 import { act } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { toastTexts } from "../../shell/test-support";
+import { toastTexts } from "../../test-support/app-harness";
 import { useUI } from "../../state/ui-state";
 import type { ColumnKey } from "../columns";
-import { inventoryRow } from "../rows/row-fixtures";
-import { drawTable, headerKeys, headerOf, rowsNamed, settle, type TableStore } from "./table-harness";
+import { inventoryRow } from "../../test-support/row-fixtures";
+import { drawTable, headerKeys, headerOf, rowsNamed, settle, type TableStore } from "../../test-support/table-harness";
 
 afterEach(() => vi.restoreAllMocks());
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { defaultColumnPrefs, type ColumnPrefs } from "../columns";
-import { inventoryRow } from "../rows/row-fixtures";
+import { inventoryRow } from "../../test-support/row-fixtures";
 import { fitHeaderText, fitWidth, fittedWidth, FIT_UNMEASURED } from "./auto-fit";
 import { issueLine, statusText, validationBadge } from "./cell-texts";
 import { movedCursor, type CursorKey } from "./cursor-move";

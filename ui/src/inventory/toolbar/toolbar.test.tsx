@@ -1,6 +1,6 @@
 import { act } from "react";
 import { beforeEach, describe, expect, it } from "vitest";
-import { buttonNamed, click, mount, resetStores, type Mounted } from "../../shell/test-support";
+import { buttonNamed, click, mount, resetStores, type Mounted } from "../../test-support/app-harness";
 import { useUI } from "../../state/ui-state";
 import { Toolbar } from "./toolbar";
 

@@ -2,9 +2,9 @@
 // answers the dialog's commands, and helpers that open the dialog, type and read what it shows.
 import { act } from "react";
 import type { BulkApplyOutcome, BulkKind, BulkPreset, BulkPreview, BulkRequest } from "../api/store-views";
-import { installBridge, mount, resetStores, type FakeBridge, type Mounted } from "../shell/test-support";
+import { installBridge, mount, resetStores, type FakeBridge, type Mounted } from "./app-harness";
 import { useUI } from "../state/ui-state";
-import { BulkDialog } from "./bulk-dialog";
+import { BulkDialog } from "../bulk/bulk-dialog";
 
 export const store = (command: string) => `plugin:store|${command}`;
 

@@ -1,4 +1,4 @@
-// Shared by the shell's tests: a fake host bridge that answers per command and can raise store
+// Shared by the interface's tests: a fake host bridge that answers per command and can raise store
 // events, fresh stores per test, and rendering inside the providers the shell gives at its root.
 import { act, type ReactNode } from "react";
 import { createRoot, type Root } from "react-dom/client";
@@ -10,7 +10,7 @@ import { TooltipProvider } from "../kit/tooltip";
 import { useToasts } from "../kit/toasts";
 import { useApp } from "../state/app-store";
 import { useUI } from "../state/ui-state";
-import { trackMounted } from "../test-setup";
+import { trackMounted } from "./setup";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 // happy-dom's animations reject when motion cancels them; the tests look at states, not motion.

@@ -3,7 +3,7 @@
 import { act } from "react";
 import type { ListingDetail } from "../api/store-views";
 import { ListingDrawer } from "../shell/listing-drawer";
-import { installBridge, mount, resetStores, type FakeBridge, type Mounted } from "../shell/test-support";
+import { installBridge, mount, resetStores, type FakeBridge, type Mounted } from "./app-harness";
 import { useUI } from "../state/ui-state";
 
 export const DETAIL = "plugin:store|listingDetail";

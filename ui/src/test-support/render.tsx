@@ -1,7 +1,7 @@
 // Renders a component into a fresh container for a test, and takes it down again.
 import { act, type ReactNode } from "react";
 import { createRoot, type Root } from "react-dom/client";
-import { trackMounted } from "../test-setup";
+import { trackMounted } from "./setup";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 

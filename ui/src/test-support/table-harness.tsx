@@ -2,13 +2,13 @@
 // source, and the few DOM facts happy-dom cannot give (element sizes).
 import { act } from "react";
 import { vi } from "vitest";
-import type { InventoryResult, InventoryRow } from "../../api/store-inventory";
-import { useUI } from "../../state/ui-state";
-import type { ColumnKey } from "../columns";
-import { installBridge, mount, resetStores, type FakeBridge, type Mounted } from "../../shell/test-support";
-import { inventoryResult, inventoryRow } from "../rows/row-fixtures";
-import { useInventoryRows } from "../rows/use-inventory-rows";
-import { InventoryTable } from "./inventory-table";
+import type { InventoryResult, InventoryRow } from "../api/store-inventory";
+import { useUI } from "../state/ui-state";
+import type { ColumnKey } from "../inventory/columns";
+import { installBridge, mount, resetStores, type FakeBridge, type Mounted } from "./app-harness";
+import { inventoryResult, inventoryRow } from "./row-fixtures";
+import { useInventoryRows } from "../inventory/rows/use-inventory-rows";
+import { InventoryTable } from "../inventory/table/inventory-table";
 
 function TableOverSource() {
   return <InventoryTable source={useInventoryRows()} />;

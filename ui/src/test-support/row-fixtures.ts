@@ -1,5 +1,5 @@
 // Rows and query answers for the inventory's tests, built from a few named values.
-import type { InventoryResult, InventoryRow, RowValues } from "../../api/store-inventory";
+import type { InventoryResult, InventoryRow, RowValues } from "../api/store-inventory";
 
 export function rowValues(fields: Partial<RowValues> = {}): RowValues {
   return {
