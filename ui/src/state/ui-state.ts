@@ -12,7 +12,7 @@ import {
   reorderColumns as reorderedColumns,
   saveColumnPrefs,
   type ColumnPrefs,
-} from "../inventory/columns";
+} from "./columns";
 import { preferenceStore, type PreferenceStore } from "./preferences";
 import { appendMissing, rangeBetween } from "./selection";
 

@@ -4,7 +4,7 @@ import { act } from "react";
 import { vi } from "vitest";
 import type { InventoryResult, InventoryRow } from "../api/store-inventory";
 import { useUI } from "../state/ui-state";
-import type { ColumnKey } from "../inventory/columns";
+import type { ColumnKey } from "../state/columns";
 import { installBridge, mount, resetStores, type FakeBridge, type Mounted } from "./app-harness";
 import { inventoryResult, inventoryRow } from "./row-fixtures";
 import { useInventoryRows } from "../inventory/rows/use-inventory-rows";

@@ -1,6 +1,6 @@
 // Auto-fit of a column on a double click of its resize handle: the widest of the header text
 // and the column's cell texts, measured in the 12 px system font, plus room for the padding.
-import { columnLabel, type ColumnKey } from "../columns";
+import { columnLabel, type ColumnKey } from "../../state/columns";
 
 const FIT_FONT = "400 12px -apple-system, BlinkMacSystemFont, Segoe UI, Roboto, sans-serif";
 export const FIT_UNMEASURED = 120;

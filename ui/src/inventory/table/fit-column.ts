@@ -3,7 +3,7 @@
 import { columnTexts, type InventoryQuery } from "../../api/store-inventory";
 import { toast } from "../../kit/toasts";
 import { useUI } from "../../state/ui-state";
-import type { ColumnKey } from "../columns";
+import type { ColumnKey } from "../../state/columns";
 import { canvasMeasure, fitHeaderText, fitWidth, hasCellTexts } from "./auto-fit";
 
 export async function fitColumn(key: ColumnKey, query: InventoryQuery): Promise<void> {

@@ -4,7 +4,7 @@
 // pages as they scroll into view.
 import { useCallback, useId, useMemo, type CSSProperties } from "react";
 import { useUI } from "../../state/ui-state";
-import type { ColumnKey } from "../columns";
+import type { ColumnKey } from "../../state/columns";
 import type { InventoryRowSource } from "../rows/use-inventory-rows";
 import { fitColumn } from "./fit-column";
 import { TableFooter } from "./table-footer";

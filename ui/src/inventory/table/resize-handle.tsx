@@ -3,7 +3,7 @@
 import { useRef, useState, type KeyboardEvent, type PointerEvent } from "react";
 import { classNames } from "../../kit/class-names";
 import { useUI } from "../../state/ui-state";
-import type { ColumnKey } from "../columns";
+import type { ColumnKey } from "../../state/columns";
 import { resizedWidth } from "./resize-width";
 
 const KEY_STEP = 10;

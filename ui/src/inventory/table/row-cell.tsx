@@ -1,7 +1,7 @@
 // One cell of a loaded row, by column.
 import type { InventoryRow } from "../../api/store-inventory";
 import { Thumbnail } from "../../kit/thumbnail";
-import type { ColumnKey } from "../columns";
+import type { ColumnKey } from "../../state/columns";
 import { ModifiedCell, PlainCell, StatusCell, ValidationCell } from "./info-cells";
 import { PriceCell } from "./price-cell";
 import { QuantityCell } from "./quantity-cell";

@@ -2,7 +2,7 @@ import { act } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { toastTexts } from "../../test-support/app-harness";
 import { useUI } from "../../state/ui-state";
-import type { ColumnKey } from "../columns";
+import type { ColumnKey } from "../../state/columns";
 import { inventoryRow } from "../../test-support/row-fixtures";
 import { drawTable, headerKeys, headerOf, rowsNamed, settle, type TableStore } from "../../test-support/table-harness";
 

@@ -2,7 +2,7 @@
 // check box in the "select" column.
 import { GripVertical } from "lucide-react";
 import { classNames } from "../../kit/class-names";
-import type { ColumnKey } from "../columns";
+import type { ColumnKey } from "../../state/columns";
 import type { InventoryRowSource } from "../rows/use-inventory-rows";
 import { SelectAllCheck } from "./select-all-check";
 import { useColumnDrag } from "./use-column-drag";

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { defaultColumnPrefs, type ColumnPrefs } from "../columns";
+import { defaultColumnPrefs, type ColumnPrefs } from "../../state/columns";
 import { inventoryRow } from "../../test-support/row-fixtures";
 import { fitHeaderText, fitWidth, fittedWidth, FIT_UNMEASURED } from "./auto-fit";
 import { issueLine, statusText, validationBadge } from "./cell-texts";

@@ -2,7 +2,7 @@
 // pointer are remembered for drawing; a drop on another header reorders.
 import { useState, type DragEvent } from "react";
 import { useUI } from "../../state/ui-state";
-import type { ColumnKey } from "../columns";
+import type { ColumnKey } from "../../state/columns";
 import { isDraggableColumn } from "./visible-columns";
 
 const RESIZE_HANDLE = ".table-header__resize";

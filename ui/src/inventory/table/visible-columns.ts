@@ -1,7 +1,7 @@
 // Which table columns are drawn, in which order and how wide. The preferences hold the user's
 // choices; a column the inventory has nothing to show for ("photo" without any web image) is
 // left out whatever they say.
-import { DEFAULT_COLUMNS, type ColumnKey, type ColumnPrefs } from "../columns";
+import { DEFAULT_COLUMNS, type ColumnKey, type ColumnPrefs } from "../../state/columns";
 
 export type TableColumn = { key: ColumnKey; label: string; width: number };
 

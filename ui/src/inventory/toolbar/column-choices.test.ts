@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { defaultColumnPrefs, reorderColumns, type ColumnKey, type ColumnPrefs } from "../columns";
+import { defaultColumnPrefs, reorderColumns, type ColumnKey, type ColumnPrefs } from "../../state/columns";
 import { acceptsDrop, chooserOrder, keyboardTarget, visibleColumnsLine } from "./column-choices";
 
 const withVisible = (visible: Partial<Record<ColumnKey, boolean>>): ColumnPrefs => {

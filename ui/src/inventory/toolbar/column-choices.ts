@@ -1,6 +1,6 @@
 // The column chooser's rules: its rows in preference order, which rows are fixed, where a
 // dragged row may land, and the count line. Pure, so the popover only draws them.
-import { columnLabel, DEFAULT_COLUMNS, type ColumnKey, type ColumnPrefs } from "../columns";
+import { columnLabel, DEFAULT_COLUMNS, type ColumnKey, type ColumnPrefs } from "../../state/columns";
 import { countNoun } from "../../kit/count-words";
 
 // The chooser names the selection column, whose header has no label.

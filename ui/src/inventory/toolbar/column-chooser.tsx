@@ -5,7 +5,7 @@ import { Columns3 } from "lucide-react";
 import { useState } from "react";
 import { Button } from "../../kit/button";
 import { useUI } from "../../state/ui-state";
-import type { ColumnKey } from "../columns";
+import type { ColumnKey } from "../../state/columns";
 import { acceptsDrop, chooserOrder, keyboardTarget, visibleColumnsLine } from "./column-choices";
 import { ColumnRow } from "./column-row";
 import "./column-chooser.css";

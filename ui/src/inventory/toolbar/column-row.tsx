@@ -3,7 +3,7 @@
 import { GripVertical } from "lucide-react";
 import type { DragEvent, KeyboardEvent } from "react";
 import { classNames } from "../../kit/class-names";
-import type { ColumnKey } from "../columns";
+import type { ColumnKey } from "../../state/columns";
 import { chooserLabel, isFixedColumn } from "./column-choices";
 
 export interface ColumnRowProps {

@@ -1,7 +1,7 @@
 // The inventory table's columns and the user's column preferences (width, visibility, order),
 // which survive a restart in the web view's own preferences store. Unreadable stored
 // preferences fall back to the defaults, field by field, without a message.
-import type { PreferenceStore } from "../state/preferences";
+import type { PreferenceStore } from "./preferences";
 
 export type ColumnKey =
   | "select"
