@@ -1,8 +1,8 @@
-// Installs the window's key handler for as long as the shell is shown.
+// Installs the window's key handler for as long as the shell is shown. The shell hands in its
+// Import action (Ctrl+I shares the header button's busy flag), so the keys never import the shell.
 import { useEffect, useRef } from "react";
 import { undoLast } from "../api/store";
 import { toast } from "../kit/toasts";
-import { runHeaderImport } from "../shell/header-import";
 import { useApp } from "../state/app-store";
 import { useUI } from "../state/ui-state";
 import { createGlobalKeyHandler } from "./global-keys";
@@ -14,9 +14,11 @@ async function undoAndCompare(): Promise<boolean> {
   return (await refresh()).changes < before;
 }
 
-export function useGlobalKeyboard(mainLayoutShown: boolean): void {
+export function useGlobalKeyboard(mainLayoutShown: boolean, runImport: () => Promise<void>): void {
   const mainLayout = useRef(mainLayoutShown);
   mainLayout.current = mainLayoutShown;
+  const importAction = useRef(runImport);
+  importAction.current = runImport;
 
   useEffect(() => {
     const handler = createGlobalKeyHandler({
@@ -25,7 +27,7 @@ export function useGlobalKeyboard(mainLayoutShown: boolean): void {
       openPalette: () => useUI.getState().setCommandOpen(true),
       isMainLayoutShown: () => mainLayout.current,
       openShortcuts: () => useUI.getState().setShortcutsOpen(true),
-      runImport: () => void runHeaderImport(),
+      runImport: () => void importAction.current(),
       undoLast: undoAndCompare,
       say: (kind, text, duration) => toast[kind](text, { duration }),
     });

@@ -9,8 +9,9 @@ import { installBridge, mount, resetStores, storeStatus, type Mounted } from "..
 let view: Mounted | undefined;
 const emptyImports = { workspace: "real", isSample: false, count: 0, subtitle: "", records: [], recent: [] };
 
-function hostWith(status: () => unknown) {
+function hostWith(status: () => unknown, more: Record<string, (args: unknown) => unknown> = {}) {
   return installBridge({
+    ...more,
     "plugin:store|storeStatus": status,
     "plugin:app|version": () => "0.1.5",
     "plugin:store|imports": () => emptyImports,
@@ -26,6 +27,9 @@ function startFresh(route: Route) {
   useUI.getState().setRoute(route);
 }
 
+const IMPORT = "plugin:store|importWithProgress";
+const pressCtrlI = () =>
+  act(async () => void document.body.dispatchEvent(new KeyboardEvent("keydown", { key: "i", ctrlKey: true, bubbles: true })));
 const shownScreen = () => document.querySelector("[data-shell]")?.getAttribute("data-shell") ?? null;
 
 describe("App", () => {
@@ -87,5 +91,22 @@ describe("App", () => {
     );
     expect(document.body.textContent).not.toContain("Importing export.csv…");
     expect(useUI.getState().importProgress.active).toBe(false);
+  });
+
+  it("runs the header's Import on Ctrl+I, and not a second one while it runs", async () => {
+    startFresh("imports");
+    let finish: (outcome: unknown) => void = () => {};
+    const bridge = hostWith(() => storeStatus(), { [IMPORT]: () => new Promise((resolve) => (finish = resolve)) });
+    view = await mount(<App />);
+    await vi.waitFor(() => expect(shownScreen()).toBe("main"));
+
+    await pressCtrlI();
+    expect(document.querySelector("[aria-busy=true]")?.textContent).toBe("Importing…");
+    await pressCtrlI();
+    expect(bridge.calls(IMPORT)).toHaveLength(1);
+
+    await act(async () => finish({ kind: "cancelled" }));
+    await pressCtrlI();
+    expect(bridge.calls(IMPORT)).toHaveLength(2);
   });
 });

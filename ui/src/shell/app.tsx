@@ -16,6 +16,7 @@ import { useUI } from "../state/ui-state";
 import { WelcomeScreen } from "../welcome/welcome-screen";
 import { useLeaveGuard } from "../window/use-leave-guard";
 import { useWindowFitting } from "../window/use-window-fitting";
+import { runHeaderImport } from "./header-import";
 import { ImportOverlay } from "./import-overlay";
 import { ListingDrawer } from "./listing-drawer";
 import { LoadingScreen } from "./loading-screen";
@@ -49,7 +50,7 @@ export function App() {
   useImportProgressMirror();
   useWindowFitting(ready, listings);
   useLeaveGuard(changes > 0);
-  useGlobalKeyboard(ready && !welcome);
+  useGlobalKeyboard(ready && !welcome, runHeaderImport);
 
   if (failure !== null) {
     return (
