@@ -1,6 +1,7 @@
 // The desktop PlatformAdapter: builds the "dialog" and "opener" commands the page would send,
 // calls the services in-process, and reads or replaces the chosen file itself. The file work is
-// in plain_file.h and detail/chosen_file.h; the services in host/gui_services/.
+// in plain_file.h and detail/chosen_file.h; the services in host/gtk/services/ (dialog) and
+// host/gui_services/ (opener).
 #include "platform/desktop_platform.h"
 
 #include <stdexcept>

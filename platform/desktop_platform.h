@@ -1,6 +1,7 @@
 // The desktop variant of the PlatformAdapter: the host's "dialog" and "opener" services called
 // in-process, and the files the user chose read and written in the host process within the fs
-// scope. The services themselves live in host/gui_services/.
+// scope. The services themselves live in host/gtk/services/ (dialog) and host/gui_services/
+// (opener).
 #pragma once
 
 #include <memory>

@@ -1,6 +1,7 @@
 // Reading and writing JSON text: free-form values, every record, and the whole state document.
-// Records are written with their fields in the documented order and optional fields left out;
-// reading a written text gives back an equal record. The normaliser is in state_document.h.
+// Records are written with their fields in the order of their field list (detail/record_fields.h)
+// and optional fields left out; reading a written text gives back an equal record. The normaliser
+// is in state_document.h.
 #pragma once
 
 #include <array>

@@ -3,7 +3,9 @@
 // thread get the result through a future. Saving is coalesced: the first change of a burst
 // starts a 350 ms timer, and when it fires the real workspace is snapshotted on the store thread
 // (O(1): lists are shared) and serialised and written on the save thread, one save after the
-// other. The actions themselves are in store_actions.h.
+// other. The actions are free functions over the StoreSession, one header per kind beside this
+// one: store_actions.h (boot, workspaces, settings, imports), change_actions.h, bulk_actions.h,
+// revision_actions.h, result_actions.h and backup_actions.h.
 #pragma once
 
 #include <chrono>

@@ -1,5 +1,5 @@
 // The application store's backup actions: writing and listing backups, restoring one, and the
-// automatic backup after boot. The files themselves are handled by state/backups.
+// automatic backup after boot. The files themselves are handled by store/backups/.
 #pragma once
 
 #include <optional>

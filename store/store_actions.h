@@ -1,7 +1,7 @@
-// The application store's actions for boot, workspaces, settings and imports (backups:
-// backup_actions.h). Each takes
-// the StoreSession and runs on the store thread (AppStore::run); the few that read files or
-// write backups say where their slow part runs. Data-changing actions request a save.
+// The application store's actions for boot, workspaces, settings and imports; the other kinds
+// have their own *_actions.h beside this one. Each takes the StoreSession and runs on the store
+// thread (AppStore::run); the few that read files or write backups say where their slow part
+// runs. Data-changing actions request a save.
 #pragma once
 
 #include <cstdint>

@@ -20,7 +20,7 @@
 #include "host/gtk/detail/page_scripts.h"
 #include "host/gtk/detail/scheme_handlers.h"
 #include "host/gtk/detail/window_closing.h"
-#include "host/gui_services/gui_services.h"
+#include "host/gtk/services/gtk_services.h"
 
 namespace ozlyn::host {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "host/fs/fs.h"
 #include "host/gtk/main_window_slot.h"
-#include "host/gui_services/gui_services.h"
+#include "host/gtk/services/gtk_services.h"
 #include "host/sql/sql.h"
 #include "host/startup/app_directories.h"
 #include "host/startup/startup.h"

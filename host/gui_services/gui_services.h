@@ -1,7 +1,7 @@
-// The native services that need the GTK main window: dialog, opener and window, the confirm and
-// leave-page questions the web view asks for, and the scripts the host injects into the page
-// (link interceptor, dialog shims). Start-up, the bridge checks and the GUI-free services live
-// elsewhere in host/.
+// The native services the window offers the page, as far as no toolkit is involved: the dialog
+// test seam, the opener over a DesktopLauncher, window sizes, and the scripts the host injects
+// into the page (link interceptor, dialog shims). The GTK backend makes the dialog, window and
+// webview services and the system launcher (host/gtk/services/gtk_services.h).
 #pragma once
 
 #include <deque>
@@ -15,9 +15,6 @@
 #include <vector>
 
 #include "host/bridge/service.h"
-
-typedef struct _GtkWindow GtkWindow;
-typedef struct _WebKitWebView WebKitWebView;
 
 namespace ozlyn::host {
 
@@ -71,28 +68,9 @@ class DialogScript {
   std::vector<ShownDialog> shown_;
 };
 
-// "dialog": open (one file, filters in the given order), save (defaultPath as the suggested
-// name), message (an alert, or a question with "OkCancel"/"YesNo" buttons answering true/false).
-// Dialogs are modal to `parent`; a cancelled dialog answers null. `testScript` is null in normal
-// use; it must outlive the service.
-[[nodiscard]] std::unique_ptr<Service> makeDialogService(GtkWindow* parent, UserChoiceSink onChosen,
-                                                         DialogScript* testScript = nullptr);
-
 // The leave-page question, asked with the buttons "Leave" and "Stay" when the page's beforeunload
 // handler objects to closing or reloading.
 inline constexpr const char* kLeavePageQuestion = "Are you sure you want to leave this page?";
-
-// Answers the web view's own confirm() and its leave-page question with a native question box
-// modal to `parent`. The page's confirm stays synchronous, which a bridge call cannot be. Call
-// once after creating the web view.
-void connectConfirmDialog(WebKitWebView* view, GtkWindow* parent,
-                          DialogScript* testScript = nullptr);
-
-// Asks kLeavePageQuestion in a question box modal to `parent` ("Stay" is the default) and calls
-// `onAnswer` with true for "Leave". Main thread only. The page's leave-page question and the
-// host's own (window_closing.h) are this one box.
-void askLeavePage(GtkWindow* parent, DialogScript* testScript,
-                  std::function<void(bool leave)> onAnswer);
 
 // ---------------------------------------------------------------------------------------------
 // Opener
@@ -107,9 +85,6 @@ class DesktopLauncher {
   [[nodiscard]] virtual bool showItems(const std::vector<std::string>& fileUris) = 0;
 };
 
-// The real launcher: GIO's default handlers, and the session bus's org.freedesktop.FileManager1.
-[[nodiscard]] std::unique_ptr<DesktopLauncher> makeSystemLauncher();
-
 // "opener": open_url for http, https, mailto and tel addresses only; reveal_item_in_dir shows the
 // file selected in the file manager, else opens its folder. No input ever reaches a shell.
 [[nodiscard]] std::unique_ptr<Service> makeOpenerService(std::unique_ptr<DesktopLauncher> launcher);
@@ -121,19 +96,6 @@ struct LogicalSize {
   int width = 0;
   int height = 0;
 };
-
-// "window" for the window labelled "main": read-only queries (is_maximized, is_minimized,
-// is_fullscreen, is_focused, is_visible, is_resizable, is_decorated, is_maximizable,
-// is_minimizable, is_closable, is_enabled, is_always_on_top, title, theme, scale_factor,
-// inner_size, outer_size, inner_position, outer_position, current_monitor, primary_monitor,
-// available_monitors) and set_size, which never goes below `minimumInnerSize`. Any other
-// command is refused.
-[[nodiscard]] std::unique_ptr<Service> makeWindowService(GtkWindow* window,
-                                                         LogicalSize minimumInnerSize);
-
-// "webview" for the web view of the window labelled "main": webview_size and webview_position
-// (inside the window), in physical pixels.
-[[nodiscard]] std::unique_ptr<Service> makeWebviewService(GtkWindow* window);
 
 // ---------------------------------------------------------------------------------------------
 // Injected scripts (plain JavaScript; the host adds their SHA-256 to the content security policy)

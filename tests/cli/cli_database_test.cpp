@@ -251,6 +251,50 @@ TEST_P(MissingDatabaseTest, IsCreatedOnlyWhenAsked) {
 INSTANTIATE_TEST_SUITE_P(Cases, MissingDatabaseTest, ::testing::ValuesIn(kMissingDatabaseCases),
                          test_cases::caseName);
 
+// A bare file name names a file in the current folder, however --db is spelled.
+struct BareNameCase {
+  std::string name;
+  std::vector<std::string> database;
+};
+
+const BareNameCase kBareNameCases[] = {
+    {"separateValue", {"--db", "inv.db"}},
+    {"inlineValue", {"--db=inv.db"}},
+};
+
+class BareDatabaseNameTest : public ::testing::TestWithParam<BareNameCase> {};
+
+TEST_P(BareDatabaseNameTest, NamesAFileInTheCurrentFolder) {
+  CliHome home;
+  // ozlyn-cli runs in the home's "work" folder.
+  const std::filesystem::path database =
+      std::filesystem::weakly_canonical(home.path() / "work" / "inv.db");
+  const auto run = [&](const std::vector<std::string>& words) {
+    std::vector<std::string> arguments = GetParam().database;
+    arguments.insert(arguments.end(), words.begin(), words.end());
+    return home.run(arguments);
+  };
+
+  const CliResult missing = run({"list"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("there is no inventory database " + database.string()),
+            std::string::npos)
+      << missing.err;
+
+  const CliResult imported = run({"import", fixture("listings.csv")});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_TRUE(std::filesystem::is_regular_file(database));
+  EXPECT_EQ(run({"--json", "list"}).json().find("count")->asNumber(), 3);
+  const CliResult backedUp = run({"backup"});
+  EXPECT_EQ(backedUp.status, 0) << backedUp.err;
+  EXPECT_FALSE(std::filesystem::is_empty(database.parent_path() / "inv.db.backups"));
+  // The application's own inventory was never touched.
+  EXPECT_FALSE(std::filesystem::exists(home.configFolder() / "ozlyn.db"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BareDatabaseNameTest, ::testing::ValuesIn(kBareNameCases),
+                         test_cases::caseName);
+
 TEST(CliDatabaseTest, TheApplicationsMissingInventoryIsRefusedUntilAnImportMakesIt) {
   CliHome home;
   const CliResult refused = home.run({"list"});

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "gtk_test_support.h"
 #include "host/bridge/json_args.h"
 #include "host/gui_services/detail/dialog_options.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn::host::detail {
 namespace {
 
-using testing::PrintTo;
+using ::ozlyn::test_cases::PrintTo;
 
 rapidjson::Document parse(const char* json) {
   rapidjson::Document document;
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                         R"({"options":{"filters":[{"name":"CSV","extensions":[7]}]}})",
                         "must be texts"},
         RefusedOpenCase{"numberAsTitle", R"({"options":{"title":5}})", "\"title\" must be a text"}),
-    testing::caseName);
+    ::ozlyn::test_cases::caseName);
 
 struct GlobCase {
   const char* name;
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GlobCase{"upperCase", "XLSX", "*.[xX][lL][sS][xX]"},
                       GlobCase{"twoParts", "tar.gz", "*.[tT][aA][rR].[gG][zZ]"},
                       GlobCase{"digitKept", "mp3", "*.[mM][pP]3"}, GlobCase{"everyFile", "*", "*"}),
-    testing::caseName);
+    ::ozlyn::test_cases::caseName);
 
 TEST(DialogOptions, MessageOptionsMapToTheBoxShown) {
   const auto plain = readMessageOptions(parse(R"({"message":"Saved."})"));
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedMessageCase{"unknownButtons", R"({"message":"x","buttons":"AbortRetry"})"},
         // The leave-page buttons belong to the host's own question.
         RefusedMessageCase{"leavePageButtons", R"({"message":"x","buttons":"LeaveStay"})"}),
-    testing::caseName);
+    ::ozlyn::test_cases::caseName);
 
 }  // namespace
 }  // namespace ozlyn::host::detail

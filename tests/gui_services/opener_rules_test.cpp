@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "gtk_test_support.h"
 #include "host/gui_services/detail/opener_rules.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn::host::detail {
 namespace {
 
-using testing::PrintTo;
+using ::ozlyn::test_cases::PrintTo;
 
 struct AllowedCase {
   const char* name;
@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AllowedCase{"tel", "tel:+15551234567"},
                       AllowedCase{"mixedCaseMailto", "Mailto:a@b.c"},
                       AllowedCase{"ipv6HostWithPort", "https://[::1]:8080/x"}),
-    testing::caseName);
+    ::ozlyn::test_cases::caseName);
 
 struct RefusedCase {
   const char* name;
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"emptyHostWithPath", "https:///etc/passwd", "no host"},
                       RefusedCase{"nothingAfterSlashes", "http://", "no host"},
                       RefusedCase{"queryForHost", "https://?q", "no host"}),
-    testing::caseName);
+    ::ozlyn::test_cases::caseName);
 
 TEST(OpenerRules, FileUriEscapesThePath) {
   EXPECT_EQ(fileUri("/home/seller/My Exports/revise #1.csv"),

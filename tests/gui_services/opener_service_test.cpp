@@ -6,14 +6,14 @@
 #include <fstream>
 #include <string>
 
-#include "gtk_test_support.h"
 #include "host/gui_services/gui_services.h"
+#include "tests/support/named_case.h"
 #include "tests/support/service_call.h"
 
 namespace ozlyn::host {
 namespace {
 
-using testing::PrintTo;
+using ::ozlyn::test_cases::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"httpWithQueryAndFragment", "http://example.com/a?b=c#d"},
                       AddressCase{"mailto", "mailto:seller@example.com"},
                       AddressCase{"tel", "tel:+15551234567"}),
-    testing::caseName);
+    ::ozlyn::test_cases::caseName);
 
 struct RefusedCase {
   const char* name;
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"chosenProgram",
                                   R"({"url":"https://ebay.com","with":"firefox"})"},
                       RefusedCase{"noUrl", R"({})"}, RefusedCase{"numberAsUrl", R"({"url":42})"}),
-    testing::caseName);
+    ::ozlyn::test_cases::caseName);
 
 TEST_F(OpenerServiceTest, ReportsALauncherFailure) {
   log_.openFailure = "no browser is installed";
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RevealRefusedTest,
                                            RefusedCase{"noPaths", R"({"paths":[]})"},
                                            RefusedCase{"pathsNotAList", R"({"paths":"/tmp"})"},
                                            RefusedCase{"nothing", R"({})"}),
-                         testing::caseName);
+                         ::ozlyn::test_cases::caseName);
 
 TEST_F(OpenerServiceTest, RevealRefusesAMissingFile) {
   EXPECT_FALSE(

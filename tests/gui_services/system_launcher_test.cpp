@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "gtk_test_support.h"
-#include "host/gui_services/gui_services.h"
+#include "host/gtk/services/gtk_services.h"
 
 namespace ozlyn::host {
 namespace {

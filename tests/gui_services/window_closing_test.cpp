@@ -12,8 +12,8 @@
 
 #include "gtk_test_support.h"
 #include "host/gtk/detail/window_closing.h"
+#include "host/gtk/services/gtk_services.h"
 #include "host/gui_services/detail/main_thread_calls.h"
-#include "host/gui_services/gui_services.h"
 #include "tests/support/named_case.h"
 
 namespace ozlyn::host {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "gtk_test_support.h"
-#include "host/gui_services/gui_services.h"
+#include "host/gtk/services/gtk_services.h"
 #include "tests/support/named_case.h"
 
 namespace ozlyn::host {

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "gtk_test_support.h"
 #include "host/bridge/json_args.h"
 #include "host/gui_services/detail/window_size.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn::host::detail {
 namespace {
 
-using testing::PrintTo;
+using ::ozlyn::test_cases::PrintTo;
 
 rapidjson::Document parse(const char* json) {
   rapidjson::Document document;
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"value":{"Logical":{"width":1000.4,"height":600.6}}})", 1, 1000, 601},
         ShapeCase{"wrappedPhysical", R"({"value":{"Physical":{"width":3000,"height":1500}}})", 2,
                   1500, 750}),
-    testing::caseName);
+    ::ozlyn::test_cases::caseName);
 
 struct RefusedCase {
   const char* name;
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"hugeHeight", R"({"value":{"width":1200,"height":1e12}})"},
                       RefusedCase{"unknownType",
                                   R"({"value":{"type":"Percent","width":50,"height":50}})"}),
-    testing::caseName);
+    ::ozlyn::test_cases::caseName);
 
 struct MinimumCase {
   const char* name;
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AtLeastTest,
                                            MinimumCase{"heightBelow", {1400, 200}, {1400, 560}},
                                            MinimumCase{"exactlyTheMinimum", {980, 560}, {980, 560}},
                                            MinimumCase{"above", {1100, 600}, {1100, 600}}),
-                         testing::caseName);
+                         ::ozlyn::test_cases::caseName);
 
 }  // namespace
 }  // namespace ozlyn::host::detail

@@ -1,5 +1,6 @@
-// The permission table: exactly the documented commands, deny by default, the "main" window
-// only, unknown names refused, and which commands take a raw body.
+// The permission table: exactly the commands written out below (docs/bridge-api.md lists them per
+// service), deny by default, the "main" window only, unknown names refused, and which commands
+// take a raw body.
 #include <gtest/gtest.h>
 
 #include <map>

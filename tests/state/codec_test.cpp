@@ -1,5 +1,6 @@
-// JSON codec: every record reads back equal to what was written, fields go out in the documented
-// order, optional fields are left out, and fields of the wrong type are refused.
+// JSON codec: every record reads back equal to what was written, fields go out in the order of
+// their field list (state/detail/record_fields.h), optional fields are left out, and fields of the
+// wrong type are refused.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,5 +1,5 @@
 // Closing the main window through its page, or after the host's own leave-page question; see
-// window_closing.h. The question box itself is gui_services' askLeavePage.
+// window_closing.h. The question box itself is askLeavePage (services/gtk_services.h).
 #include "host/gtk/detail/window_closing.h"
 
 #include <utility>

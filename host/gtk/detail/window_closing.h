@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "host/gui_services/gui_services.h"
+#include "host/gtk/services/gtk_services.h"
 
 namespace ozlyn::host::detail {
 

@@ -2,7 +2,7 @@
 // freedesktop FileManager1 interface on the session bus for showing files selected.
 #include <gio/gio.h>
 
-#include "host/gui_services/gui_services.h"
+#include "host/gtk/services/gtk_services.h"
 
 namespace ozlyn::host {
 namespace {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "host/gtk/services/gtk_services.h"
 #include "host/gui_services/detail/dialog_options.h"
-#include "host/gui_services/gui_services.h"
 
 namespace ozlyn::host::detail {
 

@@ -1,5 +1,5 @@
 // Native message boxes (GtkMessageDialog); see message_dialog.h.
-#include "host/gui_services/detail/message_dialog.h"
+#include "host/gtk/services/detail/message_dialog.h"
 
 #include <gtk/gtk.h>
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <utility>
 
-#include "host/gui_services/detail/message_dialog.h"
-#include "host/gui_services/gui_services.h"
+#include "host/gtk/services/detail/message_dialog.h"
+#include "host/gtk/services/gtk_services.h"
 
 namespace ozlyn::host {
 namespace {

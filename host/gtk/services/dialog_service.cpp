@@ -4,10 +4,10 @@
 
 #include "host/bridge/command_table.h"
 #include "host/bridge/json_args.h"
-#include "host/gui_services/detail/file_chooser.h"
+#include "host/gtk/services/detail/file_chooser.h"
+#include "host/gtk/services/detail/message_dialog.h"
+#include "host/gtk/services/gtk_services.h"
 #include "host/gui_services/detail/main_thread.h"
-#include "host/gui_services/detail/message_dialog.h"
-#include "host/gui_services/gui_services.h"
 
 namespace ozlyn::host {
 namespace {

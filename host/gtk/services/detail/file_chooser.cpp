@@ -1,5 +1,5 @@
 // Native open and save dialogs; see file_chooser.h.
-#include "host/gui_services/detail/file_chooser.h"
+#include "host/gtk/services/detail/file_chooser.h"
 
 #include <gtk/gtk.h>
 

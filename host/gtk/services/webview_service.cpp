@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "host/bridge/command_table.h"
+#include "host/gtk/services/gtk_services.h"
 #include "host/gui_services/detail/window_json.h"
-#include "host/gui_services/gui_services.h"
 
 namespace ozlyn::host {
 namespace {

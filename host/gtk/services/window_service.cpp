@@ -8,10 +8,10 @@
 #include <string>
 
 #include "host/bridge/command_table.h"
+#include "host/gtk/services/gtk_services.h"
 #include "host/gui_services/detail/main_thread.h"
 #include "host/gui_services/detail/window_json.h"
 #include "host/gui_services/detail/window_size.h"
-#include "host/gui_services/gui_services.h"
 
 namespace ozlyn::host {
 namespace {
