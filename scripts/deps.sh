@@ -60,7 +60,14 @@ ozlyn_configure() {
   shift
   local settings=("$@") setting stale=0
   [ -f "$build_dir/build.ninja" ] || stale=1
-  [ -f "$build_dir/CMakeCache.txt" ] || settings+=(CMAKE_BUILD_TYPE=RelWithDebInfo)
+  if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+    settings+=(CMAKE_BUILD_TYPE=RelWithDebInfo)
+    # A compiler cache, where the machine has one, lets a new build folder (a fresh clone, another
+    # branch) reuse what earlier builds compiled. Nothing counts on it being there.
+    if command -v ccache >/dev/null; then
+      settings+=(CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
+  fi
   for setting in "$@"; do
     [ "$(ozlyn_cached_setting "$build_dir" "${setting%%=*}")" = "${setting#*=}" ] || stale=1
   done
