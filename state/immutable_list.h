@@ -2,9 +2,19 @@
 // every save. A changed version shares every element it did not change: elements sit in shared
 // blocks, and the `with...` members copy one block and the block pointers, not the elements.
 // Not a general container: no in-place changes, no ordering or searching of its own.
+//
+// Invariants (asserted where a version is made or an index comes in):
+//   1. An empty list has no storage (root_ is null); a Root is never empty.
+//   2. A Root holds either the vector as given (`leaf`) or blocks (`chunks`), never both.
+//   3. Every block holds 1 to kBlockSize elements, and its `end` is past the previous one's, so
+//      the chunks' ends ascend strictly and the last is the size.
+//   4. An index names an element (< size()); an insertion point may also be size().
+// A version never changes once made, so these hold for its lifetime: they are checked when the
+// Builder adds a block and when a version is finished.
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <compare>
 #include <cstddef>
 #include <iterator>
@@ -35,6 +45,7 @@ class ImmutableList {
   [[nodiscard]] bool empty() const noexcept { return root_ == nullptr; }
   // A reference into the shared block: versions sharing the block give the same address.
   [[nodiscard]] const T& operator[](std::size_t index) const {
+    assert(index < size() && "an index past the end of the list");
     if (root_->chunks.empty()) return root_->leaf[index];
     const std::size_t span = root_->spanAt(index);
     return root_->spanItems(span)[index - root_->spanStart(span)];
@@ -52,11 +63,13 @@ class ImmutableList {
 
   // The list with element `index` replaced.
   [[nodiscard]] ImmutableList withReplaced(std::size_t index, T item) const {
+    assert(index < size() && "replacing past the end of the list");
     return rebuiltAt(index,
                      [&](std::vector<T>& block, std::size_t at) { block[at] = std::move(item); });
   }
   // The list with `item` inserted before element `index` (at the end when index == size()).
   [[nodiscard]] ImmutableList withInserted(std::size_t index, T item) const {
+    assert(index <= size() && "inserting past the end of the list");
     if (empty()) return ImmutableList(std::vector<T>{std::move(item)});
     return rebuiltAt(index, [&](std::vector<T>& block, std::size_t at) {
       block.insert(block.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
@@ -69,6 +82,7 @@ class ImmutableList {
     return withInserted(0, std::move(item));
   }
   [[nodiscard]] ImmutableList withErased(std::size_t index) const {
+    assert(index < size() && "erasing past the end of the list");
     return rebuiltAt(index, [](std::vector<T>& block, std::size_t at) {
       block.erase(block.begin() + static_cast<std::ptrdiff_t>(at));
     });
@@ -212,8 +226,7 @@ class ImmutableList {
         }
         flush();
       }
-      size_ += piece.count;
-      chunks_.push_back(Chunk{piece.items, size_});
+      push(piece.items, piece.count);
     }
     void add(T item) {
       if (pending_.empty()) pending_.reserve(kBlockSize);
@@ -222,6 +235,7 @@ class ImmutableList {
     }
     [[nodiscard]] ImmutableList finish() && {
       flush();
+      assert(chunks_.empty() == (size_ == 0));
       ImmutableList list;
       if (!chunks_.empty()) list.root_ = std::make_shared<const Root>(Root{{}, std::move(chunks_)});
       return list;
@@ -232,8 +246,13 @@ class ImmutableList {
       if (pending_.empty()) return;
       auto block = std::make_shared<const std::vector<T>>(std::move(pending_));
       pending_ = {};
-      size_ += block->size();
-      chunks_.push_back(Chunk{std::shared_ptr<const T>(block, block->data()), size_});
+      push(std::shared_ptr<const T>(block, block->data()), block->size());
+    }
+    // Every block, shared or new, is added here: invariant 3 holds for each chunk pushed.
+    void push(std::shared_ptr<const T> items, std::size_t count) {
+      assert(count > 0 && count <= kBlockSize && "a block out of size");
+      size_ += count;
+      chunks_.push_back(Chunk{std::move(items), size_});
     }
     std::vector<Chunk> chunks_;
     std::vector<T> pending_;

@@ -8,6 +8,7 @@ namespace ozlyn {
 void TextCells::discardRow() noexcept {
   cellEnds_.resize(rowStarts_.back());
   text_.resize(cellEnds_.empty() ? 0 : cellEnds_.back());
+  assert(offsetsHold());
 }
 
 void TextCells::throwTooLarge() {

@@ -1,9 +1,23 @@
 // TextCells: texts back to back in one buffer, with an end offset per cell and a first cell per
 // row. The storage behind table cells and string maps, so many texts cost a few allocations.
 // Sharing and naming the cells is left to ParsedTable and StringMap.
+//
+// Offsets (asserted after every change, and on every read of a row):
+//   1. Cell i's text is text_[cellEnds_[i - 1], cellEnds_[i]) (from 0 for the first cell), so
+//      cellEnds_ never decreases and the text ends where the last cell does.
+//   2. rowStarts_ begins with 0 and never decreases; row r holds the cells from rowStarts_[r] to
+//      rowStarts_[r + 1]. Its last entry is where the row being built begins.
+//   3. The cells past rowStarts_.back() are pending: no row holds them, and a read names only a
+//      finished row (row < rowCount()).
+// Building moves between two states:
+//   between rows --appendCell--> building a row --appendCell--> building a row
+//   building a row --finishRow--> between rows (one more row)
+//   building a row --discardRow--> between rows (the pending cells and their text gone)
+// finishRow between rows keeps an empty row; discardRow between rows changes nothing.
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -18,10 +32,12 @@ class TextCells {
   [[nodiscard]] std::size_t rowCount() const noexcept { return rowStarts_.size() - 1; }
   // The cells the row holds: those stored, and at least the minimum row width.
   [[nodiscard]] std::size_t cellCount(std::size_t row) const noexcept {
+    assert(row < rowCount() && "a row the cells do not hold");
     return std::max(storedCellCount(row), minimumRowWidth_);
   }
   // The cell's text; the empty text for a column the row does not hold or does not store.
   [[nodiscard]] std::string_view cell(std::size_t row, std::size_t column) const noexcept {
+    assert(row < rowCount() && "a row the cells do not hold");
     if (column >= storedCellCount(row)) return {};
     return cellAt(rowStarts_[row] + column);
   }
@@ -39,8 +55,12 @@ class TextCells {
     }
     text_.append(text);
     cellEnds_.push_back(static_cast<Offset>(text_.size()));
+    assert(offsetsHold());
   }
-  void finishRow() { rowStarts_.push_back(static_cast<Offset>(cellEnds_.size())); }
+  void finishRow() {
+    rowStarts_.push_back(static_cast<Offset>(cellEnds_.size()));
+    assert(offsetsHold());
+  }
   void discardRow() noexcept;
   [[nodiscard]] std::size_t pendingCellCount() const noexcept {
     return cellEnds_.size() - rowStarts_.back();
@@ -54,6 +74,15 @@ class TextCells {
  private:
   [[nodiscard]] std::size_t storedCellCount(std::size_t row) const noexcept {
     return rowStarts_[row + 1] - rowStarts_[row];
+  }
+  // Invariants 1 and 2 where a change can break them: at the last cell and the last row. O(1).
+  [[nodiscard]] bool offsetsHold() const noexcept {
+    const std::size_t textEnd = cellEnds_.empty() ? 0 : cellEnds_.back();
+    const std::size_t lastRows = rowStarts_.size();
+    return rowStarts_.front() == 0 && textEnd == text_.size() &&
+           rowStarts_.back() <= cellEnds_.size() &&
+           (lastRows < 2 || rowStarts_[lastRows - 2] <= rowStarts_.back()) &&
+           (cellEnds_.size() < 2 || cellEnds_[cellEnds_.size() - 2] <= cellEnds_.back());
   }
   [[nodiscard]] std::string_view cellAt(std::size_t cellIndex) const noexcept {
     const std::size_t begin = cellIndex == 0 ? 0 : cellEnds_[cellIndex - 1];

@@ -2,6 +2,7 @@
 // so a steady stream of actions cannot hold a save back.
 #include "store/app_store.h"
 
+#include <cassert>
 #include <string>
 #include <utility>
 
@@ -10,10 +11,12 @@
 namespace ozlyn {
 
 void StoreSession::persist() {
+  assert(onStoreThread() && "the session used off the store thread");
   if (!saveDue_) saveDue_ = std::chrono::steady_clock::now() + options_.saveDelay;
 }
 
 void StoreSession::changed(std::initializer_list<std::string_view> slices) {
+  assert(onStoreThread() && "the session used off the store thread");
   ++version_;
   JsonValue::Array names;
   for (std::string_view slice : slices) names.emplace_back(slice);
@@ -22,17 +25,22 @@ void StoreSession::changed(std::initializer_list<std::string_view> slices) {
 }
 
 void StoreSession::emit(std::string_view name, const JsonValue& detail) const {
+  assert(onStoreThread() && "the session used off the store thread");
   if (options_.events) options_.events(name, detail);
 }
 
 void StoreSession::useRepository(std::shared_ptr<StateRepository> repository) {
+  assert(onStoreThread() && "the session used off the store thread");
   repository_ = std::move(repository);
 }
 
 AppStore::AppStore(AppStoreOptions options)
     : session_(std::move(options)),
       saver_(std::make_unique<detail::SaveWorker>()),
-      thread_([this] { loop(); }) {}
+      thread_([this] { loop(); }) {
+  // Read by the loop only once a job arrives, and posting a job takes the lock after this.
+  session_.storeThread_ = thread_.get_id();
+}
 
 AppStore::~AppStore() {
   flush();
@@ -53,6 +61,7 @@ void AppStore::post(std::function<void(StoreSession&)> job) {
 }
 
 void AppStore::flush() {
+  assert(!session_.onStoreThread() && "flush waits for the store: called on the store thread");
   run([this](StoreSession& session) {
     if (session.saveDue_) startDueSave();
   }).get();
@@ -60,6 +69,7 @@ void AppStore::flush() {
 }
 
 void AppStore::startDueSave() {
+  assert(session_.onStoreThread() && session_.saveDue_);
   session_.saveDue_.reset();
   // Before boot there is no repository, and nothing is written.
   if (!session_.repository_) return;

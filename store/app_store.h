@@ -49,7 +49,8 @@ struct AppStoreOptions {
   std::chrono::milliseconds saveDelay = kSaveDelay;
 };
 
-// What an action sees: the state, and the store's services. Lives on the store thread.
+// What an action sees: the state, and the store's services. Lives on the store thread: its
+// members that change the session or raise events assert so on entry.
 class StoreSession {
  public:
   StoreState state = initialStoreState();
@@ -69,16 +70,32 @@ class StoreSession {
   void useRepository(std::shared_ptr<StateRepository> repository);
   [[nodiscard]] const AppStoreOptions& options() const noexcept { return options_; }
 
+  // True on the store's thread, where every action runs. For assert.
+  [[nodiscard]] bool onStoreThread() const noexcept {
+    return std::this_thread::get_id() == storeThread_;
+  }
+
  private:
   friend class AppStore;
   explicit StoreSession(AppStoreOptions options) : options_(std::move(options)) {}
 
+  std::thread::id storeThread_;  // the store thread's, set once it has started
   AppStoreOptions options_;
   std::shared_ptr<StateRepository> repository_;
   std::optional<std::chrono::steady_clock::time_point> saveDue_;
   std::int64_t version_ = 0;
 };
 
+// The store's threads (asserted):
+//   1. The store thread runs loop(): every action, every use of the StoreSession, and the start
+//      of each save (snapshotting the state) happen on it, one at a time.
+//   2. No call that waits for the store (flush, the destructor) runs on the store thread: it
+//      would wait for itself forever.
+//   3. The save thread only writes the snapshots it is handed (detail/save_worker.h).
+// The save timer's states, on the store thread:
+//   no save due --persist--> save due (saveDue_ set) --persist--> save due (the same time)
+//   save due --loop(), when the time comes, or flush--> no save due (startDueSave hands the
+//   snapshot to the save thread)
 class AppStore {
  public:
   explicit AppStore(AppStoreOptions options = {});

@@ -1,6 +1,7 @@
 // undoableReconciliation and undoReconciliation: a "result" entry's meta read back into the
 // listings and the change list.
 #include <algorithm>
+#include <cassert>
 #include <iterator>
 #include <string>
 #include <unordered_map>
@@ -88,6 +89,9 @@ std::optional<std::size_t> undoableReconciliation(const Workspace& workspace) {
 }
 
 ReconciliationUndo undoReconciliation(const Workspace& workspace, std::size_t position) {
+  // Any other entry may be undone already, or belong to an older report: undoing it would put
+  // back values that later reports or edits replaced.
+  assert(undoableReconciliation(workspace) == position && "not the reconciliation to undo");
   const HistoryEntry& entry = workspace.history[position];
   const JsonValue::Array* restore = restoreList(entry);
   ReconciliationUndo undo{workspace, 0};

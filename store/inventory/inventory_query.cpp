@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -25,6 +26,7 @@ using inventory_detail::ListingEntry;
 using inventory_detail::ValueCounts;
 
 InventoryIndexes& indexesOf(StoreSession& session) {
+  assert(session.onStoreThread() && "the inventory index used off the store thread");
   if (!session.inventory) session.inventory = std::make_shared<InventoryIndexes>();
   return *session.inventory;
 }

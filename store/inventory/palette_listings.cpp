@@ -3,6 +3,7 @@
 // its match confirmed within the part before them.
 #include "store/inventory/palette_listings.h"
 
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,6 +36,7 @@ JsonValue paletteListings(StoreSession& session, std::string_view query) {
     }
     return rows;
   }
+  assert(session.onStoreThread() && "the inventory index used off the store thread");
   if (!session.inventory) session.inventory = std::make_shared<InventoryIndexes>();
   inventory_detail::InventoryIndex& index = session.inventory->active(session.state);
   const std::vector<std::uint8_t> candidates = index.searchMatches(needle);

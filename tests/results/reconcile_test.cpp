@@ -10,6 +10,7 @@
 #include "export/export.h"
 #include "results/results.h"
 #include "state/json_codec.h"
+#include "tests/support/assertion_death.h"
 #include "tests/support/named_case.h"
 
 namespace ozlyn {
@@ -510,6 +511,23 @@ TEST(UndoReconciliation, OnlyReconciliationsThatChangedSomethingAndRecordedHowCa
   Workspace old = both;
   old.history = both.history.withReplaced(1, stored);
   EXPECT_EQ(undoableReconciliation(old), std::nullopt);
+}
+
+// Only the entry undoableReconciliation names may be undone: an undone one, or an older one under
+// a later report, fails the check instead of putting back values that were replaced since.
+TEST(UndoReconciliationDeathTest, AnEntryOtherThanTheUndoableOneFailsTheCheck) {
+  OZLYN_SKIP_WITHOUT_ASSERTIONS();
+  const Workspace w = workspaceOf({listing("ls_a", "1")}, {change("c1", "ls_a")});
+  const Workspace first =
+      reconcileResults(w, ResultParse{{record("1", "", "success")}, {}}, "a.csv", "real").workspace;
+  const Workspace undone = undoReconciliation(first, 0).workspace;
+  EXPECT_DEATH((void)undoReconciliation(undone, 1), "not the reconciliation to undo");
+
+  const Workspace second =
+      reconcileResults(undone, ResultParse{{record("1", "", "success")}, {}}, "b.csv", "real")
+          .workspace;
+  ASSERT_EQ(undoableReconciliation(second), std::optional<std::size_t>(0));
+  EXPECT_DEATH((void)undoReconciliation(second, 2), "not the reconciliation to undo");
 }
 
 TEST(ReconcileResults, AStoredListingWritesItsNewOutcome) {

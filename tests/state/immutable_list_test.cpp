@@ -10,7 +10,10 @@
 #include <random>
 #include <ranges>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include "tests/support/assertion_death.h"
 
 namespace ozlyn {
 namespace {
@@ -343,6 +346,41 @@ TEST(ImmutableListTest, ManyMixedChangesMatchTheVector) {
   }
   for (std::size_t i = 0; i < oracle.size(); ++i) ASSERT_EQ(list[i], oracle[i]);
 }
+
+// An index past the end, on a list as given and on a changed version, stops at the check
+// instead of reading or writing past a block.
+struct MisuseCase {
+  const char* name;
+  std::function<void(const List&)> call;
+  const char* message;
+};
+
+class ImmutableListDeathTest : public testing::TestWithParam<std::tuple<Shape, MisuseCase>> {};
+
+TEST_P(ImmutableListDeathTest, AnIndexPastTheEndFailsTheCheck) {
+  OZLYN_SKIP_WITHOUT_ASSERTIONS();
+  const auto& [shape, misuse] = GetParam();
+  const List list = built(shape, 2 * kBlock + 5);
+  EXPECT_DEATH(misuse.call(list), misuse.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Misuses, ImmutableListDeathTest,
+    testing::Combine(
+        testing::Values(Shape::fromVector, Shape::patched),
+        testing::Values(
+            MisuseCase{"Read", [](const List& list) { (void)list[list.size()]; }, "past the end"},
+            MisuseCase{"Replace",
+                       [](const List& list) { (void)list.withReplaced(list.size(), "x"); },
+                       "replacing past the end"},
+            MisuseCase{"Insert",
+                       [](const List& list) { (void)list.withInserted(list.size() + 1, "x"); },
+                       "inserting past the end"},
+            MisuseCase{"Erase", [](const List& list) { (void)list.withErased(list.size()); },
+                       "erasing past the end"})),
+    [](const testing::TestParamInfo<std::tuple<Shape, MisuseCase>>& info) {
+      return shapeName(std::get<0>(info.param)) + std::get<1>(info.param).name;
+    });
 
 }  // namespace
 }  // namespace ozlyn

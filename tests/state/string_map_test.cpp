@@ -1,12 +1,15 @@
 // StringMap over shared cells: maps that share one row store stay independent of each other's
 // changes, short rows leave out the keys they lack, and equality looks at entries, not storage.
+// TextCells beneath them: building row by row, and reads of a row the cells do not hold.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "state/records.h"
 #include "state/state_document.h"
 #include "state/string_map.h"
+#include "tests/support/assertion_death.h"
 
 namespace ozlyn {
 namespace {
@@ -80,6 +83,60 @@ TEST(StringMap, ASnapshotKeepsItsMapsWhenTheListingChangesLater) {
   EXPECT_EQ(snapshot.itemSpecifics, StringMap({{"Brand", "Apple"}}));
   EXPECT_EQ(snapshot.marketplace.raw, StringMap({{"A", "a1"}, {"B", "b1"}, {"C", "c1"}}));
 }
+
+TEST(TextCells, DiscardingARowForgetsItsCellsAndTextButKeepsFinishedRows) {
+  TextCells cells;
+  cells.appendCell("kept");
+  cells.finishRow();
+  cells.appendCell("dropped");
+  cells.appendCell("too");
+  EXPECT_EQ(cells.pendingCellCount(), 2u);
+  cells.discardRow();
+  cells.discardRow();  // nothing pending: changes nothing
+  cells.appendCell("");
+  cells.appendCell("next");
+  cells.finishRow();
+  cells.finishRow();  // an empty row
+  ASSERT_EQ(cells.rowCount(), 3u);
+  EXPECT_EQ(cells.cell(0, 0), "kept");
+  EXPECT_EQ(cells.cellCount(1), 2u);
+  EXPECT_EQ(cells.cell(1, 0), "");
+  EXPECT_EQ(cells.cell(1, 1), "next");
+  EXPECT_EQ(cells.cellCount(2), 0u);
+  EXPECT_EQ(cells.cell(2, 5), "");
+  EXPECT_EQ(cells.pendingCellCount(), 0u);
+}
+
+// A read names a finished row: a row still being built, or one past the end, fails the check
+// instead of reading offsets that belong to no row.
+struct UnheldRowCase {
+  const char* name;
+  std::function<void(const std::shared_ptr<const TextCells>&)> read;
+};
+
+class TextCellsDeathTest : public testing::TestWithParam<UnheldRowCase> {};
+
+TEST_P(TextCellsDeathTest, ReadingARowTheCellsDoNotHoldFailsTheCheck) {
+  OZLYN_SKIP_WITHOUT_ASSERTIONS();
+  auto cells = std::make_shared<TextCells>(*twoRows());
+  cells->appendCell("pending");
+  EXPECT_DEATH(GetParam().read(cells), "a row the cells do not hold");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, TextCellsDeathTest,
+    testing::Values(
+        UnheldRowCase{"CellOfThePendingRow",
+                      [](const auto& cells) { (void)cells->cell(cells->rowCount(), 0); }},
+        UnheldRowCase{"CountOfARowPastTheEnd",
+                      [](const auto& cells) { (void)cells->cellCount(cells->rowCount() + 1); }},
+        UnheldRowCase{"MapOverThePendingRow",
+                      [](const auto& cells) {
+                        const auto keys =
+                            std::make_shared<const StringMapKeys>(std::vector<std::string>{"A"});
+                        (void)StringMap(keys, cells, cells->rowCount());
+                      }}),
+    [](const testing::TestParamInfo<UnheldRowCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace ozlyn

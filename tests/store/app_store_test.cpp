@@ -1,5 +1,6 @@
 // The store actor: boot, the coalesced save, the workspaces and settings. Saves are observed
-// through a repository that records what it was asked to write.
+// through a repository that records what it was asked to write. The thread rules of the store
+// and its save thread, each broken once.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,8 +8,11 @@
 
 #include "state/json_codec.h"
 #include "state/state_document.h"
+#include "store/detail/save_worker.h"
+#include "store/inventory/palette_listings.h"
 #include "store/store_actions.h"
 #include "tests/store/store_test_support.h"
+#include "tests/support/assertion_death.h"
 
 namespace ozlyn {
 namespace {
@@ -256,6 +260,83 @@ TEST(AppStoreEventsTest, StoreChangedEventsCarryAGrowingVersion) {
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0], R"(ozlyn:store-changed {"version":1,"slices":["all"]})");
   EXPECT_EQ(events[1], R"(ozlyn:store-changed {"version":2,"slices":["settings"]})");
+}
+
+// Breaking a thread rule fails its check rather than racing the store thread or waiting for
+// ever. Threads run, so each case is re-run in a process of its own.
+class StoreThreadDeathTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    OZLYN_SKIP_WITHOUT_ASSERTIONS();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+  }
+};
+
+struct OffThreadUse {
+  const char* name;
+  void (*use)(StoreSession& session);
+  const char* message;
+};
+
+class SessionOffTheStoreThreadDeathTest : public StoreThreadDeathTest,
+                                          public testing::WithParamInterface<OffThreadUse> {};
+
+TEST_P(SessionOffTheStoreThreadDeathTest, FailsTheCheck) {
+  EXPECT_DEATH(
+      {
+        AppStore store;
+        // The session escapes its action and is used from this thread.
+        StoreSession* escaped = on(store, [](StoreSession& s) { return &s; });
+        GetParam().use(*escaped);
+      },
+      GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Uses, SessionOffTheStoreThreadDeathTest,
+    testing::Values(
+        OffThreadUse{"Persist", [](StoreSession& s) { s.persist(); }, "off the store thread"},
+        OffThreadUse{"Changed", [](StoreSession& s) { s.changed({"listings"}); },
+                     "off the store thread"},
+        OffThreadUse{"Emit",
+                     [](StoreSession& s) { s.emit("ozlyn:store-changed", JsonValue(nullptr)); },
+                     "off the store thread"},
+        OffThreadUse{"UseRepository", [](StoreSession& s) { s.useRepository(nullptr); },
+                     "off the store thread"},
+        OffThreadUse{"SearchTheInventory",
+                     [](StoreSession& s) { (void)paletteListings(s, "phone"); },
+                     "inventory index used off the store thread"}),
+    [](const testing::TestParamInfo<OffThreadUse>& info) { return info.param.name; });
+
+TEST_F(StoreThreadDeathTest, FlushFromAnActionFailsTheCheckInsteadOfWaitingForItself) {
+  EXPECT_DEATH(
+      {
+        AppStore store;
+        on(store, [&store](StoreSession&) { store.flush(); });
+      },
+      "called on the store thread");
+}
+
+// A repository whose save waits for the saves to finish: that save would wait for itself.
+class WaitingRepository final : public StateRepository {
+ public:
+  explicit WaitingRepository(detail::SaveWorker& worker) : worker_(worker) {}
+  std::string_view id() const noexcept override { return "memory"; }
+  std::optional<StateDocument> load() override { return std::nullopt; }
+  void save(const StateDocument&) override { worker_.waitUntilIdle(); }
+
+ private:
+  detail::SaveWorker& worker_;
+};
+
+TEST_F(StoreThreadDeathTest, WaitingForTheSavesFromASaveFailsTheCheckInsteadOfWaitingForItself) {
+  EXPECT_DEATH(
+      {
+        detail::SaveWorker worker;
+        worker.submit(std::make_shared<WaitingRepository>(worker), StateDocument{});
+        worker.waitUntilIdle();
+      },
+      "waiting for the saves from the save thread");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "store/inventory/detail/inventory_index.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "store/inventory/detail/list_difference.h"
 
@@ -132,6 +133,7 @@ void InventoryIndex::rebuild(const Workspace& workspace) {
   searchTexts_.invalidate();
   built_ = true;
   ++version_;
+  assert(sizesAgree());
 }
 
 void InventoryIndex::recompute(std::span<const std::uint32_t> positions) {
@@ -153,6 +155,9 @@ void InventoryIndex::recompute(std::span<const std::uint32_t> positions) {
     }
   }
   ++version_;
+  assert(sizesAgree());
+  assert(std::all_of(positions.begin(), positions.end(),
+                     [this](std::uint32_t position) { return heldAt(position); }));
 }
 
 std::vector<std::vector<const Change*>> InventoryIndex::ownChanges(
@@ -197,6 +202,19 @@ std::optional<std::uint32_t> InventoryIndex::positionOf(std::string_view listing
   const auto found = positions_.find(listingId);
   if (found == positions_.end()) return std::nullopt;
   return found->second;
+}
+
+bool InventoryIndex::heldAt(std::uint32_t position) const {
+  const ListingEntry& entry = entries_[position];
+  return entry.id == listings_[position].id &&
+         (duplicateIds_ || positionOf(entry.id.view()) == position) &&
+         (!order_ || order_->holdsInPlace(position));
+}
+
+bool InventoryIndex::sizesAgree() const noexcept {
+  return entries_.size() == listings_.size() &&
+         (duplicateIds_ || positions_.size() == entries_.size()) &&
+         (!order_ || order_->size() == entries_.size());
 }
 
 // The value is summed anew in stored order, not kept up to date by adding and subtracting, so

@@ -3,8 +3,20 @@
 // in use. `refresh` brings it up to date from the workspace's lists by finding what differs
 // from the lists it last saw, so one staged edit recomputes one entry; it never relies on an
 // action saying what it touched. Which rows a query keeps is inventory_query.cpp's business.
+//
+// Invariants after every refresh (asserted):
+//   1. One entry per listing last seen, at its stored position: entries_.size() equals
+//      listings_.size(), and entry p is made from listing p and the changes naming its id.
+//   2. Without duplicate ids, positions_ maps every listing's id to its position and nothing
+//      else; with one, every refresh rebuilds, so the map is never updated in place.
+//   3. The order in use (order_) holds every position once, ascending by its sort key (the
+//      invariants of sort_order.h); a refresh keeps it by updating each recomputed entry.
+//   4. version_ changes whenever an entry does.
+// Checked in full after a rebuild, which already costs O(n); an incremental refresh checks the
+// entries it recomputed.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -47,6 +59,7 @@ class InventoryIndex {
 
   [[nodiscard]] std::size_t size() const noexcept { return entries_.size(); }
   [[nodiscard]] const ListingEntry& entry(std::uint32_t position) const {
+    assert(position < entries_.size() && "a position past the inventory");
     return entries_[position];
   }
   [[nodiscard]] const FacetCounts& facets() const noexcept { return facets_; }
@@ -86,6 +99,9 @@ class InventoryIndex {
   // Adds the entry to the counts, or takes it out of them.
   void count(const ListingEntry& entry, bool add);
   [[nodiscard]] std::optional<std::uint32_t> positionOf(std::string_view listingId) const;
+  // Invariants 1 to 3 for the entry at `position` (O(log n)), and their sizes over the whole.
+  [[nodiscard]] bool heldAt(std::uint32_t position) const;
+  [[nodiscard]] bool sizesAgree() const noexcept;
 
   bool built_ = false;
   ImmutableList<Listing> listings_;  // the lists last seen; held so their elements stay put

@@ -2,10 +2,16 @@
 // (a slice never runs into the next listing's text).
 #include "store/inventory/detail/search_texts.h"
 
+#include <cassert>
+
 namespace ozlyn::inventory_detail {
 
 void SearchTexts::buildIfNeeded(std::span<const ListingEntry> entries) {
-  if (built_) return;
+  if (built_) {
+    // Entries added or changed without invalidate() would be searched in texts not theirs.
+    assert(starts_.size() == entries.size() + 1 && "search texts out of step with the entries");
+    return;
+  }
   std::size_t size = 0;
   for (const ListingEntry& entry : entries) size += entry.searchText.size();
   text_.clear();

@@ -4,6 +4,7 @@
 #include "store/inventory/detail/sort_order.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <numeric>
 
@@ -60,20 +61,28 @@ void SortOrder::rebuild(std::string_view sortKey, std::span<const ListingEntry> 
     std::sort(ascending_.begin(), ascending_.end(),
               [this](std::uint32_t a, std::uint32_t b) { return less(a, b); });
   }
+  assert(ascendsOverAll() && "the sort order is not a strict weak order");
 }
 
 void SortOrder::update(std::uint32_t position, const ListingEntry& entry) {
+  assert(position < ascending_.size() && "updating a position the order does not hold");
   if (kind_ == Kind::none) return;
-  ascending_.erase(placeOf(position));
+  // A position out of place here would make the erase below drop another listing's place.
+  assert(holdsInPlace(position) && "the order went out of step with its values");
+  ascending_.erase(ascending_.begin() + static_cast<std::ptrdiff_t>(placeOf(position)));
   setValue(position, entry);
-  ascending_.insert(placeOf(position), position);
+  ascending_.insert(ascending_.begin() + static_cast<std::ptrdiff_t>(placeOf(position)), position);
+  assert(holdsInPlace(position));
 }
 
 void SortOrder::append(std::uint32_t position, const ListingEntry& entry) {
+  assert(position == ascending_.size() && "appending a position other than the next one");
   if (kind_ == Kind::number) numbers_.emplace_back();
   if (kind_ == Kind::text) texts_.emplace_back();
   setValue(position, entry);
-  ascending_.insert(kind_ == Kind::none ? ascending_.end() : placeOf(position), position);
+  const std::size_t place = kind_ == Kind::none ? ascending_.size() : placeOf(position);
+  ascending_.insert(ascending_.begin() + static_cast<std::ptrdiff_t>(place), position);
+  assert(holdsInPlace(position));
 }
 
 void SortOrder::setValue(std::uint32_t position, const ListingEntry& entry) {
@@ -96,11 +105,34 @@ bool SortOrder::equalValues(std::uint32_t a, std::uint32_t b) const noexcept {
   return true;
 }
 
-// Where `position` belongs (or is) by its current value: the first element not less than it.
-std::vector<std::uint32_t>::iterator SortOrder::placeOf(std::uint32_t position) {
-  return std::lower_bound(
-      ascending_.begin(), ascending_.end(), position,
-      [this](std::uint32_t element, std::uint32_t wanted) { return less(element, wanted); });
+std::size_t SortOrder::placeOf(std::uint32_t position) const {
+  return static_cast<std::size_t>(
+      std::lower_bound(
+          ascending_.begin(), ascending_.end(), position,
+          [this](std::uint32_t element, std::uint32_t wanted) { return less(element, wanted); }) -
+      ascending_.begin());
+}
+
+bool SortOrder::holdsInPlace(std::uint32_t position) const {
+  const std::size_t place = placeOf(position);
+  return place < ascending_.size() && ascending_[place] == position &&
+         (place == 0 || less(ascending_[place - 1], position)) &&
+         (place + 1 == ascending_.size() || less(position, ascending_[place + 1]));
+}
+
+bool SortOrder::ascendsOverAll() const {
+  const std::size_t values = kind_ == Kind::number ? numbers_.size()
+                             : kind_ == Kind::text ? texts_.size()
+                                                   : ascending_.size();
+  if (values != ascending_.size()) return false;
+  std::vector<bool> seen(ascending_.size());
+  for (std::size_t i = 0; i < ascending_.size(); ++i) {
+    const std::uint32_t position = ascending_[i];
+    if (position >= seen.size() || seen[position]) return false;
+    seen[position] = true;
+    if (i > 0 && !less(ascending_[i - 1], position)) return false;
+  }
+  return true;
 }
 
 }  // namespace ozlyn::inventory_detail

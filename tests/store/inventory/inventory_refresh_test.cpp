@@ -1,11 +1,17 @@
 // The index kept up to date across actions gives exactly what an index built afresh from the
 // same state gives: after staged edits, undo, imports, result reports and workspace switches.
+// The order's own checks stop a change it is told about out of turn.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "results/results.h"
+#include "store/inventory/detail/search_texts.h"
+#include "store/inventory/detail/sort_order.h"
 #include "store/result_actions.h"
 #include "store/revision_actions.h"
 #include "tests/store/inventory/inventory_test_support.h"
+#include "tests/support/assertion_death.h"
 
 namespace ozlyn {
 namespace {
@@ -181,6 +187,53 @@ TEST(InventoryRefreshDuplicateIdTest, ASecondListingWithAnIdShowsTheFirstOnesIss
     EXPECT_EQ(toJsonText(*row.find("effective")->find("price")), "\"7.00\"");
     EXPECT_EQ(toJsonText(*row.find("errorCount")), "0");
   }
+}
+
+// The order holds positions 0 … n-1: it is told of a change at a position it holds, and of a new
+// entry at position n; anything else fails the check before the order can lose a place.
+struct OrderMisuse {
+  const char* name;
+  std::function<void(inventory_detail::SortOrder&, const inventory_detail::ListingEntry&)> call;
+  const char* message;
+};
+
+class SortOrderDeathTest : public testing::TestWithParam<OrderMisuse> {};
+
+TEST_P(SortOrderDeathTest, AChangeOutOfTurnFailsTheCheck) {
+  OZLYN_SKIP_WITHOUT_ASSERTIONS();
+  std::vector<inventory_detail::ListingEntry> entries(3);
+  for (std::size_t i = 0; i < entries.size(); ++i) entries[i].effectivePrice = 10.0 - i;
+  inventory_detail::SortOrder order;
+  order.rebuild("price", entries);
+  EXPECT_DEATH(GetParam().call(order, entries[0]), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Misuses, SortOrderDeathTest,
+    testing::Values(OrderMisuse{"UpdateAPositionPastTheEnd",
+                                [](auto& order, const auto& entry) { order.update(3, entry); },
+                                "updating a position the order does not hold"},
+                    OrderMisuse{"AppendPastTheNextPosition",
+                                [](auto& order, const auto& entry) { order.append(4, entry); },
+                                "appending a position other than the next one"},
+                    OrderMisuse{"AppendAPositionItHolds",
+                                [](auto& order, const auto& entry) { order.append(1, entry); },
+                                "appending a position other than the next one"}),
+    [](const testing::TestParamInfo<OrderMisuse>& info) { return info.param.name; });
+
+// The search buffer is made again only after invalidate(): entries added without it would be
+// searched in texts that are not theirs, so the check stops the search.
+TEST(SearchTextsDeathTest, AnEntryAddedWithoutInvalidatingFailsTheCheck) {
+  OZLYN_SKIP_WITHOUT_ASSERTIONS();
+  std::vector<inventory_detail::ListingEntry> entries(2);
+  entries[0].searchText = "phone";
+  entries[1].searchText = "case";
+  inventory_detail::SearchTexts texts;
+  EXPECT_EQ(texts.matches(entries, "case"), (std::vector<std::uint8_t>{0, 1}));
+  entries.emplace_back().searchText = "case";
+  EXPECT_DEATH((void)texts.matches(entries, "case"), "search texts out of step");
+  texts.invalidate();
+  EXPECT_EQ(texts.matches(entries, "case"), (std::vector<std::uint8_t>{0, 1, 1}));
 }
 
 }  // namespace
