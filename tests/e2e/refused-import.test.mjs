@@ -5,11 +5,28 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import { By, until } from "selenium-webdriver";
-import { appForJourney, clickButton, inPage, saveScreenshot, toastTexts } from "./support/app.mjs";
+import { appForJourney, inPage, saveScreenshot, toastTexts } from "./support/app.mjs";
 
 const csv = "Item number,Name of thing,Start price,Available quantity\n" + "110000000001,Blue ceramic mug,12.50,3\n";
 const closedText = "This import was closed. Choose the file again.";
 const importButton = `//button[normalize-space(.)="Import 1 listing"]`;
+
+// The dialog is still settling (opening, redrawing) for a moment after each step.
+async function clickOnceItTakes(driver, locator) {
+  await driver.wait(
+    async () => {
+      try {
+        await (await driver.findElement(locator)).click();
+        return true;
+      } catch (error) {
+        if (["ElementNotInteractableError", "StaleElementReferenceError", "NoSuchElementError"].includes(error.name)) return false;
+        throw error;
+      }
+    },
+    10_000,
+    "the element never took the click",
+  );
+}
 
 describe("an import refused because its draft was closed", () => {
   const app = appForJourney();
@@ -27,6 +44,10 @@ describe("an import refused because its draft was closed", () => {
     assert.equal(picked.ok, true, picked.error);
     await driver.wait(until.elementLocated(By.xpath(`//*[normalize-space(.)="Confirm your import"]`)), 10_000);
 
+    await clickOnceItTakes(driver, By.xpath(`//button[not(@disabled)][normalize-space(.)="Map Title"]`));
+    const option = By.xpath(`//select[@aria-label="Column for Title"]/option[normalize-space(.)="Name of thing"]`);
+    await clickOnceItTakes(driver, option);
+    await driver.wait(async () => driver.findElement(By.xpath(importButton)).isEnabled(), 5_000, "Import stayed disabled");
     // Another file read behind the dialog's back replaces its draft in the host.
     const other = await inPage(
       driver,
@@ -36,11 +57,7 @@ describe("an import refused because its draft was closed", () => {
     );
     assert.deepEqual(other, { ok: true, value: "draft" });
 
-    await clickButton(driver, "Map Title");
-    const chooser = await driver.wait(until.elementLocated(By.css(`select[aria-label="Column for Title"]`)), 5_000);
-    await chooser.findElement(By.xpath(`./option[normalize-space(.)="Name of thing"]`)).click();
-    await driver.wait(async () => driver.findElement(By.xpath(importButton)).isEnabled(), 5_000, "Import stayed disabled");
-    await driver.findElement(By.xpath(importButton)).click();
+    await clickOnceItTakes(driver, By.xpath(importButton));
 
     await driver.wait(async () => (await toastTexts(driver)).includes(closedText), 10_000, "no worded error toast");
     await saveScreenshot(driver, "refused-import");
