@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import { By, until } from "selenium-webdriver";
-import { appForJourney, clickButton, inPage, saveScreenshot, toastTexts } from "./support/app.mjs";
+import { appForJourney, inPage, saveScreenshot, toastTexts } from "./support/app.mjs";
 
 const csv = "Item number,Name of thing,Start price,Available quantity\n" + "110000000001,Blue ceramic mug,12.50,3\n";
 const closedText = "This import was closed. Choose the file again.";
@@ -44,7 +44,7 @@ describe("an import refused because its draft was closed", () => {
     assert.equal(picked.ok, true, picked.error);
     await driver.wait(until.elementLocated(By.xpath(`//*[normalize-space(.)="Confirm your import"]`)), 10_000);
 
-    await clickButton(driver, "Map Title");
+    await clickOnceItTakes(driver, By.xpath(`//button[not(@disabled)][normalize-space(.)="Map Title" or @aria-label="Map Title"]`));
     const option = By.xpath(`//select[@aria-label="Column for Title"]/option[normalize-space(.)="Name of thing"]`);
     await clickOnceItTakes(driver, option);
     await driver.wait(async () => driver.findElement(By.xpath(importButton)).isEnabled(), 5_000, "Import stayed disabled");
