@@ -10,6 +10,7 @@
 #include "host/bridge/permissions.h"
 #include "platform/detail/chosen_file.h"
 #include "platform/plain_file.h"
+#include "state/json_codec.h"
 
 namespace ozlyn {
 namespace {
@@ -19,7 +20,7 @@ using host::CommandReply;
 using host::CommandRequest;
 using host::Service;
 
-CommandRequest commandFor(std::string service, std::string command, rapidjson::Document args) {
+CommandRequest commandFor(std::string service, std::string command, JsonValue args) {
   CommandRequest request;
   request.service = std::move(service);
   request.command = std::move(command);
@@ -28,46 +29,28 @@ CommandRequest commandFor(std::string service, std::string command, rapidjson::D
   return request;
 }
 
-rapidjson::Value textValue(std::string_view text, rapidjson::Document::AllocatorType& allocator) {
-  return rapidjson::Value(text.data(), static_cast<rapidjson::SizeType>(text.size()), allocator);
-}
-
-rapidjson::Value filter(std::string_view name, std::initializer_list<std::string_view> extensions,
-                        rapidjson::Document::AllocatorType& allocator) {
-  rapidjson::Value list(rapidjson::kArrayType);
-  for (std::string_view extension : extensions)
-    list.PushBack(textValue(extension, allocator), allocator);
-  rapidjson::Value entry(rapidjson::kObjectType);
-  entry.AddMember("name", textValue(name, allocator), allocator);
-  entry.AddMember("extensions", list, allocator);
-  return entry;
+JsonValue filter(std::string_view name, std::initializer_list<std::string_view> extensions) {
+  JsonValue::Array list;
+  for (std::string_view extension : extensions) list.emplace_back(extension);
+  return JsonValue(
+      JsonValue::Object{{"name", JsonValue(name)}, {"extensions", JsonValue(std::move(list))}});
 }
 
 // {"options": {"multiple": false, "directory": false, "filters": [...]}}: one file, the
 // spreadsheet formats offered first.
-rapidjson::Document openDialogArguments() {
-  rapidjson::Document args(rapidjson::kObjectType);
-  auto& allocator = args.GetAllocator();
-  rapidjson::Value filters(rapidjson::kArrayType);
-  filters.PushBack(filter("Spreadsheets & CSV", {"csv", "xlsx", "xls", "tsv"}, allocator),
-                   allocator);
-  filters.PushBack(filter("All files", {"*"}, allocator), allocator);
-  rapidjson::Value options(rapidjson::kObjectType);
-  options.AddMember("multiple", false, allocator);
-  options.AddMember("directory", false, allocator);
-  options.AddMember("filters", filters, allocator);
-  args.AddMember("options", options, allocator);
-  return args;
+JsonValue openDialogArguments() {
+  JsonValue filters(JsonValue::Array{filter("Spreadsheets & CSV", {"csv", "xlsx", "xls", "tsv"}),
+                                     filter("All files", {"*"})});
+  return JsonValue(JsonValue::Object{
+      {"options", JsonValue(JsonValue::Object{{"multiple", JsonValue(false)},
+                                              {"directory", JsonValue(false)},
+                                              {"filters", std::move(filters)}})}});
 }
 
 // {"options": {"defaultPath": fileName}}: the suggested name.
-rapidjson::Document saveDialogArguments(std::string_view fileName) {
-  rapidjson::Document args(rapidjson::kObjectType);
-  auto& allocator = args.GetAllocator();
-  rapidjson::Value options(rapidjson::kObjectType);
-  options.AddMember("defaultPath", textValue(fileName, allocator), allocator);
-  args.AddMember("options", options, allocator);
-  return args;
+JsonValue saveDialogArguments(std::string_view fileName) {
+  return JsonValue(JsonValue::Object{
+      {"options", JsonValue(JsonValue::Object{{"defaultPath", JsonValue(fileName)}})}});
 }
 
 class DesktopPlatform final : public PlatformAdapter {
@@ -95,10 +78,7 @@ class DesktopPlatform final : public PlatformAdapter {
 
   void revealInFolder(std::string_view path) noexcept override {
     try {
-      rapidjson::Document args(rapidjson::kObjectType);
-      rapidjson::Value paths(rapidjson::kArrayType);
-      paths.PushBack(textValue(path, args.GetAllocator()), args.GetAllocator());
-      args.AddMember("paths", paths, args.GetAllocator());
+      JsonValue args(JsonValue::Object{{"paths", JsonValue(JsonValue::Array{JsonValue(path)})}});
       // The file may be gone or no file manager may answer; neither is worth telling the user.
       (void)opener_.invoke(commandFor("opener", "reveal_item_in_dir", std::move(args)));
     } catch (...) {
@@ -106,27 +86,31 @@ class DesktopPlatform final : public PlatformAdapter {
   }
 
   void openInBrowser(std::string_view address) override {
-    rapidjson::Document args(rapidjson::kObjectType);
-    args.AddMember("url", textValue(address, args.GetAllocator()), args.GetAllocator());
+    JsonValue args(JsonValue::Object{{"url", JsonValue(address)}});
     const CommandReply reply = opener_.invoke(commandFor("opener", "open_url", std::move(args)));
     if (!reply.ok()) throw PlatformError(reply.payload);
   }
 
  private:
   // The path the user chose, or nothing when the dialog was cancelled.
-  std::optional<std::string> choosePath(const char* command, rapidjson::Document args) {
+  std::optional<std::string> choosePath(const char* command, JsonValue args) {
     const CommandReply reply = dialog_.invoke(commandFor("dialog", command, std::move(args)));
     if (!reply.ok()) throw PlatformError(reply.payload);
-    rapidjson::Document answer;
-    const bool isJson = reply.kind == CommandReply::Kind::json;
-    if (isJson) answer.Parse(reply.payload.data(), reply.payload.size());
-    const bool readable = isJson && !answer.HasParseError();
-    if (readable && answer.IsNull()) return std::nullopt;
-    if (!readable || !answer.IsString()) {
+    JsonValue answer;
+    bool readable = reply.kind == CommandReply::Kind::json;
+    if (readable) {
+      try {
+        answer = parseJson(reply.payload);
+      } catch (const JsonError&) {
+        readable = false;
+      }
+    }
+    if (readable && answer.isNull()) return std::nullopt;
+    if (!readable || !answer.isString()) {
       throw PlatformError(std::string("the ") + command +
                           " dialog answered with something other than a path");
     }
-    return std::string(answer.GetString(), answer.GetStringLength());
+    return answer.asString();
   }
 
   // The chosen path with its links resolved, when the fs scope allows it. The dialog adds every

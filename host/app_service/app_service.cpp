@@ -4,6 +4,7 @@
 #include "host/bridge/command_table.h"
 #include "host/bridge/json_args.h"
 #include "state/app_identity.h"
+#include "state/json_codec.h"
 
 namespace ozlyn::host {
 namespace {
@@ -40,8 +41,8 @@ class EventService final : public Service {
  private:
   CommandReply emit(const CommandRequest& request) {
     const std::string event = requireString(request.args, "event");
-    const auto payload = request.args.FindMember("payload");
-    events_.emit(event, payload == request.args.MemberEnd() ? "null" : jsonText(payload->value));
+    const JsonValue* payload = request.args.find("payload");
+    events_.emit(event, payload == nullptr ? "null" : toJsonText(*payload));
     return CommandReply::json("null");
   }
 
@@ -60,9 +61,10 @@ class ImageService final : public Service {
 
  private:
   static CommandReply size(const CommandRequest& request) {
-    return CommandReply::error("there is no image with id " +
-                               std::to_string(requireUint(request.args, "rid")) +
-                               ": this host hands out no images");
+    return CommandReply::error(ErrorCode::not_found,
+                               "there is no image with id " +
+                                   std::to_string(requireUint(request.args, "rid")) +
+                                   ": this host hands out no images");
   }
 
   CommandTable commands_{"image", {{"size", size}}};

@@ -2,12 +2,11 @@
 // failure becomes the status and text the page receives.
 #include "host/bridge/command_dispatch.h"
 
-#include "host/bridge/percent_decode.h"
-
-#include <rapidjson/error/en.h>
-
 #include <algorithm>
 #include <exception>
+
+#include "host/bridge/percent_decode.h"
+#include "state/json_codec.h"
 
 namespace ozlyn::host {
 namespace {
@@ -17,12 +16,12 @@ constexpr int kBadRequest = 400;
 constexpr int kForbidden = 403;
 constexpr int kFailed = 500;
 
-BridgeReply errorReply(int status, std::string message) {
-  return {status, "text/plain; charset=utf-8", std::move(message)};
+BridgeReply refusal(std::string reason) {
+  return bridgeError(kForbidden, ErrorCode::refused, "command refused: " + std::move(reason));
 }
 
-BridgeReply refusal(std::string reason) {
-  return errorReply(kForbidden, "command refused: " + std::move(reason));
+BridgeReply badRequest(std::string message) {
+  return bridgeError(kBadRequest, ErrorCode::invalid_arguments, message);
 }
 
 std::string headerOr(const std::map<std::string, std::string>& headers, const std::string& name) {
@@ -49,6 +48,12 @@ bool isCommandName(std::string_view text) {
 }
 
 }  // namespace
+
+BridgeReply bridgeError(int status, ErrorCode code, std::string_view message) {
+  const JsonValue body(
+      JsonValue::Object{{"code", JsonValue(errorCodeName(code))}, {"message", JsonValue(message)}});
+  return {status, "application/json", toJsonText(body)};
+}
 
 bool parseCommandName(std::string_view name, std::string& service, std::string& command) {
   constexpr std::string_view kPrefix = "plugin:";
@@ -86,8 +91,8 @@ BridgeReply CommandDispatcher::dispatch(const IncomingCommand& incoming) const n
     const std::optional<std::string> name = percentDecode(path);
     CommandRequest request;
     if (!name || !parseCommandName(*name, request.service, request.command)) {
-      return errorReply(kBadRequest, "malformed command name \"" + std::string(path) +
-                                         "\": expected plugin:{service}|{command}");
+      return badRequest("malformed command name \"" + std::string(path) +
+                        "\": expected plugin:{service}|{command}");
     }
     const std::string fullName = "plugin:" + request.service + "|" + request.command;
     switch (permissions_.check(incoming.windowLabel, request.service, request.command)) {
@@ -101,32 +106,31 @@ BridgeReply CommandDispatcher::dispatch(const IncomingCommand& incoming) const n
         return refusal(fullName + " is not permitted");
     }
     if (incoming.method != "POST") {
-      return errorReply(kBadRequest, "commands must be sent as POST, not " + incoming.method);
+      return badRequest("commands must be sent as POST, not " + incoming.method);
     }
 
     request.windowLabel = incoming.windowLabel;
     request.headers = incoming.headers;
     if (PermissionTable::takesRawBody(request.service, request.command)) {
-      request.args.SetObject();
       request.body = incoming.body;
-    } else if (incoming.body.empty()) {
-      request.args.SetObject();
-    } else {
-      request.args.Parse(reinterpret_cast<const char*>(incoming.body.data()), incoming.body.size());
-      if (request.args.HasParseError()) {
-        return errorReply(kBadRequest,
-                          "malformed arguments for " + fullName + ": " +
-                              rapidjson::GetParseError_En(request.args.GetParseError()) +
-                              " (at byte " + std::to_string(request.args.GetErrorOffset()) + ")");
+    } else if (!incoming.body.empty()) {
+      // Read once here, into the JSON every service reads its arguments from.
+      try {
+        request.args = parseJson(std::string_view(
+            reinterpret_cast<const char*>(incoming.body.data()), incoming.body.size()));
+      } catch (const JsonError& error) {
+        return badRequest("malformed arguments for " + fullName + ": " + error.what());
       }
-      if (!request.args.IsObject()) {
-        return errorReply(kBadRequest, "the arguments for " + fullName + " must be a JSON object");
+      if (!request.args.isObject()) {
+        return badRequest("the arguments for " + fullName + " must be a JSON object");
       }
     }
 
     Service* service = services_.find(request.service);
-    if (service == nullptr)
-      return errorReply(kFailed, fullName + " is not available in this build");
+    if (service == nullptr) {
+      return bridgeError(kFailed, ErrorCode::unavailable,
+                         fullName + " is not available in this build");
+    }
     CommandReply reply = service->invoke(request);
     switch (reply.kind) {
       case CommandReply::Kind::json:
@@ -136,11 +140,12 @@ BridgeReply CommandDispatcher::dispatch(const IncomingCommand& incoming) const n
       case CommandReply::Kind::error:
         break;
     }
-    return errorReply(kFailed, std::move(reply.payload));
+    return bridgeError(kFailed, reply.code, reply.payload);
   } catch (const std::exception& error) {
-    return errorReply(kFailed, std::string("the host could not run the command: ") + error.what());
+    return bridgeError(kFailed, ErrorCode::internal,
+                       std::string("the host could not run the command: ") + error.what());
   } catch (...) {
-    return errorReply(kFailed, "the host could not run the command");
+    return bridgeError(kFailed, ErrorCode::internal, "the host could not run the command");
   }
 }
 

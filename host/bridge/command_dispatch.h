@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "errors/error_code.h"
 #include "host/bridge/bridge_key.h"
 #include "host/bridge/permissions.h"
 #include "host/bridge/service_registry.h"
@@ -27,12 +28,15 @@ struct IncomingCommand {
 };
 
 // What the backend sends back. Status 200 carries the result; any other status carries the
-// error text that rejects the page's promise.
+// error that rejects the page's promise, as JSON {"code": "...", "message": "..."}.
 struct BridgeReply {
   int status = 200;
   std::string contentType;
   std::string body;
 };
+
+// The one form of a failed reply: `status` with the JSON {"code", "message"}.
+[[nodiscard]] BridgeReply bridgeError(int status, ErrorCode code, std::string_view message);
 
 class CommandDispatcher {
  public:

@@ -14,15 +14,19 @@ CommandReply CommandTable::dispatch(const CommandRequest& request) const noexcep
   try {
     const auto handler = handlers_.find(request.command);
     if (handler == handlers_.end()) {
-      return CommandReply::error(unknownCommandMessage(service_, request.command));
+      return CommandReply::error(ErrorCode::refused,
+                                 unknownCommandMessage(service_, request.command));
     }
+    const std::string prefix = service_ + "|" + request.command + ": ";
     try {
       return handler->second(request);
+    } catch (const Error& failure) {
+      return CommandReply::error(failure.code(), prefix + failure.what());
     } catch (const std::exception& failure) {
-      return CommandReply::error(service_ + "|" + request.command + ": " + failure.what());
+      return CommandReply::error(ErrorCode::internal, prefix + failure.what());
     }
   } catch (...) {  // only allocation can fail here
-    return CommandReply::error("out of memory");
+    return CommandReply::error(ErrorCode::internal, "out of memory");
   }
 }
 

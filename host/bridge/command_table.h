@@ -1,5 +1,5 @@
-// Maps a service's command names to handlers and turns every failure into the error text the
-// page receives, so each service only writes its handlers. Shared by every native service, with
+// Maps a service's command names to handlers and turns every failure into the error (code and
+// message) the page receives, so each service only writes its handlers. Shared by every native service, with
 // or without a window; it knows nothing of the toolkit.
 #pragma once
 
@@ -24,8 +24,8 @@ class CommandTable {
       : service_(service), handlers_(std::move(handlers)) {}
 
   // Runs the handler for the request's command. An unknown command answers
-  // unknownCommandMessage; an exception (a bad argument, a failed allocation) becomes an error
-  // reply prefixed with "service|command: ".
+  // unknownCommandMessage (refused); an exception becomes an error reply prefixed with
+  // "service|command: ", with an ozlyn::Error's code or, for any other exception, internal.
   [[nodiscard]] CommandReply dispatch(const CommandRequest& request) const noexcept;
 
  private:

@@ -39,7 +39,19 @@ constexpr std::string_view kBridgeScript = R"js((function () {
     return value instanceof ArrayBuffer || ArrayBuffer.isView(value);
   }
 
-  // Resolves with the command's JSON result (or bytes); rejects with the host's error text.
+  // The {code, message} of a failed reply; a body of another shape is the host's fault.
+  async function failureOf(response) {
+    var text = await response.text();
+    try {
+      var failure = JSON.parse(text);
+      if (failure && typeof failure.code === "string" && typeof failure.message === "string") {
+        return { code: failure.code, message: failure.message };
+      }
+    } catch (ignored) {}
+    return { code: "internal", message: text };
+  }
+
+  // Resolves with the command's JSON result (or bytes); rejects with the host's {code, message}.
   async function invoke(cmd, args, options) {
     var headers = { "Ozlyn-Bridge-Key": key };
     var body;
@@ -62,9 +74,12 @@ constexpr std::string_view kBridgeScript = R"js((function () {
         body: body,
       });
     } catch (error) {
-      throw "the host did not answer " + cmd + ": " + (error && error.message ? error.message : error);
+      throw {
+        code: "unavailable",
+        message: "the host did not answer " + cmd + ": " + (error && error.message ? error.message : error),
+      };
     }
-    if (!response.ok) throw await response.text();
+    if (!response.ok) throw await failureOf(response);
     var type = response.headers.get("Content-Type") || "";
     if (type.indexOf("application/json") === 0) return response.json();
     return new Uint8Array(await response.arrayBuffer());

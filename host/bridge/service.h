@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include <rapidjson/document.h>
+#include "errors/error.h"
+#include "state/json_value.h"
 
 namespace ozlyn::host {
 
@@ -19,32 +20,37 @@ struct CommandRequest {
   std::string service;      // "sql" of "plugin:sql|load"
   std::string command;      // "load"
   std::string windowLabel;  // the label of the window the request came from
-  // The JSON arguments (an object). For a raw-body command (fs write_file) the arguments
-  // travel in headers and this is an empty object.
-  rapidjson::Document args;
+  // The JSON arguments (an object), read once by the dispatcher. For a raw-body command (fs
+  // write_file) the arguments travel in headers and this is an empty object.
+  JsonValue args{JsonValue::Object{}};
   std::map<std::string, std::string> headers;  // lower-case names
   std::vector<std::uint8_t> body;              // raw bytes of a raw-body command
 };
 
-// What a command gives back: a JSON text, raw bytes, or an error text for the page.
+// What a command gives back: a JSON text, raw bytes, or an error (its code and the message a
+// person can act on) for the page.
 struct CommandReply {
   enum class Kind { json, bytes, error };
   Kind kind = Kind::json;
-  std::string payload;  // JSON text, raw bytes, or the error text
+  std::string payload;                   // JSON text, raw bytes, or the error's message
+  ErrorCode code = ErrorCode::internal;  // an error's code; meaningless otherwise
 
   [[nodiscard]] static CommandReply json(std::string jsonText) {
     return {Kind::json, std::move(jsonText)};
   }
   [[nodiscard]] static CommandReply bytes(std::string raw) { return {Kind::bytes, std::move(raw)}; }
-  [[nodiscard]] static CommandReply error(std::string message) {
-    return {Kind::error, std::move(message)};
+  [[nodiscard]] static CommandReply error(ErrorCode code, std::string message) {
+    return {Kind::error, std::move(message), code};
+  }
+  [[nodiscard]] static CommandReply error(const Error& failure) {
+    return error(failure.code(), failure.what());
   }
   [[nodiscard]] bool ok() const noexcept { return kind != Kind::error; }
 };
 
 // A native service ("sql", "fs", ...). invoke runs on a worker thread, never on the GTK main
 // thread, and must be safe to call from several threads at once. It never throws: every
-// failure becomes CommandReply::error with a message a person can act on.
+// failure becomes CommandReply::error with its code and a message a person can act on.
 class Service {
  public:
   virtual ~Service() = default;

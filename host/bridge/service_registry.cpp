@@ -34,8 +34,8 @@ class UnavailableService final : public Service {
   explicit UnavailableService(std::string name) : name_(std::move(name)) {}
   std::string_view name() const noexcept override { return name_; }
   CommandReply invoke(const CommandRequest& request) noexcept override {
-    return CommandReply::error("plugin:" + name_ + "|" + request.command +
-                               " is not available in this build");
+    return CommandReply::error(ErrorCode::unavailable, "plugin:" + name_ + "|" + request.command +
+                                                           " is not available in this build");
   }
 
  private:

@@ -26,6 +26,9 @@ enum class BaseDirectory : int {
   appLog = 17,
 };
 
+// The JSON value as a directory number: a whole number an int holds, else nothing.
+[[nodiscard]] std::optional<int> directoryNumber(const JsonValue& value);
+
 // The directory behind a number, or nothing for a number the host does not offer.
 [[nodiscard]] std::optional<std::filesystem::path> baseDirectoryPath(const AppDirectories& dirs,
                                                                      int number);

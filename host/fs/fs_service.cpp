@@ -15,7 +15,9 @@
 #include "host/bridge/json_args.h"
 #include "host/bridge/percent_decode.h"
 #include "host/fs/detail/file_resources.h"
+#include "host/fs/detail/os_error_code.h"
 #include "host/fs/fs.h"
+#include "state/json_codec.h"
 
 namespace ozlyn::host {
 namespace {
@@ -23,16 +25,32 @@ namespace {
 namespace fs = std::filesystem;
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
-bool flag(const rapidjson::Value* options, const char* name, bool fallback) {
+bool flag(const JsonValue* options, const char* name, bool fallback) {
   return options ? optionalBool(*options, name).value_or(fallback) : fallback;
 }
 
-CommandReply osError(const std::string& what, const fs::path& path, int error) {
-  return CommandReply::error(what + " \"" + path.string() + "\" failed: " + std::strerror(error));
+// `otherwise` is the code when the error number names no more precise one: file_unreadable for
+// reading, file_write_failed for changing the disk.
+CommandReply osError(const std::string& what, const fs::path& path, int error,
+                     ErrorCode otherwise = ErrorCode::file_unreadable) {
+  return CommandReply::error(detail::osErrorCode(error, otherwise),
+                             what + " \"" + path.string() + "\" failed: " + std::strerror(error));
 }
 
-CommandReply osError(const std::string& what, const fs::path& path, const std::error_code& error) {
-  return CommandReply::error(what + " \"" + path.string() + "\" failed: " + error.message());
+// The file-system library reports the operating system's error numbers.
+CommandReply osError(const std::string& what, const fs::path& path, const std::error_code& error,
+                     ErrorCode otherwise = ErrorCode::file_unreadable) {
+  return CommandReply::error(detail::osErrorCode(error.value(), otherwise),
+                             what + " \"" + path.string() + "\" failed: " + error.message());
+}
+
+// The scope's refusal: the path lies outside what the page may reach.
+CommandReply outOfScope(const ScopeDecision& decision) {
+  return CommandReply::error(ErrorCode::refused, decision.refusal);
+}
+
+CommandReply badHeader(std::string message) {
+  return CommandReply::error(ErrorCode::invalid_arguments, std::move(message));
 }
 
 std::string jsonText(const rapidjson::StringBuffer& buffer) {
@@ -66,15 +84,14 @@ class FsService final : public Service {
 
  private:
   // The page's path made absolute (through options.baseDir) and checked against the scope.
-  ScopeDecision scoped(std::string_view text, const rapidjson::Value* options,
+  ScopeDecision scoped(std::string_view text, const JsonValue* options,
                        bool followFinalLink = true) const {
     if (text.empty()) return {{}, "the path is empty"};
     if (text.find('\0') != std::string_view::npos) return {{}, "the path holds a NUL character"};
     fs::path path(text);
-    if (const rapidjson::Value* baseDir = options ? presentMember(*options, "baseDir") : nullptr) {
-      const auto base = baseDir->IsInt()
-                            ? baseDirectoryPath(scope_->directories(), baseDir->GetInt())
-                            : std::nullopt;
+    if (const JsonValue* baseDir = options ? presentMember(*options, "baseDir") : nullptr) {
+      const std::optional<int> number = directoryNumber(*baseDir);
+      const auto base = number ? baseDirectoryPath(scope_->directories(), *number) : std::nullopt;
       if (!base) return {{}, "options.baseDir names no directory this host offers"};
       path = *base / path;
     }
@@ -85,13 +102,13 @@ class FsService final : public Service {
     return scoped(requireString(request.args, "path"), options(request), followFinalLink);
   }
 
-  static const rapidjson::Value* options(const CommandRequest& request) {
+  static const JsonValue* options(const CommandRequest& request) {
     return presentMember(request.args, "options");
   }
 
   CommandReply exists(const CommandRequest& request) {
     const ScopeDecision target = scopedArgument(request);
-    if (!target.allowed()) return CommandReply::error(target.refusal);
+    if (!target.allowed()) return outOfScope(target);
     std::error_code error;
     const bool found = fs::exists(fs::symlink_status(target.resolved, error));
     return CommandReply::json(found ? "true" : "false");
@@ -99,21 +116,24 @@ class FsService final : public Service {
 
   CommandReply mkdir(const CommandRequest& request) {
     const ScopeDecision target = scopedArgument(request);
-    if (!target.allowed()) return CommandReply::error(target.refusal);
+    if (!target.allowed()) return outOfScope(target);
     std::error_code error;
     if (flag(options(request), "recursive", false)) {
       fs::create_directories(target.resolved, error);
     } else if (!fs::create_directory(target.resolved, error) && !error) {
-      return CommandReply::error("creating the folder \"" + target.resolved.string() +
-                                 "\" failed: it already exists");
+      return CommandReply::error(
+          ErrorCode::refused,
+          "creating the folder \"" + target.resolved.string() + "\" failed: it already exists");
     }
-    if (error) return osError("creating the folder", target.resolved, error);
+    if (error) {
+      return osError("creating the folder", target.resolved, error, ErrorCode::file_write_failed);
+    }
     return CommandReply::json("null");
   }
 
   CommandReply readDir(const CommandRequest& request) {
     const ScopeDecision target = scopedArgument(request);
-    if (!target.allowed()) return CommandReply::error(target.refusal);
+    if (!target.allowed()) return outOfScope(target);
     std::error_code error;
     fs::directory_iterator entries(target.resolved, error);
     if (error) return osError("reading the folder", target.resolved, error);
@@ -140,7 +160,7 @@ class FsService final : public Service {
 
   CommandReply readFile(const CommandRequest& request) {
     const ScopeDecision target = scopedArgument(request);
-    if (!target.allowed()) return CommandReply::error(target.refusal);
+    if (!target.allowed()) return outOfScope(target);
     std::error_code error;
     if (fs::is_directory(target.resolved, error))
       return osError("reading", target.resolved, EISDIR);
@@ -153,7 +173,7 @@ class FsService final : public Service {
 
   CommandReply readTextFileLines(const CommandRequest& request) {
     const ScopeDecision target = scopedArgument(request);
-    if (!target.allowed()) return CommandReply::error(target.refusal);
+    if (!target.allowed()) return outOfScope(target);
     std::error_code error;
     if (fs::is_directory(target.resolved, error))
       return osError("reading", target.resolved, EISDIR);
@@ -173,21 +193,22 @@ class FsService final : public Service {
     if (target.allowed() && recursive) {
       target = scope_->checkWithEverythingBelow(target.resolved, false);
     }
-    if (!target.allowed()) return CommandReply::error(target.refusal);
+    if (!target.allowed()) return outOfScope(target);
     std::error_code error;
     if (recursive) {
       fs::remove_all(target.resolved, error);
     } else if (!fs::remove(target.resolved, error) && !error) {
-      return CommandReply::error("removing \"" + target.resolved.string() +
-                                 "\" failed: it does not exist");
+      return CommandReply::error(
+          ErrorCode::file_not_found,
+          "removing \"" + target.resolved.string() + "\" failed: it does not exist");
     }
-    if (error) return osError("removing", target.resolved, error);
+    if (error) return osError("removing", target.resolved, error, ErrorCode::file_write_failed);
     return CommandReply::json("null");
   }
 
   CommandReply stat(const CommandRequest& request) {
     const ScopeDecision target = scopedArgument(request);
-    if (!target.allowed()) return CommandReply::error(target.refusal);
+    if (!target.allowed()) return outOfScope(target);
     struct ::stat info {};
     if (::stat(target.resolved.c_str(), &info) != 0) {
       return osError("reading the information of", target.resolved, errno);
@@ -232,8 +253,8 @@ class FsService final : public Service {
 
   CommandReply open(const CommandRequest& request) {
     const ScopeDecision target = scopedArgument(request);
-    if (!target.allowed()) return CommandReply::error(target.refusal);
-    const rapidjson::Value* options = FsService::options(request);
+    if (!target.allowed()) return outOfScope(target);
+    const JsonValue* options = FsService::options(request);
     const bool append = flag(options, "append", false);
     const bool write = flag(options, "write", false) || append;
     const bool read = flag(options, "read", !write);
@@ -243,7 +264,10 @@ class FsService final : public Service {
     if (flag(options, "create", false)) flags |= O_CREAT;
     if (flag(options, "createNew", false)) flags |= O_CREAT | O_EXCL;
     detail::UniqueFd file(::open(target.resolved.c_str(), flags, 0644));
-    if (file.get() < 0) return osError("opening", target.resolved, errno);
+    if (file.get() < 0) {
+      return osError("opening", target.resolved, errno,
+                     write ? ErrorCode::file_write_failed : ErrorCode::file_unreadable);
+    }
     return CommandReply::json(std::to_string(resources_->addFile(std::move(file))));
   }
 
@@ -256,34 +280,40 @@ class FsService final : public Service {
         header != request.headers.end() && !header->second.empty() &&
         std::from_chars(header->second.data(), header->second.data() + header->second.size(), rid)
                 .ptr == header->second.data() + header->second.size();
-    if (!valid) return CommandReply::error("header \"rid\" must hold the resource id from open");
+    if (!valid) return badHeader("header \"rid\" must hold the resource id from open");
     return resources_->write(rid, request.body);
   }
 
   CommandReply writeFile(const CommandRequest& request) {
     const auto pathHeader = request.headers.find("path");
     if (pathHeader == request.headers.end()) {
-      return CommandReply::error("header \"path\" with the URI-encoded path is missing");
+      return badHeader("header \"path\" with the URI-encoded path is missing");
     }
     const auto path = percentDecode(pathHeader->second);
-    if (!path) return CommandReply::error("header \"path\" is not a valid URI-encoded path");
-    rapidjson::Document options;
+    if (!path) return badHeader("header \"path\" is not a valid URI-encoded path");
+    JsonValue options;
     if (const auto header = request.headers.find("options"); header != request.headers.end()) {
-      options.Parse(header->second.c_str());
-      if (options.HasParseError() || !(options.IsObject() || options.IsNull())) {
-        return CommandReply::error("header \"options\" must hold a JSON object");
+      try {
+        options = parseJson(header->second);
+      } catch (const JsonError&) {
+        return badHeader("header \"options\" must hold a JSON object");
+      }
+      if (!options.isObject() && !options.isNull()) {
+        return badHeader("header \"options\" must hold a JSON object");
       }
     }
-    const rapidjson::Value* optionsValue = options.IsObject() ? &options : nullptr;
+    const JsonValue* optionsValue = options.isObject() ? &options : nullptr;
     const ScopeDecision target = scoped(*path, optionsValue);
-    if (!target.allowed()) return CommandReply::error(target.refusal);
+    if (!target.allowed()) return outOfScope(target);
 
     int flags = O_CLOEXEC | O_WRONLY;
     flags |= flag(optionsValue, "append", false) ? O_APPEND : O_TRUNC;
     if (flag(optionsValue, "create", true)) flags |= O_CREAT;
     if (flag(optionsValue, "createNew", false)) flags |= O_CREAT | O_EXCL;
     detail::UniqueFd file(::open(target.resolved.c_str(), flags, 0644));
-    if (file.get() < 0) return osError("writing", target.resolved, errno);
+    if (file.get() < 0) {
+      return osError("writing", target.resolved, errno, ErrorCode::file_write_failed);
+    }
     CommandReply written = detail::writeAll(file, request.body);
     return written.ok() ? CommandReply::json("null") : written;
   }

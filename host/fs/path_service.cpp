@@ -63,15 +63,20 @@ class PathService final : public Service {
   static CommandReply dirname(const CommandRequest& request) {
     const fs::path path = pathArgument(request);
     const fs::path parent = trimmed(path).parent_path();
-    if (parent.empty())
-      return CommandReply::error("\"" + path.string() + "\" has no parent folder");
+    if (parent.empty()) {
+      return CommandReply::error(ErrorCode::invalid_value,
+                                 "\"" + path.string() + "\" has no parent folder");
+    }
     return pathReply(parent);
   }
 
   static CommandReply extname(const CommandRequest& request) {
     const fs::path path = pathArgument(request);
     const std::string ext = path.extension().string();
-    if (ext.size() < 2) return CommandReply::error("\"" + path.string() + "\" has no extension");
+    if (ext.size() < 2) {
+      return CommandReply::error(ErrorCode::invalid_value,
+                                 "\"" + path.string() + "\" has no extension");
+    }
     return CommandReply::json(jsonString(ext.substr(1)));
   }
 
@@ -104,14 +109,13 @@ class PathService final : public Service {
   }
 
   CommandReply resolveDirectory(const CommandRequest& request) {
-    const rapidjson::Value* number = presentMember(request.args, "directory");
-    if (number == nullptr || !number->IsInt()) {
-      return CommandReply::error("argument \"directory\" must be a directory number");
-    }
-    auto directory = baseDirectoryPath(dirs_, number->GetInt());
+    const JsonValue* member = presentMember(request.args, "directory");
+    const std::optional<int> number = member ? directoryNumber(*member) : std::nullopt;
+    if (!number) invalidArguments("argument \"directory\" must be a directory number");
+    auto directory = baseDirectoryPath(dirs_, *number);
     if (!directory) {
-      return CommandReply::error("directory number " + std::to_string(number->GetInt()) +
-                                 " is not offered; use 13 to 17 (the application's folders)");
+      invalidArguments("directory number " + std::to_string(*number) +
+                       " is not offered; use 13 to 17 (the application's folders)");
     }
     if (const auto path = optionalString(request.args, "path"); path && !path->empty()) {
       *directory /= fs::path(*path).relative_path();

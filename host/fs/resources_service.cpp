@@ -22,8 +22,9 @@ class ResourcesService final : public Service {
   CommandReply close(const CommandRequest& request) {
     const std::uint32_t rid = requireUint(request.args, "rid");
     if (!closeFileResource(*resources_, rid)) {
-      return CommandReply::error("resource " + std::to_string(rid) +
-                                 " is not open (already closed or never opened)");
+      return CommandReply::error(
+          ErrorCode::not_found,
+          "resource " + std::to_string(rid) + " is not open (already closed or never opened)");
     }
     return CommandReply::json("null");
   }

@@ -1,7 +1,6 @@
 // The "opener" service: open_url and reveal_item_in_dir, both through a DesktopLauncher. The
 // address rules are in detail/opener_rules.h; the real launcher in system_launcher.cpp.
 #include <filesystem>
-#include <stdexcept>
 
 #include "host/bridge/command_table.h"
 #include "host/bridge/json_args.h"
@@ -13,21 +12,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> readRevealPaths(const rapidjson::Value& args) {
-  const rapidjson::Value* list = presentMember(args, "paths");
-  if (list == nullptr || !list->IsArray() || list->Empty()) {
-    throw ArgumentError("\"paths\" must be a list of at least one path");
+std::vector<fs::path> readRevealPaths(const JsonValue& args) {
+  const JsonValue* list = presentMember(args, "paths");
+  if (list == nullptr || !list->isArray() || list->asArray().empty()) {
+    invalidArguments("\"paths\" must be a list of at least one path");
   }
   std::vector<fs::path> paths;
-  for (const rapidjson::Value& entry : list->GetArray()) {
-    if (!entry.IsString()) throw ArgumentError("each of \"paths\" must be a text");
-    const fs::path path = fs::path(entry.GetString()).lexically_normal();
-    if (!path.is_absolute()) {
-      throw ArgumentError("\"" + path.string() + "\" is not an absolute path");
-    }
+  for (const JsonValue& entry : list->asArray()) {
+    if (!entry.isString()) invalidArguments("each of \"paths\" must be a text");
+    const fs::path path = fs::path(entry.asString()).lexically_normal();
+    if (!path.is_absolute()) invalidArguments("\"" + path.string() + "\" is not an absolute path");
     std::error_code error;
     if (!fs::exists(fs::symlink_status(path, error))) {
-      throw std::runtime_error("\"" + path.string() + "\" does not exist");
+      throw Error(ErrorCode::file_not_found, "\"" + path.string() + "\" does not exist");
     }
     paths.push_back(path);
   }
@@ -52,12 +49,13 @@ class OpenerService final : public Service {
   CommandReply openUrl(const CommandRequest& request) {
     const std::string url = requireString(request.args, "url");
     if (presentMember(request.args, "with") != nullptr) {
-      throw ArgumentError("opening with a chosen program (\"with\") is not offered");
+      invalidArguments("opening with a chosen program (\"with\") is not offered");
     }
-    if (std::optional<std::string> refusal = detail::refusalForUrl(url))
-      throw ArgumentError(*refusal);
+    if (std::optional<std::string> refusal = detail::refusalForUrl(url)) {
+      throw Error(ErrorCode::refused, *refusal);
+    }
     if (std::optional<std::string> failure = launcher_->openUri(url)) {
-      throw std::runtime_error(*failure);
+      throw Error(ErrorCode::unavailable, *failure);
     }
     return CommandReply::json("null");
   }
@@ -70,7 +68,7 @@ class OpenerService final : public Service {
     // No file manager offers selection: open the folder that holds the (first) item.
     if (std::optional<std::string> failure =
             launcher_->openUri(detail::fileUri(paths.front().parent_path()))) {
-      throw std::runtime_error(*failure);
+      throw Error(ErrorCode::unavailable, *failure);
     }
     return CommandReply::json("null");
   }

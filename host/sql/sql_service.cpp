@@ -3,36 +3,58 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
 #include "host/bridge/command_table.h"
 #include "host/bridge/json_args.h"
 #include "host/sql/sql.h"
+#include "state/json_codec.h"
 
 namespace ozlyn::host {
 namespace {
 
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
-SqlValue boundValue(const rapidjson::Value& value) {
-  if (value.IsNull()) return nullptr;
-  if (value.IsBool()) return std::int64_t{value.GetBool() ? 1 : 0};
-  if (value.IsInt64()) return value.GetInt64();
-  if (value.IsNumber()) return value.GetDouble();
-  if (value.IsString()) return std::string(value.GetString(), value.GetStringLength());
-  rapidjson::StringBuffer text;
-  Writer writer(text);
-  value.Accept(writer);
-  return std::string(text.GetString(), text.GetSize());
+// Whole numbers bind as integers, as the page wrote them; a whole number too wide for a double
+// keeps its digits, so it binds exactly when a 64-bit integer holds it.
+SqlValue boundNumber(const JsonValue& value) {
+  if (const std::string* digits = value.keptNumberText()) {
+    std::int64_t whole = 0;
+    const char* end = digits->data() + digits->size();
+    const auto [stop, status] = std::from_chars(digits->data(), end, whole);
+    if (status == std::errc() && stop == end) return whole;
+    return value.asNumber();
+  }
+  const double number = value.asNumber();
+  if (isExactWholeNumber(number)) return static_cast<std::int64_t>(number);
+  return number;
 }
 
-std::vector<SqlValue> valuesArgument(const rapidjson::Value& args) {
+SqlValue boundValue(const JsonValue& value) {
+  switch (value.kind()) {
+    case JsonValue::Kind::Null:
+      return nullptr;
+    case JsonValue::Kind::Bool:
+      return std::int64_t{value.asBool() ? 1 : 0};
+    case JsonValue::Kind::Number:
+      return boundNumber(value);
+    case JsonValue::Kind::String:
+      return value.asString();
+    case JsonValue::Kind::Array:
+    case JsonValue::Kind::Object:
+      break;
+  }
+  return toJsonText(value);
+}
+
+std::vector<SqlValue> valuesArgument(const JsonValue& args) {
   std::vector<SqlValue> values;
-  const rapidjson::Value* list = presentMember(args, "values");
+  const JsonValue* list = presentMember(args, "values");
   if (list == nullptr) return values;
-  if (!list->IsArray()) throw ArgumentError("\"values\" must be a list");
-  for (const auto& value : list->GetArray()) values.push_back(boundValue(value));
+  if (!list->isArray()) refuseArgument("values", "must be a list");
+  for (const JsonValue& value : list->asArray()) values.push_back(boundValue(value));
   return values;
 }
 
@@ -76,6 +98,12 @@ std::string rowsJson(const std::vector<SqlRow>& rows) {
   return {text.GetString(), text.GetSize()};
 }
 
+// A statement SQLite refused or failed is the database's answer, not a fault of the bridge.
+template <class T>
+CommandReply failure(const SqlResult<T>& result) {
+  return CommandReply::error(ErrorCode::storage_failed, result.error());
+}
+
 class SqlService final : public Service {
  public:
   explicit SqlService(std::shared_ptr<SqlDatabases> databases)
@@ -94,15 +122,14 @@ class SqlService final : public Service {
  private:
   CommandReply load(const CommandRequest& request) {
     auto loaded = databases_->load(requireString(request.args, "db"));
-    return loaded.ok() ? CommandReply::json(jsonString(loaded.value()))
-                       : CommandReply::error(loaded.error());
+    return loaded.ok() ? CommandReply::json(jsonString(loaded.value())) : failure(loaded);
   }
 
   CommandReply execute(const CommandRequest& request) {
     const auto& args = request.args;
     auto done = databases_->execute(requireString(args, "db"), requireString(args, "query"),
                                     valuesArgument(args));
-    if (!done.ok()) return CommandReply::error(done.error());
+    if (!done.ok()) return failure(done);
     return CommandReply::json("[" + std::to_string(done.value().rowsAffected) + "," +
                               std::to_string(done.value().lastInsertId) + "]");
   }
@@ -111,15 +138,14 @@ class SqlService final : public Service {
     const auto& args = request.args;
     auto rows = databases_->select(requireString(args, "db"), requireString(args, "query"),
                                    valuesArgument(args));
-    return rows.ok() ? CommandReply::json(rowsJson(rows.value()))
-                     : CommandReply::error(rows.error());
+    return rows.ok() ? CommandReply::json(rowsJson(rows.value())) : failure(rows);
   }
 
   // Without "db", every database closes.
   CommandReply close(const CommandRequest& request) {
     const std::optional<std::string> db = optionalString(request.args, "db");
     auto closed = databases_->close(db ? std::optional<std::string_view>(*db) : std::nullopt);
-    return closed.ok() ? CommandReply::json("true") : CommandReply::error(closed.error());
+    return closed.ok() ? CommandReply::json("true") : failure(closed);
   }
 
   std::shared_ptr<SqlDatabases> databases_;

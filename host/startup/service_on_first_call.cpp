@@ -16,7 +16,9 @@ class ServiceOnFirstCall final : public Service {
 
   CommandReply invoke(const CommandRequest& request) noexcept override {
     Service* service = realService();
-    if (service == nullptr) return CommandReply::error(name_ + " is not ready yet; try again");
+    if (service == nullptr) {
+      return CommandReply::error(ErrorCode::unavailable, name_ + " is not ready yet; try again");
+    }
     return service->invoke(request);
   }
 

@@ -1,10 +1,10 @@
 // Staging and discarding edits: a single field, undo of one change, a listing's or a field's
 // changes, a bulk operation, the newest change, all changes, and clearing the log; and reading a
 // typed price the way the store reads prices, for the editors.
-#include "host/store_service/detail/command_args.h"
 #include "host/store_service/detail/command_shapes.h"
 #include "host/store_service/detail/store_commands.h"
 #include "money/money.h"
+#include "state/json_args.h"
 #include "store/change_actions.h"
 
 namespace ozlyn::host::detail {
@@ -12,13 +12,13 @@ void addEditingCommands(StoreCommands& commands) {
   // A typed price ("19,5", "$1,234.5") as the money text an editor stages ("19.50"), or null
   // when it is no price. Pure, so it does not wait for the store.
   commands.emplace("moneyText", [](StoreServiceContext&, const StoreCall& call) {
-    const std::optional<Decimal> amount = parsePrice(requireText(call.args, "text"));
+    const std::optional<Decimal> amount = parsePrice(requireString(call.args, "text"));
     return amount ? JsonValue(amount->toMoneyText()) : JsonValue();
   });
   // An absent "value" clears the field; null is a value of its own.
   commands.emplace("setManualField", [](StoreServiceContext& context, const StoreCall& call) {
-    const std::string listingId = requireText(call.args, "listingId");
-    const std::string fieldPath = requireText(call.args, "fieldPath");
+    const std::string listingId = requireString(call.args, "listingId");
+    const std::string fieldPath = requireString(call.args, "fieldPath");
     const JsonValue* given = call.args.find("value");
     const FieldValue value = given ? FieldValue(*given) : FieldValue();
     const bool staged = onStore(context, [&](StoreSession& session) {
@@ -27,8 +27,8 @@ void addEditingCommands(StoreCommands& commands) {
     return JsonValue(JsonValue::Object{{"staged", staged}});
   });
   commands.emplace("revertField", [](StoreServiceContext& context, const StoreCall& call) {
-    const std::string listingId = requireText(call.args, "listingId");
-    const std::string fieldPath = requireText(call.args, "fieldPath");
+    const std::string listingId = requireString(call.args, "listingId");
+    const std::string fieldPath = requireString(call.args, "fieldPath");
     onStore(context, [&](StoreSession& session) { revertField(session, listingId, fieldPath); });
     return done();
   });

@@ -2,9 +2,9 @@
 // of it; the whole text only on request, for the clipboard) and saving it where the user
 // chooses. The readiness and the review itself are view queries (view_commands.cpp).
 #include "export/export.h"
-#include "host/store_service/detail/command_args.h"
 #include "host/store_service/detail/command_shapes.h"
 #include "host/store_service/detail/store_commands.h"
+#include "state/json_args.h"
 #include "store/revision_actions.h"
 #include "store/views/revision_summary.h"
 
@@ -28,7 +28,9 @@ RevisionFile revisionFile(StoreServiceContext& context, const std::string& revis
     }
     return found;
   });
-  if (!file) throw StoreArgumentError("That prepared update is gone. Prepare it again.");
+  if (!file) {
+    throw Error(ErrorCode::not_found, "That prepared update is gone. Prepare it again.");
+  }
   return std::move(*file);
 }
 
@@ -55,25 +57,25 @@ void addExportCommands(StoreCommands& commands) {
                    withoutArguments([](StoreSession& session) { clearExclusions(session); }));
   commands.emplace("generateRevisionFile", [](StoreServiceContext& context, const StoreCall& call) {
     const std::string formatId =
-        optionalText(call.args, "formatId").value_or(std::string(kSellerHubFormat));
+        optionalString(call.args, "formatId").value_or(std::string(kSellerHubFormat));
     const RevisionPreparation prepared = onStore(
         context, [&](StoreSession& session) { return generateRevisionFile(session, formatId); });
     return revisionSummaryJson(*prepared.session);
   });
   commands.emplace("revisionText", [](StoreServiceContext& context, const StoreCall& call) {
-    const RevisionFile file = revisionFile(context, requireText(call.args, "revisionId"));
+    const RevisionFile file = revisionFile(context, requireString(call.args, "revisionId"));
     return JsonValue(JsonValue::Object{{"fileName", file.fileName},
                                        {"content", std::string(file.content.view())}});
   });
   commands.emplace("sanitizeRevisionFileName", [](StoreServiceContext&, const StoreCall& call) {
-    return JsonValue(sanitizeRevisionFileName(requireText(call.args, "typedName"),
-                                              requireText(call.args, "proposedName")));
+    return JsonValue(sanitizeRevisionFileName(requireString(call.args, "typedName"),
+                                              requireString(call.args, "proposedName")));
   });
   // The user picks the place in the dialog; the typed name is only its suggestion.
   commands.emplace("saveRevisionFile", [](StoreServiceContext& context, const StoreCall& call) {
-    const RevisionFile file = revisionFile(context, requireText(call.args, "revisionId"));
+    const RevisionFile file = revisionFile(context, requireString(call.args, "revisionId"));
     const std::string fileName = sanitizeRevisionFileName(
-        optionalText(call.args, "fileName").value_or(file.fileName), file.fileName);
+        optionalString(call.args, "fileName").value_or(file.fileName), file.fileName);
     const std::optional<std::string> path =
         context.platform.saveTextToDisk(fileName, file.content.view());
     return JsonValue(

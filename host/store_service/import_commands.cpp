@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "host/store_service/detail/chosen_file.h"
-#include "host/store_service/detail/command_args.h"
 #include "host/store_service/detail/command_shapes.h"
 #include "host/store_service/detail/store_commands.h"
 #include "results/results.h"
+#include "state/json_args.h"
 #include "state/json_codec.h"
 #include "store/result_actions.h"
 #include "store/store_actions.h"
@@ -122,12 +122,14 @@ void addImportCommands(StoreCommands& commands) {
     return draftJson("draft", draftId, reading);
   });
   commands.emplace("commitImport", [](StoreServiceContext& context, const StoreCall& call) {
-    const std::string draftId = requireText(call.args, "draftId");
+    const std::string draftId = requireString(call.args, "draftId");
     const std::optional<ColumnMapping> mapping =
         recordFromJson<ColumnMapping>(objectMember(call.args, "mapping"));
-    if (!mapping) throw StoreArgumentError("The argument \"mapping\" must be a column mapping.");
+    if (!mapping) refuseArgument("mapping", "must be a column mapping");
     const std::optional<ImportReading> draft = context.drafts.find(draftId);
-    if (!draft) throw StoreArgumentError("This import was closed. Choose the file again.");
+    if (!draft) {
+      throw Error(ErrorCode::not_found, "This import was closed. Choose the file again.");
+    }
     const ImportResult result = onStore(context, [&](StoreSession& session) {
       return commitImport(session, draft->table, *mapping, draft->table.file.name);
     });
@@ -135,7 +137,7 @@ void addImportCommands(StoreCommands& commands) {
     return importResultJson(result);
   });
   commands.emplace("closeImportDraft", [](StoreServiceContext& context, const StoreCall& call) {
-    context.drafts.close(requireText(call.args, "draftId"));
+    context.drafts.close(requireString(call.args, "draftId"));
     return done();
   });
   commands.emplace("importResultFile", [](StoreServiceContext& context, const StoreCall& call) {

@@ -4,8 +4,8 @@
 // takes the page's {search, filters, sort}.
 #include <cstdint>
 
-#include "host/store_service/detail/command_args.h"
 #include "host/store_service/detail/store_commands.h"
+#include "state/json_args.h"
 #include "store/inventory/inventory_query.h"
 
 namespace ozlyn::host::detail {
@@ -47,7 +47,7 @@ void addInventoryCommands(StoreCommands& commands) {
   });
   commands.emplace("columnTexts", [](StoreServiceContext& context, const StoreCall& call) {
     const InventoryQuery query = queryOf(call);
-    const std::string key = requireText(call.args, "key");
+    const std::string key = requireString(call.args, "key");
     return textList(
         onStore(context, [&](StoreSession& session) { return columnTexts(session, query, key); }));
   });

@@ -1,11 +1,10 @@
-// The "store" service's dispatch: arguments to JSON, the command, the result to JSON text. The
-// commands themselves are in the *_commands.cpp files.
+// The "store" service's dispatch: the command with the arguments the dispatcher read, and the
+// result as JSON text. The commands themselves are in the *_commands.cpp files.
 #include "host/store_service/store_service.h"
 
 #include <exception>
 
 #include "host/bridge/command_table.h"
-#include "host/bridge/json_args.h"
 #include "host/store_service/detail/store_commands.h"
 #include "state/json_codec.h"
 
@@ -41,16 +40,18 @@ class StoreService final : public Service {
   CommandReply invoke(const CommandRequest& request) noexcept override {
     const auto command = commandTable().find(request.command);
     if (command == commandTable().end()) {
-      return CommandReply::error(unknownCommandMessage("store", request.command));
+      return CommandReply::error(ErrorCode::refused,
+                                 unknownCommandMessage("store", request.command));
     }
     // The message is the one the page shows, so it is passed on as it stands.
     try {
-      const StoreCall call{parseJson(jsonText(request.args)), request};
-      return CommandReply::json(toJsonText(command->second(context_, call)));
+      return CommandReply::json(toJsonText(command->second(context_, {request.args, request})));
+    } catch (const Error& error) {
+      return CommandReply::error(error);
     } catch (const std::exception& error) {
-      return CommandReply::error(error.what());
+      return CommandReply::error(ErrorCode::internal, error.what());
     } catch (...) {
-      return CommandReply::error("The store failed for an unknown reason.");
+      return CommandReply::error(ErrorCode::internal, "The store failed for an unknown reason.");
     }
   }
 

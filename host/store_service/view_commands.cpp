@@ -1,9 +1,9 @@
 // The view queries of the screens other than the inventory table (the listing drawer, Changes,
 // Export review, Imports, History, the settings' data summary, the palette's listings) and the
 // bulk dialog: its preview, Apply and presets. The view models are built in store/views/.
-#include "host/store_service/detail/command_args.h"
 #include "host/store_service/detail/store_commands.h"
 #include "state/enum_names.h"
+#include "state/json_args.h"
 #include "store/bulk_actions.h"
 #include "store/inventory/palette_listings.h"
 #include "store/views/bulk_json.h"
@@ -34,8 +34,8 @@ StoreCommand viewOf(View view) {
 }
 
 BulkKind bulkKindOf(const JsonValue& args) {
-  const std::optional<BulkKind> kind = enumFromName<BulkKind>(requireText(args, "kind"));
-  if (!kind) throw StoreArgumentError("The argument \"kind\" must be \"price\" or \"quantity\".");
+  const std::optional<BulkKind> kind = enumFromName<BulkKind>(requireString(args, "kind"));
+  if (!kind) refuseArgument("kind", "must be \"price\" or \"quantity\"");
   return *kind;
 }
 
@@ -43,7 +43,7 @@ BulkKind bulkKindOf(const JsonValue& args) {
 
 void addViewCommands(StoreCommands& commands) {
   commands.emplace("listingDetail", [](StoreServiceContext& context, const StoreCall& call) {
-    const std::string listingId = requireText(call.args, "listingId");
+    const std::string listingId = requireString(call.args, "listingId");
     return onStore(context,
                    [&](StoreSession& session) { return listingDetailView(session, listingId); });
   });
@@ -59,7 +59,7 @@ void addViewCommands(StoreCommands& commands) {
   });
   commands.emplace("imports", viewOf([](StoreSession& session) { return importsView(session); }));
   commands.emplace("paletteListings", [](StoreServiceContext& context, const StoreCall& call) {
-    const std::string query = requireText(call.args, "query");
+    const std::string query = requireString(call.args, "query");
     return onStore(context, [&](StoreSession& session) { return paletteListings(session, query); });
   });
   commands.emplace("history", viewOf([](StoreSession& session) { return historyView(session); }));
@@ -74,7 +74,7 @@ void addViewCommands(StoreCommands& commands) {
   });
   commands.emplace("applyBulkEdit", [](StoreServiceContext& context, const StoreCall& call) {
     const BulkRequest request = bulkRequestFromJson(objectMember(call.args, "request"));
-    const bool confirmed = optionalFlag(call.args, "confirmed", false);
+    const bool confirmed = optionalBool(call.args, "confirmed").value_or(false);
     return onStore(context, [&](StoreSession& session) {
       return bulkApplyOutcomeJson(applyBulkEdit(session, request, confirmed));
     });
@@ -97,7 +97,7 @@ void addViewCommands(StoreCommands& commands) {
     return JsonValue(JsonValue::Object{{"id", id}});
   });
   commands.emplace("deleteTemplate", [](StoreServiceContext& context, const StoreCall& call) {
-    const std::string templateId = requireText(call.args, "templateId");
+    const std::string templateId = requireString(call.args, "templateId");
     const bool deleted = onStore(
         context, [&](StoreSession& session) { return deleteTemplate(session, templateId); });
     return JsonValue(JsonValue::Object{{"deleted", deleted}});

@@ -1,9 +1,9 @@
 // The workspaces (the sample data and the real inventory), the settings, and the backups:
 // writing one now and restoring one. Files are read off the store thread, so the store answers
 // other commands meanwhile.
-#include "host/store_service/detail/command_args.h"
 #include "host/store_service/detail/command_shapes.h"
 #include "host/store_service/detail/store_commands.h"
+#include "state/json_args.h"
 #include "state/json_codec.h"
 #include "store/backup_actions.h"
 #include "store/backups/backups.h"
@@ -22,7 +22,7 @@ void addWorkspaceCommands(StoreCommands& commands) {
   commands.emplace("setSettings", [](StoreServiceContext& context, const StoreCall& call) {
     const std::optional<Settings> partial =
         recordFromJson<Settings>(objectMember(call.args, "settings"));
-    if (!partial) throw StoreArgumentError("The argument \"settings\" must be an object.");
+    if (!partial) refuseArgument("settings", "must be an object");
     onStore(context, [&](StoreSession& session) { setSettings(session, *partial); });
     return done();
   });
@@ -35,11 +35,11 @@ void addWorkspaceCommands(StoreCommands& commands) {
     return backupsJson(entries);
   });
   commands.emplace("restoreFromBackup", [](StoreServiceContext& context, const StoreCall& call) {
-    const std::string name = requireText(call.args, "name");
-    const std::optional<std::string> label = optionalText(call.args, "label");
+    const std::string name = requireString(call.args, "name");
+    const std::optional<std::string> label = optionalString(call.args, "label");
     const BackupFolder* folder =
         onStore(context, [](StoreSession& session) { return session.backups(); });
-    if (!folder) throw StoreArgumentError(std::string(kBackupsUnavailable));
+    if (!folder) throw Error(ErrorCode::unavailable, std::string(kBackupsUnavailable));
     StateDocument backup = folder->read(name);
     onStore(context,
             [&](StoreSession& session) { restoreFromBackup(session, std::move(backup), label); });

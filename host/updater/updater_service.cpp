@@ -7,6 +7,7 @@ namespace {
 
 CommandReply disabled(const CommandRequest&) {
   return CommandReply::error(
+      ErrorCode::unavailable,
       "updates are disabled in this build: Ozlyn does not check for, download or install updates");
 }
 

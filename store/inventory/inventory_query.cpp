@@ -7,7 +7,6 @@
 #include <cassert>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -15,6 +14,7 @@
 #include "money/money.h"
 #include "money/number_text.h"
 #include "state/count_words.h"
+#include "state/json_args.h"
 #include "store/inventory/detail/inventory_indexes.h"
 #include "store/inventory/detail/row_view.h"
 
@@ -168,8 +168,7 @@ std::vector<std::string> columnTexts(StoreSession& session, const InventoryQuery
   const auto column =
       std::ranges::find(kColumnTexts, columnKey, &std::pair<std::string_view, ColumnText>::first);
   if (column == kColumnTexts.end()) {
-    throw std::invalid_argument("The argument \"key\" must be a column of the table, not \"" +
-                                std::string(columnKey) + "\".");
+    refuseArgument("key", "must be a column of the table, not \"" + std::string(columnKey) + "\"");
   }
   InventoryIndexes& indexes = indexesOf(session);
   const std::vector<std::uint32_t>& rows = indexes.rows(session.state, query);

@@ -1,27 +1,22 @@
 // Reading the page's inventory query: every member optional, each checked for its type and,
 // for the choices, its value, so a malformed request is refused with the member's name.
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
+#include "state/json_args.h"
 #include "store/inventory/inventory_query.h"
 
 namespace ozlyn {
 namespace {
 
 [[noreturn]] void refuse(std::string_view member, std::string_view expected) {
-  throw std::invalid_argument("The inventory query's \"" + std::string(member) + "\" must be " +
-                              std::string(expected) + ".");
-}
-
-const JsonValue* memberOf(const JsonValue& object, std::string_view key) {
-  const JsonValue* member = object.find(key);
-  return member != nullptr && !member->isNull() ? member : nullptr;
+  invalidArguments("The inventory query's \"" + std::string(member) + "\" must be " +
+                   std::string(expected) + ".");
 }
 
 void readText(const JsonValue& object, std::string_view key, std::string_view path,
               std::string& into) {
-  const JsonValue* member = memberOf(object, key);
+  const JsonValue* member = presentMember(object, key);
   if (member == nullptr) return;
   if (!member->isString()) refuse(path, "a text");
   into = member->asString();
@@ -41,7 +36,7 @@ void readChoice(const JsonValue& object, std::string_view key, std::string_view 
 
 void readTexts(const JsonValue& object, std::string_view key, std::string_view path,
                std::vector<std::string>& into) {
-  const JsonValue* member = memberOf(object, key);
+  const JsonValue* member = presentMember(object, key);
   if (member == nullptr) return;
   if (!member->isArray()) refuse(path, "a list of texts");
   into.clear();
@@ -51,8 +46,8 @@ void readTexts(const JsonValue& object, std::string_view key, std::string_view p
   }
 }
 
-const JsonValue* objectMember(const JsonValue& object, std::string_view key) {
-  const JsonValue* member = memberOf(object, key);
+const JsonValue* nestedObject(const JsonValue& object, std::string_view key) {
+  const JsonValue* member = presentMember(object, key);
   if (member != nullptr && !member->isObject()) refuse(key, "an object");
   return member;
 }
@@ -62,9 +57,9 @@ const JsonValue* objectMember(const JsonValue& object, std::string_view key) {
 InventoryQuery inventoryQueryFromJson(const JsonValue& args) {
   InventoryQuery query;
   if (args.isNull()) return query;
-  if (!args.isObject()) throw std::invalid_argument("The inventory query must be an object.");
+  if (!args.isObject()) invalidArguments("The inventory query must be an object.");
   readText(args, "search", "search", query.search);
-  if (const JsonValue* filters = objectMember(args, "filters")) {
+  if (const JsonValue* filters = nestedObject(args, "filters")) {
     readTexts(*filters, "statuses", "filters.statuses", query.filters.statuses);
     readTexts(*filters, "localStatuses", "filters.localStatuses", query.filters.localStatuses);
     readTexts(*filters, "conditions", "filters.conditions", query.filters.conditions);
@@ -74,7 +69,7 @@ InventoryQuery inventoryQueryFromJson(const JsonValue& args) {
     readChoice(*filters, "issues", "filters.issues", {"any", "error", "warning"},
                query.filters.issues);
   }
-  if (const JsonValue* sort = objectMember(args, "sort")) {
+  if (const JsonValue* sort = nestedObject(args, "sort")) {
     readText(*sort, "key", "sort.key", query.sortKey);
     std::string direction = query.descending ? "desc" : "asc";
     readChoice(*sort, "direction", "sort.direction", {"asc", "desc"}, direction);

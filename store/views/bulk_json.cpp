@@ -2,10 +2,9 @@
 // formatMoney in US dollars, as the dialog shows them.
 #include "store/views/bulk_json.h"
 
-#include <stdexcept>
-
 #include "money/money.h"
 #include "state/count_words.h"
+#include "state/json_args.h"
 #include "state/listing_fields.h"
 #include "store/views/detail/view_json.h"
 
@@ -122,33 +121,14 @@ std::string_view stepTone(BulkApplyStep step) noexcept {
 
 // ---- Readers -----------------------------------------------------------------------------------
 
-[[noreturn]] void refuse(std::string_view what, std::string_view member, std::string_view rule) {
-  throw std::invalid_argument(std::string(what) + ": \"" + std::string(member) + "\" " +
-                              std::string(rule));
-}
-
 const JsonValue& objectOf(const JsonValue& value, std::string_view what) {
-  if (!value.isObject()) throw std::invalid_argument(std::string(what) + " must be an object");
+  if (!value.isObject()) invalidArguments(std::string(what) + " must be an object");
   return value;
 }
 
-std::optional<std::string> optionalText(const JsonValue& object, std::string_view what,
-                                        std::string_view member) {
-  const JsonValue* found = object.find(member);
-  if (found == nullptr) return std::nullopt;
-  if (!found->isString()) refuse(what, member, "must be a text");
-  return found->asString();
-}
-
-std::string requiredText(const JsonValue& object, std::string_view what, std::string_view member) {
-  std::optional<std::string> text = optionalText(object, what, member);
-  if (!text) refuse(what, member, "is missing");
-  return std::move(*text);
-}
-
 BulkKind kindOf(const JsonValue& object, std::string_view what, std::string_view member) {
-  const std::optional<BulkKind> kind = enumFromName<BulkKind>(requiredText(object, what, member));
-  if (!kind) refuse(what, member, "must be \"price\" or \"quantity\"");
+  const std::optional<BulkKind> kind = enumFromName<BulkKind>(requireString(object, member, what));
+  if (!kind) refuseArgument(member, "must be \"price\" or \"quantity\"", what);
   return *kind;
 }
 
@@ -219,15 +199,16 @@ BulkControls bulkControlsFromJson(const JsonValue& value) {
   constexpr std::string_view what = "Bulk controls";
   const JsonValue& object = objectOf(value, what);
   BulkControls controls;
-  if (const auto mode = optionalText(object, what, "priceMode")) {
+  if (const auto mode = optionalString(object, "priceMode", what)) {
     const std::optional<PriceMode> parsed = enumFromName<PriceMode>(*mode);
     if (!parsed) {
-      refuse(what, "priceMode",
-             "must be one of set, add, subtract, increasePercent, decreasePercent, round99");
+      refuseArgument("priceMode",
+                     "must be one of set, add, subtract, increasePercent, decreasePercent, round99",
+                     what);
     }
     controls.priceMode = *parsed;
   }
-  if (auto amount = optionalText(object, what, "amount")) controls.amount = std::move(*amount);
+  if (auto amount = optionalString(object, "amount", what)) controls.amount = std::move(*amount);
   if (const JsonValue* percent = object.find("percent")) {
     // Typed text counts as its number; text that is no number counts as 0 (priceRuleOf).
     if (percent->isNumber()) {
@@ -235,12 +216,12 @@ BulkControls bulkControlsFromJson(const JsonValue& value) {
     } else if (percent->isString()) {
       controls.percent = numberOfValue(*percent);
     } else {
-      refuse(what, "percent", "must be a number or a text");
+      refuseArgument("percent", "must be a number or a text", what);
     }
   }
   if (const JsonValue* quantity = object.find("quantity")) {
     if (!quantity->isString() && !quantity->isNumber()) {
-      refuse(what, "quantity", "must be a text or a number");
+      refuseArgument("quantity", "must be a text or a number", what);
     }
     controls.quantity = textOfValue(*quantity);
   }
@@ -253,11 +234,11 @@ BulkRequest bulkRequestFromJson(const JsonValue& value) {
   BulkRequest request;
   request.kind = kindOf(object, what, "kind");
   const JsonValue* ids = object.find("listingIds");
-  if (ids == nullptr) refuse(what, "listingIds", "is missing");
-  if (!ids->isArray()) refuse(what, "listingIds", "must be a list of texts");
+  if (ids == nullptr) refuseArgument("listingIds", "is missing", what);
+  if (!ids->isArray()) refuseArgument("listingIds", "must be a list of texts", what);
   request.listingIds.reserve(ids->asArray().size());
   for (const JsonValue& id : ids->asArray()) {
-    if (!id.isString()) refuse(what, "listingIds", "must be a list of texts");
+    if (!id.isString()) refuseArgument("listingIds", "must be a list of texts", what);
     request.listingIds.push_back(id.asString());
   }
   if (const JsonValue* controls = object.find("controls")) {
@@ -270,17 +251,17 @@ PresetDraft presetDraftFromJson(const JsonValue& value) {
   constexpr std::string_view what = "Preset";
   const JsonValue& object = objectOf(value, what);
   PresetDraft draft;
-  draft.name = requiredText(object, what, "name");
-  if (auto kind = optionalText(object, what, "kind")) draft.kind = std::move(*kind);
+  draft.name = requireString(object, "name", what);
+  if (auto kind = optionalString(object, "kind", what)) draft.kind = std::move(*kind);
   if (const JsonValue* payload = object.find("payload")) {
-    if (!payload->isObject()) refuse(what, "payload", "must be an object");
+    if (!payload->isObject()) refuseArgument("payload", "must be an object", what);
     draft.payload = *payload;
     return draft;
   }
-  if (object.find("bulkKind") == nullptr) refuse(what, "payload", "is missing");
+  if (object.find("bulkKind") == nullptr) refuseArgument("payload", "is missing", what);
   const BulkKind kind = kindOf(object, what, "bulkKind");
   const JsonValue* controls = object.find("controls");
-  if (controls == nullptr) refuse(what, "controls", "is missing");
+  if (controls == nullptr) refuseArgument("controls", "is missing", what);
   draft.payload = presetPayload(kind, bulkControlsFromJson(*controls));
   return draft;
 }

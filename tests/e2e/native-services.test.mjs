@@ -7,7 +7,7 @@ import { appForJourney, inPage } from "./support/app.mjs";
 
 const invoke = (command, args) =>
   `try { return { value: await window.__OZLYN__.invoke(${JSON.stringify(command)}, ${JSON.stringify(args)}) }; }
-   catch (e) { return { error: String(e) }; }`;
+   catch (e) { return { code: e.code, error: e.message }; }`;
 
 // Bound, never spliced: stored exactly as given.
 const hostileText = `{"schemaVersion":3}'); DROP TABLE ozlyn_kv; --`;
@@ -77,6 +77,7 @@ describe("the native services", () => {
 
     const outside = await call(driver, "plugin:fs|read_file", { path: "/etc/hostname" });
     assert.match(outside.error ?? "", /is not allowed: it lies outside the application's folders/);
+    assert.equal(outside.code, "refused");
     const escape = await call(driver, "plugin:fs|read_file", { path: `${dataDir}/../../../../etc/hostname` });
     assert.match(escape.error ?? "", /is not allowed/);
   });
@@ -84,6 +85,7 @@ describe("the native services", () => {
   it("opens only web, mail and phone addresses", async () => {
     const refused = await call(app.driver, "plugin:opener|open_url", { url: "file:///etc/passwd" });
     assert.match(refused.error ?? "", /only http, https, mailto and tel addresses can be opened/);
+    assert.equal(refused.code, "refused");
   });
 
   it("resizes the window through the bridge but never below 980 × 560", async () => {

@@ -41,38 +41,38 @@ describe("start-up and the command bridge", () => {
     {
       name: "a command without the key",
       body: `const r = await fetch("ipc://localhost/plugin%3Aapp%7Cversion", { method: "POST", body: "{}" });
-             return [r.status, await r.text()];`,
-      expect: [403, "command refused: the bridge key is missing"],
+             return [r.status, await r.json()];`,
+      expect: [403, { code: "refused", message: "command refused: the bridge key is missing" }],
     },
     {
       name: "a command with a wrong key",
       body: `const r = await fetch("ipc://localhost/plugin%3Aapp%7Cversion",
                { method: "POST", body: "{}", headers: { "Ozlyn-Bridge-Key": "0".repeat(64) } });
-             return [r.status, await r.text()];`,
-      expect: [403, "command refused: the bridge key is wrong"],
+             return [r.status, await r.json()];`,
+      expect: [403, { code: "refused", message: "command refused: the bridge key is wrong" }],
     },
     {
       name: "a command outside the permission table",
       body: `try { await window.__OZLYN__.invoke("plugin:window|set_title", { title: "x" }); return "ran"; }
              catch (e) { return [403, e]; }`,
-      expect: [403, "command refused: plugin:window|set_title is not permitted"],
+      expect: [403, { code: "refused", message: "command refused: plugin:window|set_title is not permitted" }],
     },
     {
       name: "an unknown service",
       body: `try { await window.__OZLYN__.invoke("plugin:shell|execute", {}); return "ran"; } catch (e) { return [403, e]; }`,
-      expect: [403, 'command refused: unknown service "shell"'],
+      expect: [403, { code: "refused", message: 'command refused: unknown service "shell"' }],
     },
     {
       name: "a malformed command body",
       body: `try { await window.__OZLYN__.invoke("plugin:app|version", new TextEncoder().encode("{not json")); return "ran"; }
-             catch (e) { return [400, e.slice(0, 40)]; }`,
-      expect: [400, "malformed arguments for plugin:app|versi"],
+             catch (e) { return [400, e.code, e.message.slice(0, 40)]; }`,
+      expect: [400, "invalid_arguments", "malformed arguments for plugin:app|versi"],
     },
     {
       name: "a window setter other than set_size",
       body: `try { await window.__OZLYN__.invoke("plugin:window|set_position", { label: "main", value: { x: 0, y: 0 } }); return "ran"; }
              catch (e) { return [403, e]; }`,
-      expect: [403, "command refused: plugin:window|set_position is not permitted"],
+      expect: [403, { code: "refused", message: "command refused: plugin:window|set_position is not permitted" }],
     },
     {
       name: "an unknown asset path",

@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 
 #include <functional>
+#include <optional>
 #include <tuple>
 
 #include "host/bridge/command_dispatch.h"
@@ -60,7 +61,6 @@ class FsServiceTest : public ::testing::Test, protected testing::AppDirsFixture 
     CommandRequest request;
     request.service = "fs";
     request.command = "write_file";
-    request.args.SetObject();
     request.headers["path"] = encodedPath;
     if (!options.empty()) request.headers["options"] = options;
     request.body.assign(bytes.begin(), bytes.end());
@@ -69,7 +69,6 @@ class FsServiceTest : public ::testing::Test, protected testing::AppDirsFixture 
   CommandReply writeTo(std::uint32_t rid, const std::string& bytes) {
     CommandRequest request;
     request.command = "write";
-    request.args.SetObject();
     request.headers["rid"] = std::to_string(rid);
     request.body.assign(bytes.begin(), bytes.end());
     return service->invoke(request);
@@ -80,9 +79,14 @@ class FsServiceTest : public ::testing::Test, protected testing::AppDirsFixture 
   std::unique_ptr<Service> service = makeFsService(scope, resources);
 };
 
-void expectRefused(const CommandReply& reply, const std::string& why) {
+// The reply is an error whose message says `why`, with `code` when one is given.
+void expectRefused(const CommandReply& reply, const std::string& why,
+                   std::optional<ErrorCode> code = std::nullopt) {
   EXPECT_EQ(reply.kind, CommandReply::Kind::error);
   EXPECT_NE(reply.payload.find(why), std::string::npos) << reply.payload;
+  if (code) {
+    EXPECT_EQ(errorCodeName(reply.code), errorCodeName(*code)) << reply.payload;
+  }
 }
 
 // Every command that takes a path refuses one outside the scope before touching the disk.
@@ -105,7 +109,7 @@ TEST_P(OutsideScopeTest, IsRefusedWithoutTouchingTheDisk) {
   const CommandReply reply = name == "write_file"
                                  ? writeFile(uriEncoded(path.string()), "overwritten")
                                  : onPath(name, path, R"({"recursive":true,"write":true})");
-  expectRefused(reply, "access to");
+  expectRefused(reply, "access to", ErrorCode::refused);
   EXPECT_EQ(readText(outside / "secret.txt"), "secret");
   EXPECT_EQ(readText(dirs.webViewData / "cookies"), "web view data");
 }
@@ -155,7 +159,6 @@ TEST_F(FsServiceTest, WriteFileRefusesBadHeadersAndExclusiveCreateOfAnExistingFi
   expectRefused(writeFile(uriEncoded(file.string() + std::string(1, '\0')), "x"), "NUL");
   CommandRequest missing;
   missing.command = "write_file";
-  missing.args.SetObject();
   expectRefused(service->invoke(missing), "header \"path\"");
   EXPECT_EQ(readText(file), "notes");
 }
@@ -171,7 +174,7 @@ TEST_F(FsServiceTest, AChosenPathCanBeWrittenAndReadRightAfterTheDialog) {
 
 TEST_F(FsServiceTest, FolderCommands) {
   const fs::path backups = dirs.data / "backups";
-  expectRefused(onPath("mkdir", backups / "a" / "b"), "No such file");
+  expectRefused(onPath("mkdir", backups / "a" / "b"), "No such file", ErrorCode::file_not_found);
   ASSERT_TRUE(onPath("mkdir", backups / "a" / "b", R"({"recursive":true})").ok());
   EXPECT_TRUE(onPath("mkdir", backups / "a" / "b", R"({"recursive":true})").ok());
   expectRefused(onPath("mkdir", backups), "already exists");
@@ -209,7 +212,8 @@ TEST_F(FsServiceTest, ExistsAndStat) {
   EXPECT_TRUE(info["isFile"].GetBool());
   EXPECT_FALSE(info["isDirectory"].GetBool());
   EXPECT_GT(info["mtime"].GetInt64(), 1'500'000'000'000);
-  expectRefused(onPath("stat", dirs.data / "missing.txt"), "No such file");
+  expectRefused(onPath("stat", dirs.data / "missing.txt"), "No such file",
+                ErrorCode::file_not_found);
 }
 
 TEST_F(FsServiceTest, BaseDirMakesARelativePathRelativeToAnApplicationFolder) {
@@ -220,9 +224,12 @@ TEST_F(FsServiceTest, BaseDirMakesARelativePathRelativeToAnApplicationFolder) {
   expectRefused(call("read_file", R"({"path":"notes.txt","options":{"baseDir":99}})"), "baseDir");
   expectRefused(call("read_file", R"({"path":"notes.txt"})"), "not absolute");
   expectRefused(call("read_file", R"({"path":""})"), "empty");
-  expectRefused(call("read_file", R"({})"), "fs|read_file: the argument \"path\" is missing");
-  expectRefused(call("read_file", R"({"path":7})"), "fs|read_file: \"path\" must be a text");
-  expectRefused(call("read_file", R"({"path":".","options":{"baseDir":14}})"), "Is a directory");
+  expectRefused(call("read_file", R"({})"), "fs|read_file: the argument \"path\" is missing",
+                ErrorCode::invalid_arguments);
+  expectRefused(call("read_file", R"({"path":7})"), "fs|read_file: \"path\" must be a text",
+                ErrorCode::invalid_arguments);
+  expectRefused(call("read_file", R"({"path":".","options":{"baseDir":14}})"), "Is a directory",
+                ErrorCode::file_unreadable);
   expectRefused(call("chmod", R"({})"), "fs|chmod: the fs service has no such command");
 }
 
@@ -252,7 +259,7 @@ TEST_F(FsServiceTest, OpenedFilesAreWrittenThroughTheirResourceId) {
   EXPECT_EQ(writeTo(rid, "de").payload, "2");
   EXPECT_TRUE(closeFileResource(*resources, rid));
   EXPECT_EQ(readText(file), "abcde");
-  expectRefused(writeTo(rid, "x"), "no open file");
+  expectRefused(writeTo(rid, "x"), "no open file", ErrorCode::not_found);
   EXPECT_FALSE(closeFileResource(*resources, rid));
 
   // A read-only handle cannot be written; a missing file without create is not made.
@@ -260,7 +267,8 @@ TEST_F(FsServiceTest, OpenedFilesAreWrittenThroughTheirResourceId) {
   ASSERT_TRUE(readOnly.ok());
   expectRefused(writeTo(static_cast<std::uint32_t>(std::stoul(readOnly.payload)), "x"),
                 "writing failed");
-  expectRefused(onPath("open", dirs.data / "absent.txt", R"({"write":true})"), "No such file");
+  expectRefused(onPath("open", dirs.data / "absent.txt", R"({"write":true})"), "No such file",
+                ErrorCode::file_not_found);
 }
 
 // The page's way to write an opened file: "open" with JSON arguments, then "write" with the raw
@@ -298,7 +306,9 @@ TEST_F(FsServiceTest, OpenThenWriteThroughTheBridge) {
 
   const BridgeReply badId = send("write", "x", {{"rid", "-1"}});
   EXPECT_EQ(badId.status, 500);
-  EXPECT_EQ(badId.body, "header \"rid\" must hold the resource id from open");
+  EXPECT_EQ(parseJson(badId.body),
+            parseJson(R"({"code":"invalid_arguments",)"
+                      R"("message":"header \"rid\" must hold the resource id from open"})"));
   EXPECT_EQ(send("write", "x", {}).status, 500);
 }
 

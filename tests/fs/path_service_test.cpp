@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/fs/fs.h"
+#include "state/json_codec.h"
 #include "tests/fs/fs_fixture.h"
 #include "tests/support/named_case.h"
 
@@ -28,8 +29,7 @@ TEST_P(PathServiceTest, Answers) {
   const PathCase& c = GetParam();
   CommandRequest request;
   request.command = c.command;
-  request.args.Parse(c.args);
-  ASSERT_FALSE(request.args.HasParseError()) << c.args;
+  request.args = parseJson(c.args);
   const CommandReply reply = service->invoke(request);
   const std::string expected = c.expected;
   if (expected.starts_with("!")) {

@@ -17,7 +17,6 @@ class UpdaterServiceTest : public ::testing::TestWithParam<const char*> {
 TEST_P(UpdaterServiceTest, AnswersThatUpdatesAreDisabled) {
   CommandRequest request;
   request.command = GetParam();
-  request.args.SetObject();
   const CommandReply reply = service->invoke(request);
   EXPECT_EQ(reply.kind, CommandReply::Kind::error);
   EXPECT_EQ(reply.payload,

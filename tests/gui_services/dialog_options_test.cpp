@@ -6,6 +6,7 @@
 
 #include "host/bridge/json_args.h"
 #include "host/gui_services/detail/dialog_options.h"
+#include "state/json_codec.h"
 #include "tests/support/named_case.h"
 
 namespace ozlyn::host::detail {
@@ -13,10 +14,19 @@ namespace {
 
 using ::ozlyn::test_cases::PrintTo;
 
-rapidjson::Document parse(const char* json) {
-  rapidjson::Document document;
-  document.Parse(json);
-  return document;
+JsonValue parse(const char* json) {
+  return parseJson(json);
+}
+
+// The call must fail as a caller's mistake, whatever its message.
+template <class Read>
+void expectInvalidArguments(Read read) {
+  try {
+    read();
+    ADD_FAILURE() << "accepted";
+  } catch (const Error& error) {
+    EXPECT_EQ(error.code(), ErrorCode::invalid_arguments) << error.what();
+  }
 }
 
 TEST(DialogOptions, OpenKeepsTheFiltersInTheOrderGiven) {
@@ -51,7 +61,8 @@ TEST_P(RefusedOpenOptionsTest, SaysWhatTheDialogDoesNotOffer) {
   try {
     (void)readOpenOptions(parse(GetParam().args));
     ADD_FAILURE() << "accepted " << GetParam().args;
-  } catch (const ArgumentError& error) {
+  } catch (const Error& error) {
+    EXPECT_EQ(error.code(), ErrorCode::invalid_arguments);
     EXPECT_NE(std::string(error.what()).find(GetParam().reason), std::string::npos) << error.what();
   }
 }
@@ -128,8 +139,8 @@ struct RefusedMessageCase {
 
 class RefusedMessageOptionsTest : public ::testing::TestWithParam<RefusedMessageCase> {};
 
-TEST_P(RefusedMessageOptionsTest, IsAnArgumentError) {
-  EXPECT_THROW((void)readMessageOptions(parse(GetParam().args)), ArgumentError);
+TEST_P(RefusedMessageOptionsTest, IsInvalidArguments) {
+  expectInvalidArguments([this] { (void)readMessageOptions(parse(GetParam().args)); });
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,6 @@
 // GTK test support; see gtk_test_support.h.
 #include "gtk_test_support.h"
+#include "state/json_codec.h"
 
 #include <gtk/gtk.h>
 
@@ -46,8 +47,7 @@ CommandReply invokeFromWorker(Service& service, const std::string& command,
   request->service = std::string(service.name());
   request->command = command;
   request->windowLabel = "main";
-  request->args.Parse(argsJson.c_str());
-  if (request->args.HasParseError()) return CommandReply::error("test: bad JSON " + argsJson);
+  request->args = parseJson(argsJson);
   auto promise = std::make_shared<std::promise<CommandReply>>();
   std::future<CommandReply> answer = promise->get_future();
   std::thread([&service, request, promise] {
@@ -55,7 +55,9 @@ CommandReply invokeFromWorker(Service& service, const std::string& command,
   }).detach();
   const bool answered = pumpUntil(
       [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-  if (!answered) return CommandReply::error("test: the service did not answer in time");
+  if (!answered) {
+    return CommandReply::error(ErrorCode::internal, "test: the service did not answer in time");
+  }
   return answer.get();
 }
 

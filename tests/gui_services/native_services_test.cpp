@@ -27,7 +27,6 @@ CommandReply writeFile(Service& fsService, const fs::path& path, const std::stri
   request.service = "fs";
   request.command = "write_file";
   request.windowLabel = "main";
-  request.args.SetObject();
   request.headers["path"] = path.string();  // plain ASCII: its URI encoding is itself
   request.body.assign(bytes.begin(), bytes.end());
   return fsService.invoke(request);

@@ -11,6 +11,7 @@
 
 #include "gtk_test_support.h"
 #include "host/gtk/services/gtk_services.h"
+#include "state/json_codec.h"
 
 namespace ozlyn::host {
 namespace {
@@ -56,7 +57,7 @@ class RealDialogTest : public ::testing::Test {
     auto request = std::make_shared<CommandRequest>();
     request->service = "dialog";
     request->command = command;
-    request->args.Parse(args.c_str());
+    request->args = parseJson(args);
     std::packaged_task<CommandReply()> task([this, request] { return service_->invoke(*request); });
     std::future<CommandReply> reply = task.get_future();
     std::thread(std::move(task)).detach();  // a failing case must not hang the run
@@ -69,7 +70,9 @@ class RealDialogTest : public ::testing::Test {
     }
     const bool answered = testing::pumpUntil(
         [&] { return reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-    if (!answered) return CommandReply::error("test: the dialog's answer never arrived");
+    if (!answered) {
+      return CommandReply::error(ErrorCode::internal, "test: the dialog's answer never arrived");
+    }
     return reply.get();
   }
 

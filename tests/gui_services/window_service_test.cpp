@@ -223,7 +223,6 @@ TEST_F(WindowServiceTest, ACallOnTheMainThreadIsRefusedInsteadOfHanging) {
   CommandRequest request;
   request.service = "window";
   request.command = "inner_size";
-  request.args.Parse("{}");
   const CommandReply reply = service_->invoke(request);
   g_main_context_release(g_main_context_default());
   ASSERT_FALSE(reply.ok());

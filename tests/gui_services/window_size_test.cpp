@@ -6,6 +6,7 @@
 
 #include "host/bridge/json_args.h"
 #include "host/gui_services/detail/window_size.h"
+#include "state/json_codec.h"
 #include "tests/support/named_case.h"
 
 namespace ozlyn::host::detail {
@@ -13,10 +14,19 @@ namespace {
 
 using ::ozlyn::test_cases::PrintTo;
 
-rapidjson::Document parse(const char* json) {
-  rapidjson::Document document;
-  document.Parse(json);
-  return document;
+JsonValue parse(const char* json) {
+  return parseJson(json);
+}
+
+// The call must fail as a caller's mistake, whatever its message.
+template <class Read>
+void expectInvalidArguments(Read read) {
+  try {
+    read();
+    ADD_FAILURE() << "accepted";
+  } catch (const Error& error) {
+    EXPECT_EQ(error.code(), ErrorCode::invalid_arguments) << error.what();
+  }
 }
 
 struct ShapeCase {
@@ -56,8 +66,8 @@ struct RefusedCase {
 
 class RefusedSizeTest : public ::testing::TestWithParam<RefusedCase> {};
 
-TEST_P(RefusedSizeTest, IsAnArgumentError) {
-  EXPECT_THROW((void)readRequestedSize(parse(GetParam().args), 1), ArgumentError);
+TEST_P(RefusedSizeTest, IsInvalidArguments) {
+  expectInvalidArguments([this] { (void)readRequestedSize(parse(GetParam().args), 1); });
 }
 
 INSTANTIATE_TEST_SUITE_P(

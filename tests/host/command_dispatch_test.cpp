@@ -9,6 +9,7 @@
 #include "host/bridge/command_dispatch.h"
 #include "host/bridge/percent_decode.h"
 #include "ozlyn/version.h"
+#include "state/json_codec.h"
 #include "tests/support/named_case.h"
 
 namespace ozlyn::host {
@@ -20,6 +21,25 @@ const std::string kKey(64, '7');
 const std::string kOrigin = "ozlyn://localhost";
 const std::string kVersionReply = std::string("\"") + kProductVersion + "\"";
 
+// The code and message of a failed reply's JSON body.
+struct Failure {
+  std::string code;
+  std::string message;
+};
+
+Failure failureOf(const BridgeReply& reply) {
+  EXPECT_EQ(reply.contentType, "application/json");
+  const JsonValue body = parseJson(reply.body);
+  const JsonValue* code = body.find("code");
+  const JsonValue* message = body.find("message");
+  EXPECT_TRUE(body.isObject() && body.asObject().size() == 2) << reply.body;
+  if (code == nullptr || !code->isString() || message == nullptr || !message->isString()) {
+    ADD_FAILURE() << "not a {code, message} body: " << reply.body;
+    return {};
+  }
+  return {code->asString(), message->asString()};
+}
+
 // Records what reached it and answers with the reply it was given.
 class RecordingService final : public Service {
  public:
@@ -29,10 +49,10 @@ class RecordingService final : public Service {
   CommandReply invoke(const CommandRequest& request) noexcept override {
     ++calls;
     lastCommand = request.command;
-    lastArgsWereObject = request.args.IsObject();
-    lastArgMembers = request.args.IsObject() ? request.args.MemberCount() : 0;
-    if (request.args.IsObject() && request.args.HasMember("n") && request.args["n"].IsInt()) {
-      lastN = request.args["n"].GetInt();
+    lastArgsWereObject = request.args.isObject();
+    lastArgMembers = request.args.isObject() ? request.args.asObject().size() : 0;
+    if (const JsonValue* n = request.args.find("n"); n != nullptr && n->isNumber()) {
+      lastN = static_cast<int>(n->asNumber());
     }
     lastBody.assign(request.body.begin(), request.body.end());
     const auto header = request.headers.find("options");
@@ -43,7 +63,7 @@ class RecordingService final : public Service {
   std::atomic<int> calls{0};
   std::string lastCommand;
   bool lastArgsWereObject = false;
-  unsigned lastArgMembers = 0;
+  std::size_t lastArgMembers = 0;
   int lastN = 0;
   std::string lastBody;
   std::string lastOptionsHeader;
@@ -58,7 +78,8 @@ class CommandDispatchTest : public ::testing::Test {
   CommandDispatchTest() {
     auto app = std::make_unique<RecordingService>("app", CommandReply::json(kVersionReply));
     auto fs = std::make_unique<RecordingService>("fs", CommandReply::bytes(std::string("\0\1", 2)));
-    auto sql = std::make_unique<RecordingService>("sql", CommandReply::error("database is locked"));
+    auto sql = std::make_unique<RecordingService>(
+        "sql", CommandReply::error(ErrorCode::storage_failed, "database is locked"));
     app_ = app.get();
     fs_ = fs.get();
     sql_ = sql.get();
@@ -89,11 +110,22 @@ class CommandDispatchTest : public ::testing::Test {
   CommandDispatcher dispatcher_{BridgeKey(kKey), kOrigin, PermissionTable::standard(), services_};
 };
 
+// What the JSON reader says of `text`.
+std::string jsonErrorOf(const char* text) {
+  try {
+    (void)parseJson(text);
+  } catch (const JsonError& error) {
+    return error.what();
+  }
+  return "(read as JSON)";
+}
+
 // A request that passes every check but one: it gets a clear error and no service runs.
 struct RefusalCase {
   const char* name;
   std::function<void(IncomingCommand&)> spoil;
   int status;
+  const char* code;
   std::string message;
 };
 
@@ -105,67 +137,73 @@ TEST_P(RefusalTest, GetsAClearErrorAndRunsNothing) {
   GetParam().spoil(in);
   const BridgeReply reply = dispatcher_.dispatch(in);
   EXPECT_EQ(reply.status, GetParam().status);
-  EXPECT_EQ(reply.body, GetParam().message);
-  EXPECT_EQ(reply.contentType, "text/plain; charset=utf-8");
+  const Failure failure = failureOf(reply);
+  EXPECT_EQ(failure.code, GetParam().code);
+  EXPECT_EQ(failure.message, GetParam().message);
   EXPECT_EQ(totalCalls(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, RefusalTest,
     ::testing::Values(
-        RefusalCase{"noOrigin", [](auto& in) { in.headers.erase("origin"); }, 403,
+        RefusalCase{"noOrigin", [](auto& in) { in.headers.erase("origin"); }, 403, "refused",
                     "command refused: the request carries no origin"},
         RefusalCase{"anotherOrigin", [](auto& in) { in.headers["origin"] = "ozlyn://elsewhere"; },
-                    403, "command refused: requests from \"ozlyn://elsewhere\" are not accepted"},
+                    403, "refused",
+                    "command refused: requests from \"ozlyn://elsewhere\" are not accepted"},
         RefusalCase{"aWebOrigin", [](auto& in) { in.headers["origin"] = "https://example.com"; },
-                    403, "command refused: requests from \"https://example.com\" are not accepted"},
+                    403, "refused",
+                    "command refused: requests from \"https://example.com\" are not accepted"},
         RefusalCase{"anOpaqueOrigin", [](auto& in) { in.headers["origin"] = "null"; }, 403,
-                    "command refused: requests from \"null\" are not accepted"},
+                    "refused", "command refused: requests from \"null\" are not accepted"},
         RefusalCase{"noKey", [](auto& in) { in.headers.erase(std::string(kBridgeKeyHeader)); }, 403,
-                    "command refused: the bridge key is missing"},
+                    "refused", "command refused: the bridge key is missing"},
         RefusalCase{"anEmptyKey", [](auto& in) { in.headers[std::string(kBridgeKeyHeader)] = ""; },
-                    403, "command refused: the bridge key is wrong"},
+                    403, "refused", "command refused: the bridge key is wrong"},
         RefusalCase{
             "aWrongKey",
             [](auto& in) { in.headers[std::string(kBridgeKeyHeader)] = std::string(64, '8'); }, 403,
-            "command refused: the bridge key is wrong"},
-        RefusalCase{"anotherWindow", [](auto& in) { in.windowLabel = "popup"; }, 403,
+            "refused", "command refused: the bridge key is wrong"},
+        RefusalCase{"anotherWindow", [](auto& in) { in.windowLabel = "popup"; }, 403, "refused",
                     "command refused: window \"popup\" may not run commands"},
-        RefusalCase{"anUnknownWebView", [](auto& in) { in.windowLabel = ""; }, 403,
+        RefusalCase{"anUnknownWebView", [](auto& in) { in.windowLabel = ""; }, 403, "refused",
                     "command refused: window \"\" may not run commands"},
         RefusalCase{"anUnknownService", [](auto& in) { in.path = "/plugin%3Ashell%7Cexecute"; },
-                    403, "command refused: unknown service \"shell\""},
+                    403, "refused", "command refused: unknown service \"shell\""},
         RefusalCase{"aCommandNotInTheTable",
-                    [](auto& in) { in.path = "/plugin%3Awindow%7Cset_title"; }, 403,
+                    [](auto& in) { in.path = "/plugin%3Awindow%7Cset_title"; }, 403, "refused",
                     "command refused: plugin:window|set_title is not permitted"},
         RefusalCase{"anUnlistedCommandOfABuiltService",
-                    [](auto& in) { in.path = "/plugin%3Aapp%7Cexit"; }, 403,
+                    [](auto& in) { in.path = "/plugin%3Aapp%7Cexit"; }, 403, "refused",
                     "command refused: plugin:app|exit is not permitted"},
         RefusalCase{
             "aNameWithoutThePluginPrefix", [](auto& in) { in.path = "/app%7Cversion"; }, 400,
+            "invalid_arguments",
             "malformed command name \"app%7Cversion\": expected plugin:{service}|{command}"},
         RefusalCase{
             "aNameWithoutACommand", [](auto& in) { in.path = "/plugin%3Aapp%7C"; }, 400,
+            "invalid_arguments",
             "malformed command name \"plugin%3Aapp%7C\": expected plugin:{service}|{command}"},
         RefusalCase{
             "aBrokenEscape", [](auto& in) { in.path = "/plugin%3Aapp%7"; }, 400,
+            "invalid_arguments",
             "malformed command name \"plugin%3Aapp%7\": expected plugin:{service}|{command}"},
-        RefusalCase{"aGET", [](auto& in) { in.method = "GET"; }, 400,
+        RefusalCase{"aGET", [](auto& in) { in.method = "GET"; }, 400, "invalid_arguments",
                     "commands must be sent as POST, not GET"},
         RefusalCase{"aBodyThatIsNotJSON",
                     [](auto& in) {
                       const std::string body = "{not json";
                       in.body.assign(body.begin(), body.end());
                     },
-                    400,
-                    "malformed arguments for plugin:app|version: Missing a name for object member. "
-                    "(at byte 1)"},
+                    400, "invalid_arguments",
+                    "malformed arguments for plugin:app|version: " + jsonErrorOf("{not json")},
         RefusalCase{"aBodyThatIsNotAnObject",
                     [](auto& in) {
                       const std::string body = "[1,2]";
                       in.body.assign(body.begin(), body.end());
                     },
-                    400, "the arguments for plugin:app|version must be a JSON object"}),
+                    400, "invalid_arguments",
+                    "the arguments for plugin:app|version must be a JSON object"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandDispatchTest, AnAcceptedCommandReachesItsServiceWithItsArguments) {
@@ -205,11 +243,21 @@ TEST_P(RawBodyDispatchTest, GetsTheBytesAndItsHeaders) {
 INSTANTIATE_TEST_SUITE_P(FsWrites, RawBodyDispatchTest, ::testing::Values("write_file", "write"),
                          [](const auto& info) { return std::string(info.param); });
 
-TEST_F(CommandDispatchTest, AServiceFailureRejectsWithItsText) {
+TEST_F(CommandDispatchTest, AServiceFailureRejectsWithItsCodeAndMessage) {
   const BridgeReply reply = dispatcher_.dispatch(valid("/plugin%3Asql%7Cexecute", "{}"));
   EXPECT_EQ(reply.status, 500);
-  EXPECT_EQ(reply.body, "database is locked");
+  const Failure failure = failureOf(reply);
+  EXPECT_EQ(failure.code, "storage_failed");
+  EXPECT_EQ(failure.message, "database is locked");
   EXPECT_EQ(sql_->calls, 1);
+}
+
+TEST(BridgeErrorTest, EscapesTheMessageAndMendsBrokenText) {
+  const BridgeReply reply = bridgeError(500, ErrorCode::file_not_found, "no \"a\\b\"\n\xff file");
+  EXPECT_EQ(reply.status, 500);
+  const Failure failure = failureOf(reply);
+  EXPECT_EQ(failure.code, "file_not_found");
+  EXPECT_EQ(failure.message, "no \"a\\b\"\n\uFFFD file");
 }
 
 struct NotBuiltCase {
@@ -224,7 +272,9 @@ class NotBuiltTest : public CommandDispatchTest,
 TEST_P(NotBuiltTest, PermittedButNotBuiltSaysSo) {
   const BridgeReply reply = dispatcher_.dispatch(valid(GetParam().path, "{}"));
   EXPECT_EQ(reply.status, 500);
-  EXPECT_EQ(reply.body, GetParam().message);
+  const Failure failure = failureOf(reply);
+  EXPECT_EQ(failure.code, "unavailable");
+  EXPECT_EQ(failure.message, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,7 @@
 #include "host/app_service/app_service.h"
 #include "host/bridge/page_events.h"
 #include "ozlyn/version.h"
+#include "state/json_codec.h"
 #include "tests/support/named_case.h"
 
 namespace ozlyn::host {
@@ -18,7 +19,7 @@ CommandRequest request(const char* command, const char* argsJson) {
   CommandRequest r;
   r.command = command;
   r.windowLabel = "main";
-  r.args.Parse(argsJson);
+  r.args = parseJson(argsJson);
   return r;
 }
 

@@ -14,6 +14,7 @@
 #include "host/bridge/json_args.h"
 #include "host/bridge/service.h"
 #include "host/fs/fs.h"
+#include "state/json_codec.h"
 
 namespace ozlyn::testing {
 
@@ -33,8 +34,10 @@ class RecordingService : public host::Service {
   [[nodiscard]] host::CommandReply invoke(const host::CommandRequest& request) noexcept override {
     std::lock_guard lock(mutex_);
     requests_.push_back(
-        {request.service, request.command, request.windowLabel, host::jsonText(request.args)});
-    if (replies_.empty()) return host::CommandReply::error("no reply was scripted for this call");
+        {request.service, request.command, request.windowLabel, toJsonText(request.args)});
+    if (replies_.empty()) {
+      return host::CommandReply::error(ErrorCode::internal, "no reply was scripted for this call");
+    }
     Scripted next = std::move(replies_.front());
     replies_.pop_front();
     if (next.beforeReplying) next.beforeReplying();
@@ -76,7 +79,9 @@ class FakeDialogService final : public RecordingService {
   // The user chose `path`, but it never reached the scope.
   void chooseNextOutsideScope(const std::filesystem::path& path) { replyNext(pathReply(path)); }
   void cancelNext() { replyNext(host::CommandReply::json("null")); }
-  void failNext(std::string message) { replyNext(host::CommandReply::error(std::move(message))); }
+  void failNext(std::string message) {
+    replyNext(host::CommandReply::error(ErrorCode::internal, std::move(message)));
+  }
 
  private:
   static host::CommandReply pathReply(const std::filesystem::path& path) {
@@ -91,7 +96,9 @@ class FakeOpenerService final : public RecordingService {
   FakeOpenerService() : RecordingService("opener") {}
 
   void succeedNext() { replyNext(host::CommandReply::json("null")); }
-  void failNext(std::string message) { replyNext(host::CommandReply::error(std::move(message))); }
+  void failNext(std::string message) {
+    replyNext(host::CommandReply::error(ErrorCode::internal, std::move(message)));
+  }
 };
 
 }  // namespace ozlyn::testing

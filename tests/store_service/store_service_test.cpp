@@ -35,7 +35,7 @@ class StoreServiceTest : public ::testing::Test {
     request.service = "store";
     request.command = command;
     request.windowLabel = "main";
-    request.args.Parse(args.data(), args.size());
+    request.args = parseJson(args);
     return service_->invoke(request);
   }
 
@@ -45,7 +45,6 @@ class StoreServiceTest : public ::testing::Test {
     request.service = "store";
     request.command = command;
     request.windowLabel = "main";
-    request.args.SetObject();
     request.body.assign(bytes.begin(), bytes.end());
     request.headers["ozlyn-file-name"] = std::move(name);
     return service_->invoke(request);
@@ -99,14 +98,16 @@ struct BadArgumentCase {
   const char* command;
   const char* args;
   const char* message;
+  ErrorCode code = ErrorCode::invalid_arguments;
 };
 
 class StoreServiceArgumentTest : public StoreServiceTest,
                                  public ::testing::WithParamInterface<BadArgumentCase> {};
 
-TEST_P(StoreServiceArgumentTest, IsRefusedWithAMessageNamingTheMember) {
+TEST_P(StoreServiceArgumentTest, IsRefusedWithItsCodeAndAMessageNamingTheMember) {
   const CommandReply reply = call(GetParam().command, GetParam().args);
   EXPECT_FALSE(reply.ok());
+  EXPECT_EQ(errorCodeName(reply.code), errorCodeName(GetParam().code)) << reply.payload;
   EXPECT_NE(reply.payload.find(GetParam().message), std::string::npos) << reply.payload;
 }
 
@@ -120,10 +121,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgumentCase{"fractionalRowIndex", "inventoryRows", R"({"from":0,"to":2.5})", "\"to\""},
         BadArgumentCase{"settingsNotAnObject", "setSettings", R"({"settings":"dark"})",
                         "\"settings\""},
+        BadArgumentCase{"bulkKindUnknown", "previewBulkEdit",
+                        R"({"request":{"kind":"title","listingIds":[]}})",
+                        R"(Bulk request: "kind" must be "price" or "quantity")"},
+        BadArgumentCase{"queryChoiceUnknown", "queryInventory",
+                        R"({"query":{"sort":{"direction":"up"}}})", "\"sort.direction\""},
+        BadArgumentCase{"columnUnknown", "columnTexts", R"({"key":"colour"})",
+                        "\"key\" must be a column of the table"},
         BadArgumentCase{"closedDraft", "commitImport", R"({"draftId":"draft-9","mapping":{}})",
-                        "This import was closed"},
+                        "This import was closed", ErrorCode::not_found},
         BadArgumentCase{"unknownRevision", "revisionText", R"({"revisionId":"nope"})",
-                        "Prepare it again"}),
+                        "Prepare it again", ErrorCode::not_found}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreServiceTest, StagesAnEditAndUndoesIt) {
@@ -236,6 +244,7 @@ TEST_F(StoreServiceTest, RefusesSentBytesWithoutAPlainFileName) {
   for (const char* name : {"", "..%2Fetc%2Fpasswd", "bad%zzname"}) {
     const CommandReply reply = send("importFile", kExport, name);
     EXPECT_FALSE(reply.ok()) << name;
+    EXPECT_EQ(reply.code, ErrorCode::invalid_arguments) << name;
     EXPECT_NE(reply.payload.find("Ozlyn-File-Name"), std::string::npos) << reply.payload;
   }
   EXPECT_EQ(number(answer("storeStatus"), "listings"), 0);
@@ -340,6 +349,7 @@ TEST_F(StoreServiceTest, TheSupportBundleCountsTheVisibleWorkspaceAndNothingElse
 TEST_F(StoreServiceTest, BackupsNeedTheDesktopsFolder) {
   const CommandReply reply = call("restoreFromBackup", R"({"name":"ozlyn-backup-x.json"})");
   EXPECT_FALSE(reply.ok());
+  EXPECT_EQ(reply.code, ErrorCode::unavailable);
   EXPECT_EQ(reply.payload, kBackupsUnavailable);
 }
 

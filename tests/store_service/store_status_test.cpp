@@ -59,7 +59,6 @@ TEST_P(StoreStatusTest, SaysWhyTheSessionIsNotSaved) {
   request.service = "store";
   request.command = "storeStatus";
   request.windowLabel = "main";
-  request.args.SetObject();
   const CommandReply reply = service->invoke(request);
   ASSERT_TRUE(reply.ok()) << reply.payload;
   const JsonValue status = parseJson(reply.payload);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/bridge/service.h"
+#include "state/json_codec.h"
 
 namespace ozlyn::test_support {
 
@@ -16,8 +17,7 @@ inline host::CommandReply callService(host::Service& service, const std::string&
   request.service = std::string(service.name());
   request.command = command;
   request.windowLabel = "main";
-  request.args.Parse(argsJson.c_str());
-  EXPECT_FALSE(request.args.HasParseError()) << argsJson;
+  request.args = parseJson(argsJson);
   return service.invoke(request);
 }
 

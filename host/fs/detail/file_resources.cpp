@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/fs/detail/os_error_code.h"
 #include "host/fs/fs.h"
 
 namespace ozlyn::host {
@@ -22,8 +23,9 @@ CommandReply writeAll(const UniqueFd& file, std::span<const std::uint8_t> bytes)
     const ssize_t step = ::write(file.get(), bytes.data() + written, bytes.size() - written);
     if (step < 0 && errno == EINTR) continue;
     if (step < 0) {
-      return CommandReply::error("writing failed after " + std::to_string(written) +
-                                 " bytes: " + std::strerror(errno));
+      return CommandReply::error(
+          osErrorCode(errno, ErrorCode::file_write_failed),
+          "writing failed after " + std::to_string(written) + " bytes: " + std::strerror(errno));
     }
     written += static_cast<std::size_t>(step);
   }
@@ -51,7 +53,9 @@ CommandReply FileResources::write(std::uint32_t rid, std::span<const std::uint8_
   const auto found = resources_.find(rid);
   const auto* file =
       found == resources_.end() ? nullptr : std::get_if<detail::UniqueFd>(&found->second);
-  if (!file) return CommandReply::error("no open file with resource id " + std::to_string(rid));
+  if (!file)
+    return CommandReply::error(ErrorCode::not_found,
+                               "no open file with resource id " + std::to_string(rid));
   return detail::writeAll(*file, bytes);
 }
 
@@ -61,12 +65,14 @@ CommandReply FileResources::nextLine(std::uint32_t rid) {
   auto* reader = found == resources_.end()
                      ? nullptr
                      : std::get_if<std::unique_ptr<std::ifstream>>(&found->second);
-  if (!reader) return CommandReply::error("no line reader with resource id " + std::to_string(rid));
+  if (!reader)
+    return CommandReply::error(ErrorCode::not_found,
+                               "no line reader with resource id " + std::to_string(rid));
   std::string line;
   if (!std::getline(**reader, line)) {
     const bool failed = (*reader)->bad();
     resources_.erase(found);
-    return failed ? CommandReply::error("reading the next line failed")
+    return failed ? CommandReply::error(ErrorCode::file_unreadable, "reading the next line failed")
                   : CommandReply::bytes(std::string(1, '\1'));
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();

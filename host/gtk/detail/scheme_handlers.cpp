@@ -68,7 +68,8 @@ bool readBody(GInputStream* stream, std::vector<std::uint8_t>& body) {
 void runCommand(GTask* task, gpointer, gpointer data, GCancellable*) {
   auto* job = static_cast<CommandJob*>(data);
   if (job->body && !readBody(job->body, job->incoming.body)) {
-    job->reply = {400, "text/plain; charset=utf-8", "the command's body could not be read"};
+    job->reply =
+        bridgeError(400, ErrorCode::invalid_arguments, "the command's body could not be read");
   } else {
     job->reply = job->dispatcher->dispatch(job->incoming);
   }

@@ -43,11 +43,12 @@ class DialogService final : public Service {
         [this, kind, &options](detail::Finish<FileChoice> finish) {
           detail::showFileChooser(parent_, script_, kind, options, std::move(finish));
         });
-    if (!choice.error.empty()) return CommandReply::error(choice.error);
+    if (!choice.error.empty()) return CommandReply::error(ErrorCode::invalid_value, choice.error);
     if (!choice.path) return CommandReply::json("null");
     const std::string& path = choice.path->native();
     if (!g_utf8_validate(path.data(), static_cast<gssize>(path.size()), nullptr)) {
-      return CommandReply::error("the chosen file's name is not valid UTF-8; rename it and retry");
+      return CommandReply::error(ErrorCode::invalid_value,
+                                 "the chosen file's name is not valid UTF-8; rename it and retry");
     }
     // Before the answer: the page may read or write the file as soon as it has the path.
     if (onChosen_) onChosen_(*choice.path);
@@ -60,8 +61,10 @@ class DialogService final : public Service {
         [this, &options](detail::Finish<std::optional<bool>> finish) {
           detail::showMessageDialog(parent_, script_, options, "message", false, std::move(finish));
         });
-    if (!pressed)
-      return CommandReply::error("no scripted answer was queued for the message dialog");
+    if (!pressed) {
+      return CommandReply::error(ErrorCode::internal,
+                                 "no scripted answer was queued for the message dialog");
+    }
     return CommandReply::json(*pressed ? "true" : "false");
   }
 

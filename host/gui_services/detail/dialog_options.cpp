@@ -9,11 +9,11 @@
 namespace ozlyn::host::detail {
 namespace {
 
-const rapidjson::Value& optionsOf(const rapidjson::Value& args) {
-  static const rapidjson::Value none(rapidjson::kObjectType);
-  const rapidjson::Value* options = presentMember(args, "options");
+const JsonValue& optionsOf(const JsonValue& args) {
+  static const JsonValue none(JsonValue::Object{});
+  const JsonValue* options = presentMember(args, "options");
   if (options == nullptr) return none;
-  if (!options->IsObject()) throw ArgumentError("\"options\" must be an object");
+  if (!options->isObject()) invalidArguments("\"options\" must be an object");
   return *options;
 }
 
@@ -26,24 +26,24 @@ void checkExtension(const std::string& extension) {
                std::iscntrl(static_cast<unsigned char>(c));
       });
   if (!plain)
-    throw ArgumentError("the filter extension \"" + extension + "\" is not a plain extension");
+    invalidArguments("the filter extension \"" + extension + "\" is not a plain extension");
 }
 
-std::vector<FileFilterOption> readFilters(const rapidjson::Value& options) {
+std::vector<FileFilterOption> readFilters(const JsonValue& options) {
   std::vector<FileFilterOption> filters;
-  const rapidjson::Value* list = presentMember(options, "filters");
+  const JsonValue* list = presentMember(options, "filters");
   if (list == nullptr) return filters;
-  if (!list->IsArray()) throw ArgumentError("\"filters\" must be a list");
-  for (const rapidjson::Value& entry : list->GetArray()) {
-    if (!entry.IsObject()) throw ArgumentError("each filter must be an object");
+  if (!list->isArray()) invalidArguments("\"filters\" must be a list");
+  for (const JsonValue& entry : list->asArray()) {
+    if (!entry.isObject()) invalidArguments("each filter must be an object");
     FileFilterOption filter{requireString(entry, "name"), {}};
-    const rapidjson::Value* extensions = presentMember(entry, "extensions");
-    if (extensions == nullptr || !extensions->IsArray() || extensions->Empty()) {
-      throw ArgumentError("the filter \"" + filter.name + "\" needs a list of extensions");
+    const JsonValue* extensions = presentMember(entry, "extensions");
+    if (extensions == nullptr || !extensions->isArray() || extensions->asArray().empty()) {
+      invalidArguments("the filter \"" + filter.name + "\" needs a list of extensions");
     }
-    for (const rapidjson::Value& extension : extensions->GetArray()) {
-      if (!extension.IsString()) throw ArgumentError("filter extensions must be texts");
-      filter.extensions.emplace_back(extension.GetString(), extension.GetStringLength());
+    for (const JsonValue& extension : extensions->asArray()) {
+      if (!extension.isString()) invalidArguments("filter extensions must be texts");
+      filter.extensions.push_back(extension.asString());
       checkExtension(filter.extensions.back());
     }
     filters.push_back(std::move(filter));
@@ -53,20 +53,20 @@ std::vector<FileFilterOption> readFilters(const rapidjson::Value& options) {
 
 }  // namespace
 
-FileDialogOptions readOpenOptions(const rapidjson::Value& args) {
-  const rapidjson::Value& options = optionsOf(args);
+FileDialogOptions readOpenOptions(const JsonValue& args) {
+  const JsonValue& options = optionsOf(args);
   if (optionalBool(options, "multiple").value_or(false)) {
-    throw ArgumentError("choosing several files at once is not offered");
+    invalidArguments("choosing several files at once is not offered");
   }
   if (optionalBool(options, "directory").value_or(false)) {
-    throw ArgumentError("choosing a folder is not offered");
+    invalidArguments("choosing a folder is not offered");
   }
   return {optionalString(options, "title"), readFilters(options),
           optionalString(options, "defaultPath")};
 }
 
-FileDialogOptions readSaveOptions(const rapidjson::Value& args) {
-  const rapidjson::Value& options = optionsOf(args);
+FileDialogOptions readSaveOptions(const JsonValue& args) {
+  const JsonValue& options = optionsOf(args);
   return {optionalString(options, "title"), readFilters(options),
           optionalString(options, "defaultPath")};
 }
@@ -88,7 +88,7 @@ std::string extensionGlob(std::string_view extension) {
   return glob;
 }
 
-MessageOptions readMessageOptions(const rapidjson::Value& args) {
+MessageOptions readMessageOptions(const JsonValue& args) {
   MessageOptions options;
   options.message = requireString(args, "message");
   options.title = optionalString(args, "title");
@@ -100,8 +100,7 @@ MessageOptions readMessageOptions(const rapidjson::Value& args) {
   } else if (kind == "error") {
     options.kind = MessageKind::error;
   } else {
-    throw ArgumentError("\"kind\" must be \"info\", \"warning\" or \"error\", not \"" + kind +
-                        "\"");
+    invalidArguments("\"kind\" must be \"info\", \"warning\" or \"error\", not \"" + kind + "\"");
   }
   const std::string buttons = optionalString(args, "buttons").value_or("Ok");
   if (buttons == "Ok") {
@@ -111,8 +110,8 @@ MessageOptions readMessageOptions(const rapidjson::Value& args) {
   } else if (buttons == "YesNo") {
     options.buttons = MessageButtons::yesNo;
   } else {
-    throw ArgumentError("\"buttons\" must be \"Ok\", \"OkCancel\" or \"YesNo\", not \"" + buttons +
-                        "\"");
+    invalidArguments("\"buttons\" must be \"Ok\", \"OkCancel\" or \"YesNo\", not \"" + buttons +
+                     "\"");
   }
   return options;
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include <rapidjson/document.h>
+#include "state/json_value.h"
 
 namespace ozlyn::host::detail {
 
@@ -24,8 +24,8 @@ struct FileDialogOptions {
 
 // "open" and "save" take their options under "options". Open refuses "multiple" and
 // "directory": the host offers one file only.
-[[nodiscard]] FileDialogOptions readOpenOptions(const rapidjson::Value& args);
-[[nodiscard]] FileDialogOptions readSaveOptions(const rapidjson::Value& args);
+[[nodiscard]] FileDialogOptions readOpenOptions(const JsonValue& args);
+[[nodiscard]] FileDialogOptions readSaveOptions(const JsonValue& args);
 
 // The glob for an extension, matching any letter case ("csv" -> "*.[cC][sS][vV]"); "*" stays "*".
 [[nodiscard]] std::string extensionGlob(std::string_view extension);
@@ -43,7 +43,7 @@ struct MessageOptions {
 
 // "message": message (required), title, kind ("info", "warning", "error"), buttons ("Ok",
 // "OkCancel", "YesNo").
-[[nodiscard]] MessageOptions readMessageOptions(const rapidjson::Value& args);
+[[nodiscard]] MessageOptions readMessageOptions(const JsonValue& args);
 
 [[nodiscard]] std::string_view buttonsName(MessageButtons buttons) noexcept;
 

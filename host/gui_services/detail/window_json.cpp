@@ -26,7 +26,8 @@ void writePosition(JsonWriter& json, int x, int y) {
 
 void requireMainLabel(const CommandRequest& request) {
   const std::string label = optionalString(request.args, "label").value_or("main");
-  if (label != "main") throw ArgumentError("there is no window labelled \"" + label + "\"");
+  if (label != "main")
+    throw Error(ErrorCode::not_found, "there is no window labelled \"" + label + "\"");
 }
 
 CommandReply answerOnMainThread(std::function<void(JsonWriter&)> write) {

@@ -10,37 +10,37 @@
 namespace ozlyn::host::detail {
 namespace {
 
-int side(const rapidjson::Value& size, const char* name, double divisor) {
+int side(const JsonValue& size, const char* name, double divisor) {
   const double value = requireNumber(size, name) / divisor;
   if (!std::isfinite(value) || value < 1 || value > kLargestWindowSide) {
-    throw ArgumentError("\"" + std::string(name) + "\" must be between 1 and " +
-                        std::to_string(kLargestWindowSide) + " logical pixels");
+    invalidArguments("\"" + std::string(name) + "\" must be between 1 and " +
+                     std::to_string(kLargestWindowSide) + " logical pixels");
   }
   return static_cast<int>(std::lround(value));
 }
 
 }  // namespace
 
-LogicalSize readRequestedSize(const rapidjson::Value& args, double scaleFactor) {
-  const rapidjson::Value* value = presentMember(args, "value");
-  if (value == nullptr || !value->IsObject()) {
-    throw ArgumentError("\"value\" must be a size with width and height");
+LogicalSize readRequestedSize(const JsonValue& args, double scaleFactor) {
+  const JsonValue* value = presentMember(args, "value");
+  if (value == nullptr || !value->isObject()) {
+    invalidArguments("\"value\" must be a size with width and height");
   }
   bool physical = false;
-  const rapidjson::Value* size = value;
-  if (const rapidjson::Value* logical = presentMember(*value, "Logical")) {
+  const JsonValue* size = value;
+  if (const JsonValue* logical = presentMember(*value, "Logical")) {
     size = logical;
-  } else if (const rapidjson::Value* device = presentMember(*value, "Physical")) {
+  } else if (const JsonValue* device = presentMember(*value, "Physical")) {
     size = device;
     physical = true;
   } else if (std::optional<std::string> type = optionalString(*value, "type")) {
     if (*type != "Logical" && *type != "Physical") {
-      throw ArgumentError("a size's \"type\" must be \"Logical\" or \"Physical\", not \"" + *type +
-                          "\"");
+      invalidArguments("a size's \"type\" must be \"Logical\" or \"Physical\", not \"" + *type +
+                       "\"");
     }
     physical = *type == "Physical";
   }
-  if (!size->IsObject()) throw ArgumentError("\"value\" must be a size with width and height");
+  if (!size->isObject()) invalidArguments("\"value\" must be a size with width and height");
   const double divisor = physical ? std::max(scaleFactor, 1.0) : 1.0;
   return {side(*size, "width", divisor), side(*size, "height", divisor)};
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host/bridge/percent_decode.h"
-#include "host/store_service/detail/command_args.h"
+#include "state/json_args.h"
 
 namespace ozlyn::host::detail {
 
@@ -16,7 +16,7 @@ std::optional<ImportFile> chosenFile(StoreServiceContext& context, const StoreCa
   if (header != request.headers.end()) name = percentDecode(header->second);
   // Only a base name: the name labels the import, it never reaches the file system.
   if (!name || name->empty() || name->find('/') != std::string::npos) {
-    throw StoreArgumentError(
+    invalidArguments(
         "The header \"Ozlyn-File-Name\" must hold the file's percent-encoded base name.");
   }
   return ImportFile{std::move(*name), std::string(request.body.begin(), request.body.end())};

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "host/store_service/detail/command_args.h"
 #include "host/store_service/detail/store_commands.h"
+#include "state/json_args.h"
 
 namespace ozlyn::host::detail {
 
@@ -19,7 +19,7 @@ template <class Action>
 [[nodiscard]] StoreCommand withTextMember(std::string_view member, Action action) {
   return
       [member = std::string(member), action](StoreServiceContext& context, const StoreCall& call) {
-        const std::string text = requireText(call.args, member);
+        const std::string text = requireString(call.args, member);
         onStore(context, [&](StoreSession& session) { action(session, text); });
         return done();
       };

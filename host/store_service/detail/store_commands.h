@@ -1,6 +1,6 @@
 // The store service's commands, grouped by screen: each group adds its commands to the table.
 // A command reads its arguments, runs store actions or queries on the store thread, and returns
-// the JSON the page gets. A thrown exception's message is what the page shows.
+// the JSON the page gets. A thrown ozlyn::Error's code and message are what the page receives.
 #pragma once
 
 #include <functional>
@@ -22,10 +22,10 @@ struct StoreServiceContext {
   ImportDrafts drafts;
 };
 
-// One call: its arguments as JSON and, for the raw-body commands, the request's bytes and
-// headers.
+// One call: its arguments as the dispatcher read them and, for the raw-body commands, the
+// request's bytes and headers.
 struct StoreCall {
-  JsonValue args;
+  const JsonValue& args;
   const CommandRequest& request;
 };
 

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "errors/error.h"
 #include "state/json_codec.h"
 #include "store/inventory/inventory_query.h"
 #include "tests/support/named_case.h"
@@ -48,7 +49,8 @@ TEST_P(InventoryQueryJsonRefusalTest, NamesTheMember) {
   try {
     (void)inventoryQueryFromJson(parseJson(GetParam().json));
     ADD_FAILURE() << "accepted " << GetParam().json;
-  } catch (const std::invalid_argument& error) {
+  } catch (const Error& error) {
+    EXPECT_EQ(error.code(), ErrorCode::invalid_arguments);
     EXPECT_NE(std::string(error.what()).find("\"" + GetParam().named + "\""), std::string::npos)
         << error.what();
   }
@@ -71,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
     test_cases::caseName);
 
 TEST(InventoryQueryJsonTest, ArgumentsThatAreNoObjectAreRefused) {
-  EXPECT_THROW((void)inventoryQueryFromJson(parseJson("[]")), std::invalid_argument);
-  EXPECT_THROW((void)inventoryQueryFromJson(parseJson("\"price\"")), std::invalid_argument);
+  EXPECT_THROW((void)inventoryQueryFromJson(parseJson("[]")), Error);
+  EXPECT_THROW((void)inventoryQueryFromJson(parseJson("\"price\"")), Error);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "errors/error.h"
 #include "tests/store/inventory/inventory_test_support.h"
 #include "tests/support/named_case.h"
 
@@ -219,7 +220,7 @@ TEST(ColumnTextsRefusalTest, AnUnknownColumnIsNamed) {
   StagedInventory staged;
   EXPECT_THROW(
       (void)staged.inventory.run([](StoreSession& s) { return columnTexts(s, {}, "colour"); }),
-      std::invalid_argument);
+      Error);
 }
 
 TEST(InventoryQueryTest, AStagedValueEqualToTheImportedOneIsNotShownAsChanged) {

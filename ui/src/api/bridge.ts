@@ -3,8 +3,16 @@
 
 export type EventHandler<T> = (event: { event: string; payload: T }) => void;
 
+// What a failed command rejects with before invoke() below turns it into a HostError: the
+// host's error code ("file_not_found", the table in errors/error_code.h) and its message.
+export interface HostFailure {
+  code: string;
+  message: string;
+}
+
 export interface HostBridge {
   // Bytes go as the raw body of the commands that take one; their other arguments as headers.
+  // Rejects with a HostFailure.
   invoke<T>(
     cmd: string,
     args?: Record<string, unknown> | Uint8Array,
@@ -21,6 +29,17 @@ declare global {
   }
 }
 
+// A command the host refused or that failed there: the page words it by its code.
+export class HostError extends Error {
+  readonly code: string;
+
+  constructor(code: string, message: string) {
+    super(message);
+    this.name = "HostError";
+    this.code = code;
+  }
+}
+
 export function hostBridge(): HostBridge | undefined {
   return window.__OZLYN__;
 }
@@ -29,15 +48,40 @@ export function isDesktop(): boolean {
   return hostBridge() !== undefined;
 }
 
-// The host rejects with its error text; anything else (a thrown Error) is reduced to its message.
+function isHostFailure(reason: unknown): reason is HostFailure {
+  if (typeof reason !== "object" || reason === null) return false;
+  const { code, message } = reason as Record<string, unknown>;
+  return typeof code === "string" && typeof message === "string";
+}
+
+// The text of any thrown value: a host failure's or an Error's message, anything else as text.
 export function errorText(reason: unknown): string {
-  if (typeof reason === "string") return reason;
-  if (reason instanceof Error) return reason.message;
+  if (reason instanceof Error || isHostFailure(reason)) return reason.message;
   return String(reason);
 }
 
-export async function invoke<T>(cmd: string, args?: Record<string, unknown>): Promise<T> {
+// The host's error code of a thrown value; undefined for errors that did not come from the host.
+export function errorCode(reason: unknown): string | undefined {
+  return reason instanceof HostError || isHostFailure(reason) ? reason.code : undefined;
+}
+
+function hostError(reason: unknown): unknown {
+  return isHostFailure(reason) && !(reason instanceof HostError)
+    ? new HostError(reason.code, reason.message)
+    : reason;
+}
+
+// Sends a command; a failure rejects with a HostError.
+export async function invoke<T>(
+  cmd: string,
+  args?: Record<string, unknown> | Uint8Array,
+  options?: { headers?: Record<string, string> },
+): Promise<T> {
   const bridge = hostBridge();
   if (!bridge) throw new Error(`${cmd} needs the desktop host`);
-  return bridge.invoke<T>(cmd, args);
+  try {
+    return await (options ? bridge.invoke<T>(cmd, args, options) : bridge.invoke<T>(cmd, args));
+  } catch (reason) {
+    throw hostError(reason);
+  }
 }

@@ -1,7 +1,7 @@
 // The store service ("plugin:store|…"): the application store's actions and view queries, typed
 // once for every screen. Shapes and rules: docs/bridge-api.md. The store's own events are in
 // store-events.ts.
-import { hostBridge, invoke } from "./bridge";
+import { invoke } from "./bridge";
 import type {
   BackupEntry,
   Cancelled,
@@ -23,10 +23,8 @@ function store<T>(command: string, args?: Record<string, unknown>): Promise<T> {
 // A file the page holds (dropped or chosen in the page) goes as the raw body; without one the
 // host asks the user in its own dialog.
 function storeWithFile<T>(command: string, file?: { name: string; bytes: Uint8Array }): Promise<T> {
-  const bridge = hostBridge();
-  if (!bridge) return Promise.reject(new Error(`${command} needs the desktop host`));
-  if (!file) return bridge.invoke<T>(`plugin:store|${command}`, new Uint8Array(0));
-  return bridge.invoke<T>(`plugin:store|${command}`, file.bytes, {
+  if (!file) return invoke<T>(`plugin:store|${command}`, new Uint8Array(0));
+  return invoke<T>(`plugin:store|${command}`, file.bytes, {
     headers: { "Ozlyn-File-Name": encodeURIComponent(file.name) },
   });
 }

@@ -68,6 +68,14 @@ describe("revealInFolder", () => {
       "That folder no longer exists. Choose another folder and save again.",
     ],
     [
+      "the host says the file is gone",
+      () =>
+        (window.__OZLYN__ = bridgeAnswering(() =>
+          Promise.reject({ code: "file_not_found", message: 'opener|reveal_item_in_dir: "/gone/backup.json" does not exist' }),
+        )),
+      "That folder no longer exists. Choose another folder and save again.",
+    ],
+    [
       "there is no desktop host",
       () => undefined,
       "Ozlyn couldn't save that file. Try a different folder or file name and save again.",
