@@ -111,7 +111,7 @@ int runBulkQuantity(CommandContext& context) {
   BulkControls controls;
   controls.quantity = context.invocation.operands.at(0);
   refuseBlank(controls.quantity, "N", "bulk-qty");
-  if (!bulkQuantityOf(controls.quantity)) {
+  if (!typedWholeNumber(controls.quantity)) {
     throw UsageError(std::string(kInvalidQuantityMessage), "bulk-qty");
   }
   return applyBulk(context, BulkKind::quantity, controls);

@@ -17,10 +17,7 @@ namespace ozlyn {
 
 // ---- Classification --------------------------------------------------------------------------
 
-enum class ResultStatus { success, warning, attention, rejected };
-
-// "success", "warning", "attention" or "rejected".
-[[nodiscard]] std::string_view resultStatusName(ResultStatus status) noexcept;
+// ResultStatus and its names are in state/enum_names.h.
 
 // What a status text says, judged on its normalised form (normaliseHeader): success words
 // first, then failure, attention and warning words. A success or acceptance word that is

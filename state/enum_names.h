@@ -16,6 +16,14 @@ enum class Severity { error, warning };
 enum class VerdictStatus { valid, warning, error };
 enum class ChangeSourceKind { manual, bulk };
 enum class HistoryKind { import, bulk, revision, result, undo, templates, system, restore };
+// A result report's verdict on one listing (ListingResult::status).
+enum class ResultStatus { success, warning, attention, rejected };
+// Where a listing stands locally (Listing::localStatus): as imported ("ok", or "attention" when
+// the import lacked a column it needs), then as the last result report left it ("updated" for a
+// success, else the report's own verdict).
+enum class LocalStatus { ok, attention, updated, warning, rejected };
+// The listing's validation as the last result report judged it (Listing::validationState).
+enum class ValidationState { pending, valid, invalid, warning };
 
 template <class E>
 struct EnumNames;  // specialised below: `static constexpr std::array<std::pair<E, name>, N> table`
@@ -46,6 +54,32 @@ struct EnumNames<HistoryKind> {
                                     std::pair{HistoryKind::templates, std::string_view("template")},
                                     std::pair{HistoryKind::system, std::string_view("system")},
                                     std::pair{HistoryKind::restore, std::string_view("restore")}};
+};
+
+template <>
+struct EnumNames<ResultStatus> {
+  static constexpr std::array table{
+      std::pair{ResultStatus::success, std::string_view("success")},
+      std::pair{ResultStatus::warning, std::string_view("warning")},
+      std::pair{ResultStatus::attention, std::string_view("attention")},
+      std::pair{ResultStatus::rejected, std::string_view("rejected")}};
+};
+template <>
+struct EnumNames<LocalStatus> {
+  static constexpr std::array table{
+      std::pair{LocalStatus::ok, std::string_view("ok")},
+      std::pair{LocalStatus::attention, std::string_view("attention")},
+      std::pair{LocalStatus::updated, std::string_view("updated")},
+      std::pair{LocalStatus::warning, std::string_view("warning")},
+      std::pair{LocalStatus::rejected, std::string_view("rejected")}};
+};
+template <>
+struct EnumNames<ValidationState> {
+  static constexpr std::array table{
+      std::pair{ValidationState::pending, std::string_view("pending")},
+      std::pair{ValidationState::valid, std::string_view("valid")},
+      std::pair{ValidationState::invalid, std::string_view("invalid")},
+      std::pair{ValidationState::warning, std::string_view("warning")}};
 };
 
 template <>

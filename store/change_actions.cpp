@@ -10,6 +10,8 @@
 
 #include "editing/editing.h"
 #include "editing/history.h"
+#include "editing/photo_addition.h"
+#include "editing/typed_value.h"
 #include "state/count_words.h"
 #include "store/result_actions.h"
 #include "validation/validation.h"
@@ -84,10 +86,10 @@ std::string countText(std::size_t count) {
   return std::to_string(count);
 }
 
-}  // namespace
-
-bool setManualField(StoreSession& session, std::string_view listingId, std::string_view fieldPath,
-                    const FieldValue& value) {
+// Stages `value` unless the rules refuse it or the effective value already `holds` it.
+template <class Holds>
+bool stageManualChange(StoreSession& session, std::string_view listingId,
+                       std::string_view fieldPath, const FieldValue& value, Holds holds) {
   const Workspace& workspace = activeWorkspace(session.state);
   const Listing* listing = findListing(workspace, listingId);
   if (listing == nullptr) return false;
@@ -99,13 +101,42 @@ bool setManualField(StoreSession& session, std::string_view listingId, std::stri
       [](std::string_view id, std::string_view path, const FieldValue& after) {
         return validateField(id, path, after);
       });
-  if (change.validation.status == VerdictStatus::error ||
-      sameJsonText(change.before, change.after)) {
+  if (change.validation.status == VerdictStatus::error || holds(change.before, change.after)) {
     return false;
   }
   replaceChanges(session, workspace.changes.withAppended(std::move(change)));
   saveChanged(session, {"changes"});
   return true;
+}
+
+}  // namespace
+
+bool setManualField(StoreSession& session, std::string_view listingId, std::string_view fieldPath,
+                    const FieldValue& value) {
+  return stageManualChange(session, listingId, fieldPath, value, sameJsonText);
+}
+
+bool setTypedField(StoreSession& session, std::string_view listingId, std::string_view fieldPath,
+                   std::string_view text) {
+  const std::optional<JsonValue> typed = readTypedValue(fieldPath, text);
+  if (!typed) return false;
+  return stageManualChange(session, listingId, fieldPath, typed,
+                           [&](const FieldValue& before, const FieldValue& after) {
+                             return holdsTypedValue(fieldPath, before, *after);
+                           });
+}
+
+PhotoAdded addTypedPhoto(StoreSession& session, std::string_view listingId,
+                         std::string_view typed) {
+  const Workspace& workspace = activeWorkspace(session.state);
+  const Listing* listing = findListing(workspace, listingId);
+  if (listing == nullptr) return {};
+  const std::vector<Change> own = changesOf(workspace, listingId);
+  PhotoAddition addition =
+      addPhotoAddress(getFieldValue(applyChanges(*listing, own).listing(), "images"), typed);
+  if (addition.outcome != PhotoAddOutcome::added) return {addition.outcome, false};
+  return {addition.outcome,
+          setManualField(session, listingId, "images", std::move(addition.images))};
 }
 
 void undoChange(StoreSession& session, std::string_view changeId) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editing/photo_addition.h"
 #include "state/listing_fields.h"
 #include "store/app_store.h"
 
@@ -16,6 +17,19 @@ namespace ozlyn {
 // True when staged; an unknown listing, an invalid value or no difference stage nothing.
 bool setManualField(StoreSession& session, std::string_view listingId, std::string_view fieldPath,
                     const FieldValue& value);
+// The same for text a person typed, read once by readTypedValue (editing/typed_value.h): text
+// that is no value for the field stages nothing, and a price the field already holds in
+// another spelling ("249" for "249.00") is no difference.
+bool setTypedField(StoreSession& session, std::string_view listingId, std::string_view fieldPath,
+                   std::string_view text);
+
+struct PhotoAdded {
+  PhotoAddOutcome outcome = PhotoAddOutcome::nothing;
+  bool staged = false;  // false also when the listing is unknown or the rules refuse the list
+};
+// Adds a typed photo address at the end of the listing's effective photos (addPhotoAddress) and
+// stages the list as setManualField does.
+PhotoAdded addTypedPhoto(StoreSession& session, std::string_view listingId, std::string_view typed);
 
 void undoChange(StoreSession& session, std::string_view changeId);
 // Removes every change of the listing; saves even when there was none.

@@ -16,10 +16,7 @@ namespace {
 using detail::makeIssue;
 
 bool isPhotoUrl(const JsonValue& entry) {
-  if (!entry.isString()) return false;
-  const std::string_view url = trimWhiteSpace(entry.asString());
-  return startsWithIgnoringAsciiCase(url, "http://") ||
-         startsWithIgnoringAsciiCase(url, "https://");
+  return entry.isString() && isPhotoAddress(entry.asString());
 }
 
 void checkImages(const std::optional<JsonValue>& value, std::vector<ValidationIssue>& issues) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "import/listing_export_columns.h"
 #include "state/ids.h"
 #include "state/json_codec.h"
 #include "state/state_document.h"
@@ -12,35 +13,8 @@ namespace ozlyn::bench {
 namespace {
 
 const std::vector<std::string>& columnNames() {
-  static const std::vector<std::string> names = {"ItemID",
-                                                 "Title",
-                                                 "CustomLabel",
-                                                 "StartPrice",
-                                                 "Quantity",
-                                                 "ConditionDisplayName",
-                                                 "ConditionID",
-                                                 "CategoryName",
-                                                 "CategoryID",
-                                                 "PictureURL",
-                                                 "GalleryURL",
-                                                 "ListingStatus",
-                                                 "SellFormat",
-                                                 "ListingDuration",
-                                                 "HandlingTime",
-                                                 "ShippingService1Option",
-                                                 "ShippingServiceCost1Option",
-                                                 "Location",
-                                                 "StartTime",
-                                                 "EndTime",
-                                                 "Description",
-                                                 "ItemSpecifics:Brand",
-                                                 "ItemSpecifics:Model",
-                                                 "ItemSpecifics:Storage Capacity",
-                                                 "ItemSpecifics:Color",
-                                                 "ItemSpecifics:Carrier",
-                                                 "ItemSpecifics:Lock Status",
-                                                 "ItemSpecifics:Battery Health",
-                                                 "Currency"};
+  static const std::vector<std::string> names(kListingExportColumns.begin(),
+                                              kListingExportColumns.end());
   return names;
 }
 

@@ -43,14 +43,14 @@ std::string operationDescription(std::size_t values, std::size_t listings) {
 std::vector<BulkItem> bulkItemsOf(BulkKind kind, std::span<const BulkRow> rows,
                                   const BulkControls& controls) {
   if (kind == BulkKind::price) return priceItems(rows, priceRuleOf(controls));
-  const std::optional<double> quantity = bulkQuantityOf(controls.quantity);
+  const std::optional<double> quantity = typedWholeNumber(controls.quantity);
   return quantity ? quantityItems(rows, *quantity) : std::vector<BulkItem>{};
 }
 
 BulkApplyPlan planBulkApply(BulkKind kind, std::span<const BulkRow> rows,
                             const BulkControls& controls, bool confirmed) {
   BulkApplyPlan plan;
-  if (kind == BulkKind::quantity && !bulkQuantityOf(controls.quantity)) {
+  if (kind == BulkKind::quantity && !typedWholeNumber(controls.quantity)) {
     plan.step = BulkApplyStep::invalidQuantity;
     plan.message = kInvalidQuantityMessage;
     return plan;

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "editing/typed_value.h"
 #include "money/money.h"
 #include "state/enum_names.h"
 #include "state/listing_fields.h"
@@ -41,15 +42,11 @@ struct BulkControls {
   PriceMode priceMode = PriceMode::set;
   std::string amount;          // for set, add and subtract; read by parsePrice
   double percent = 10;         // for the two percent modes; not a number counts as 0
-  std::string quantity = "1";  // the quantity entry as typed
+  std::string quantity = "1";  // the quantity entry as typed; read by typedWholeNumber
 };
 
 // The price rule the price controls stand for.
 [[nodiscard]] PriceRule priceRuleOf(const BulkControls& controls);
-
-// The quantity entry as a whole number: rounded down, the empty entry 0; nothing when it is
-// not a finite number or is below 0 after rounding ("5.7" gives 5, "-1" nothing).
-[[nodiscard]] std::optional<double> bulkQuantityOf(std::string_view entry);
 
 // ---- Selection and preview -------------------------------------------------------------------
 

@@ -23,7 +23,7 @@ BulkPreview previewBulkQuantity(std::span<const BulkRow> rows, std::string_view 
   preview.kind = BulkKind::quantity;
   preview.rowCount = rows.size();
   preview.commonQuantity = commonQuantityOf(rows);
-  const std::optional<double> next = bulkQuantityOf(entry);
+  const std::optional<double> next = typedWholeNumber(entry);
   preview.quantityEntryValid = next.has_value();
   preview.rows.reserve(rows.size());
   for (const BulkRow& row : rows) {

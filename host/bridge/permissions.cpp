@@ -45,6 +45,7 @@ constexpr std::array kResources{"close"sv};
 constexpr std::array kImage{"size"sv};
 // The application store's actions and view queries; the service checks their arguments.
 constexpr std::array kStore{
+    "addPhoto"sv,
     "addTemplate"sv,
     "applyBulkEdit"sv,
     "bulkPresets"sv,
@@ -74,7 +75,6 @@ constexpr std::array kStore{
     "inventoryRows"sv,
     "listBackups"sv,
     "listingDetail"sv,
-    "moneyText"sv,
     "paletteListings"sv,
     "previewBulkEdit"sv,
     "queryInventory"sv,

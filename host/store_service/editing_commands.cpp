@@ -1,30 +1,39 @@
 // Staging and discarding edits: a single field, undo of one change, a listing's or a field's
-// changes, a bulk operation, the newest change, all changes, and clearing the log; and reading a
-// typed price the way the store reads prices, for the editors.
+// changes, a bulk operation, the newest change, all changes, and clearing the log.
 #include "host/store_service/detail/command_shapes.h"
 #include "host/store_service/detail/store_commands.h"
-#include "money/money.h"
 #include "state/json_args.h"
 #include "store/change_actions.h"
 
 namespace ozlyn::host::detail {
 void addEditingCommands(StoreCommands& commands) {
-  // A typed price ("19,5", "$1,234.5") as the money text an editor stages ("19.50"), or null
-  // when it is no price. Pure, so it does not wait for the store.
-  commands.emplace("moneyText", [](StoreServiceContext&, const StoreCall& call) {
-    const std::optional<Decimal> amount = parsePrice(requireString(call.args, "text"));
-    return amount ? JsonValue(amount->toMoneyText()) : JsonValue();
-  });
-  // An absent "value" clears the field; null is a value of its own.
+  // An absent "value" clears the field; null is a value of its own. A "text" is what a person
+  // typed, which the store reads for the field (setTypedField) instead of a value.
   commands.emplace("setManualField", [](StoreServiceContext& context, const StoreCall& call) {
     const std::string listingId = requireString(call.args, "listingId");
     const std::string fieldPath = requireString(call.args, "fieldPath");
+    const std::optional<std::string> typed = optionalString(call.args, "text");
     const JsonValue* given = call.args.find("value");
     const FieldValue value = given ? FieldValue(*given) : FieldValue();
     const bool staged = onStore(context, [&](StoreSession& session) {
-      return setManualField(session, listingId, fieldPath, value);
+      return typed ? setTypedField(session, listingId, fieldPath, *typed)
+                   : setManualField(session, listingId, fieldPath, value);
     });
     return JsonValue(JsonValue::Object{{"staged", staged}});
+  });
+  // A typed photo address added to the listing's photos by the store's rule; what the editor
+  // says when it is not added comes back as an "error" or an "info" text.
+  commands.emplace("addPhoto", [](StoreServiceContext& context, const StoreCall& call) {
+    const std::string listingId = requireString(call.args, "listingId");
+    const std::string typed = requireString(call.args, "text");
+    const PhotoAdded added = onStore(
+        context, [&](StoreSession& session) { return addTypedPhoto(session, listingId, typed); });
+    const std::string_view message = photoAddMessage(added.outcome);
+    const bool info = added.outcome == PhotoAddOutcome::alreadyThere;
+    const auto text = [&](bool shown) { return shown ? JsonValue(message) : JsonValue(); };
+    return JsonValue(JsonValue::Object{{"staged", added.staged},
+                                       {"error", text(!message.empty() && !info)},
+                                       {"info", text(info)}});
   });
   commands.emplace("revertField", [](StoreServiceContext& context, const StoreCall& call) {
     const std::string listingId = requireString(call.args, "listingId");

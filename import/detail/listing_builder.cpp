@@ -375,7 +375,8 @@ class ListingBuilder {
         normaliseHeader(statusCell).empty()
             ? statusFromDates(cell(row, columns_.startTime), cell(row, columns_.endTime), nowMs_)
             : statusFromText(statusCell);
-    listing.localStatus = columns_.needsAttention ? "attention" : "ok";
+    listing.localStatus =
+        enumName(columns_.needsAttention ? LocalStatus::attention : LocalStatus::ok);
 
     MarketplaceRecord& marketplace = listing.marketplace;
     marketplace.id = source_;
@@ -395,7 +396,7 @@ class ListingBuilder {
     listing.importJobId = importJobId_;
     listing.createdAt = now_;
     listing.updatedAt = now_;
-    listing.validationState = "pending";
+    listing.validationState = enumName(ValidationState::pending);
     return listing;
   }
 

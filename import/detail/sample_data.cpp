@@ -2,11 +2,13 @@
 // record and history entry the demo starts with.
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cctype>
 
 #include "editing/history.h"
 #include "import/detail/text.h"
 #include "import/import.h"
+#include "import/listing_export_columns.h"
 #include "state/count_words.h"
 #include "state/ids.h"
 #include "state/state_document.h"
@@ -76,32 +78,23 @@ std::string sampleCustomLabel(const SampleRow& row) {
   return "PH-" + import_detail::asciiUpper(model) + "-" + row.storage;
 }
 
+// The export's columns the sample fills; the rows below hold their cells in this order.
+std::vector<std::string> sampleColumns() {
+  constexpr std::array<std::string_view, 6> kLeftOut{"CategoryID", "Location",    "StartTime",
+                                                     "EndTime",    "Description", "Currency"};
+  std::vector<std::string> columns;
+  for (const std::string_view column : kListingExportColumns) {
+    if (std::find(kLeftOut.begin(), kLeftOut.end(), column) == kLeftOut.end()) {
+      columns.emplace_back(column);
+    }
+  }
+  return columns;
+}
+
 }  // namespace
 
 ParsedTable sampleTable() {
-  std::vector<std::string> columns{"ItemID",
-                                   "Title",
-                                   "CustomLabel",
-                                   "StartPrice",
-                                   "Quantity",
-                                   "ConditionDisplayName",
-                                   "ConditionID",
-                                   "CategoryName",
-                                   "PictureURL",
-                                   "GalleryURL",
-                                   "ListingStatus",
-                                   "SellFormat",
-                                   "ListingDuration",
-                                   "HandlingTime",
-                                   "ShippingService1Option",
-                                   "ShippingServiceCost1Option",
-                                   "ItemSpecifics:Brand",
-                                   "ItemSpecifics:Model",
-                                   "ItemSpecifics:Storage Capacity",
-                                   "ItemSpecifics:Color",
-                                   "ItemSpecifics:Carrier",
-                                   "ItemSpecifics:Lock Status",
-                                   "ItemSpecifics:Battery Health"};
+  std::vector<std::string> columns = sampleColumns();
   std::vector<std::vector<std::string>> rows;
   for (std::size_t i = 0; i < kSampleRows.size(); ++i) {
     const SampleRow& row = kSampleRows[i];
@@ -128,6 +121,7 @@ ParsedTable sampleTable() {
                     row.carrier,
                     row.lockStatus,
                     i % 3 == 0 ? "88%" : ""});
+    assert(rows.back().size() == columns.size());
   }
   ParsedTable table = ParsedTable::fromRows(std::move(columns), rows);
   table.file.name = std::string(kSampleFileName);

@@ -21,18 +21,22 @@ using results_detail::kUnmatched;
 using results_detail::SentEntries;
 using results_detail::SentEntry;
 
+bool is(std::string_view status, ResultStatus name) {
+  return status == enumName(name);
+}
+
 std::string_view localStatusFor(std::string_view status) {
-  return status == "success" ? std::string_view("updated") : status;
+  return is(status, ResultStatus::success) ? enumName(LocalStatus::updated) : status;
 }
 
 std::string_view validationStateFor(std::string_view status) {
-  if (status == "success") return "valid";
-  if (status == "rejected") return "invalid";
-  return "warning";
+  if (is(status, ResultStatus::success)) return enumName(ValidationState::valid);
+  if (is(status, ResultStatus::rejected)) return enumName(ValidationState::invalid);
+  return enumName(ValidationState::warning);
 }
 
 bool settlesChanges(std::string_view status) {
-  return status == "success" || status == "warning";
+  return is(status, ResultStatus::success) || is(status, ResultStatus::warning);
 }
 
 void recordOutcome(Listing& listing, const ListingResult& record) {
@@ -75,10 +79,10 @@ ResultCounts countResults(const ResultParse& parse) {
   ResultCounts counts;
   counts.total = static_cast<std::int64_t>(parse.results.size());
   for (const ListingResult& record : parse.results) {
-    if (record.status == "success") ++counts.success;
-    if (record.status == "warning") ++counts.warning;
-    if (record.status == "attention") ++counts.attention;
-    if (record.status == "rejected") ++counts.rejected;
+    if (is(record.status, ResultStatus::success)) ++counts.success;
+    if (is(record.status, ResultStatus::warning)) ++counts.warning;
+    if (is(record.status, ResultStatus::attention)) ++counts.attention;
+    if (is(record.status, ResultStatus::rejected)) ++counts.rejected;
   }
   return counts;
 }

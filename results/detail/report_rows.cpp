@@ -206,7 +206,7 @@ ResultParse recordsFromRows(const ParsedTable& rows, std::string_view fileName,
     ListingResult& record = parse.results.emplace_back();
     record.itemId = itemId;
     record.sku = sku;
-    record.status = resultStatusName(status);
+    record.status = enumName(status);
     if (!message.empty()) record.message = Text(message);
     raw.assign(fileName).append(":").append(itemId);
     record.raw = raw;

@@ -131,20 +131,6 @@ WordUse useOf(const std::vector<Word>& words, const std::array<std::string_view,
 
 }  // namespace
 
-std::string_view resultStatusName(ResultStatus status) noexcept {
-  switch (status) {
-    case ResultStatus::success:
-      return "success";
-    case ResultStatus::warning:
-      return "warning";
-    case ResultStatus::attention:
-      return "attention";
-    case ResultStatus::rejected:
-      return "rejected";
-  }
-  return "attention";
-}
-
 std::optional<ResultStatus> classifyStatus(std::string_view text) {
   const std::string normalised = normaliseHeader(text);
   if (normalised.empty()) return std::nullopt;

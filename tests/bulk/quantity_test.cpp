@@ -18,7 +18,7 @@ struct EntryCase {
 class BulkQuantityEntryTest : public testing::TestWithParam<EntryCase> {};
 
 TEST_P(BulkQuantityEntryTest, ReadsAWholeNumberOfZeroOrMore) {
-  EXPECT_EQ(bulkQuantityOf(GetParam().entry), GetParam().quantity);
+  EXPECT_EQ(typedWholeNumber(GetParam().entry), GetParam().quantity);
 }
 
 INSTANTIATE_TEST_SUITE_P(

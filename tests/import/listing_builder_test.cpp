@@ -158,7 +158,12 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"lowerCaseMonthIsNoDate", "", "", "mar-15-24 14:30",
                    "imported"},  // month must be capitalised
         StatusCase{"unknownMonthIsNoDate", "", "", "Foo-15-24 14:30", "imported"},
-        StatusCase{"unreadableEndTimeIsNoDate", "", "", "not a date", "imported"}),
+        StatusCase{"unreadableEndTimeIsNoDate", "", "", "not a date", "imported"},
+        // Dates that do not exist are no dates, whichever form they come in.
+        StatusCase{"february31stIsNoDate", "", "", "2020-02-31", "imported"},
+        StatusCase{"hour24IsNoDate", "", "", "2020-01-02T24:00:00Z", "imported"},
+        StatusCase{"ebayFebruary31stIsNoDate", "", "", "Feb-31-20 10:00 PST", "imported"},
+        StatusCase{"spaceForTAndOffsetWithoutColon", "", "", "2020-01-02 10:00:00-0800", "ended"}),
     ::ozlyn::test_cases::caseName);
 
 TEST(BuildListings, DerivesTheListingFields) {

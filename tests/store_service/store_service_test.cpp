@@ -151,16 +151,66 @@ TEST_F(StoreServiceTest, StagesAnEditAndUndoesIt) {
   EXPECT_EQ(number(answer("storeStatus"), "changes"), 0);
 }
 
-TEST_F(StoreServiceTest, ReadsATypedPriceAsTheMoneyTextAnEditorStages) {
-  for (const auto& [typed, money] : std::vector<std::pair<std::string, std::string>>{
-           {R"({"text":" 19,5 "})", R"("19.50")"},
-           {R"({"text":"$1,234.567"})", R"("1234.57")"},
-           {R"({"text":"249"})", R"("249.00")"},
-           {R"({"text":"twelve"})", "null"},
-           {R"({"text":""})", "null"}}) {
-    EXPECT_EQ(toJsonText(answer("moneyText", typed)), money) << typed;
+TEST_F(StoreServiceTest, ReadsTypedTextOnceAndStagesWhatItStandsFor) {
+  send("importWithProgress", kExport, "export.csv");  // the first listing: 12.50, 3 in stock
+  const std::string id = firstListingId();
+  const auto typeInto = [&](std::string_view field, std::string_view typed) {
+    return answer("setManualField", toJsonText(JsonValue::Object{
+                                        {"listingId", id}, {"fieldPath", field}, {"text", typed}}))
+        .find("staged")
+        ->asBool();
+  };
+  const auto newest = [&] {
+    return store_
+        .run([](StoreSession& session) {
+          const ImmutableList<Change>& changes = activeWorkspace(session.state).changes;
+          return changes.empty() ? std::string("none")
+                                 : toJsonText(*changes[changes.size() - 1].after);
+        })
+        .get();
+  };
+  struct Step {
+    const char* field;
+    const char* typed;
+    bool staged;
+    const char* newest;  // the newest change's value afterwards
+  };
+  for (const Step& step : std::vector<Step>{{"price", "12.5", false, "none"},
+                                            {"price", "1.005", true, R"("1.01")"},
+                                            {"price", "1.01", false, R"("1.01")"},
+                                            {"price", "2.675", true, R"("2.68")"},
+                                            {"price", "0.125", true, R"("0.13")"},
+                                            {"price", " 19,5 ", true, R"("19.50")"},
+                                            {"price", "twelve", false, R"("19.50")"},
+                                            {"price", "0", false, R"("19.50")"},
+                                            {"quantity", "2.5", true, "2"},
+                                            {"quantity", "2", false, "2"},
+                                            {"quantity", "", false, "2"},
+                                            {"quantity", "-1", false, "2"}}) {
+    EXPECT_EQ(typeInto(step.field, step.typed), step.staged) << step.field << " " << step.typed;
+    EXPECT_EQ(newest(), step.newest) << step.field << " " << step.typed;
   }
-  EXPECT_FALSE(call("moneyText", R"({"text":12})").ok());
+  const CommandReply notText =
+      call("setManualField", R"({"listingId":")" + id + R"(","fieldPath":"price","text":12})");
+  EXPECT_FALSE(notText.ok());
+  EXPECT_NE(notText.payload.find("\"text\""), std::string::npos) << notText.payload;
+}
+
+TEST_F(StoreServiceTest, AddsATypedPhotoByTheStoresRule) {
+  send("importWithProgress", kExport, "export.csv");
+  const std::string id = firstListingId();
+  const auto add = [&](std::string_view typed) {
+    return answer("addPhoto", toJsonText(JsonValue::Object{{"listingId", id}, {"text", typed}}));
+  };
+  const JsonValue added = add(" https://x.test/a.jpg ");
+  EXPECT_EQ(toJsonText(added), R"({"staged":true,"error":null,"info":null})");
+  EXPECT_EQ(toJsonText(add("https://x.test/a.jpg")),
+            R"({"staged":false,"error":null,"info":"That photo is already on this listing."})");
+  EXPECT_EQ(
+      toJsonText(add("x.test/b.jpg")),
+      R"({"staged":false,"error":"Enter a full image URL starting with http:// or https://","info":null})");
+  EXPECT_EQ(toJsonText(add("")), R"({"staged":false,"error":null,"info":null})");
+  EXPECT_EQ(number(answer("storeStatus"), "changes"), 1);
 }
 
 TEST_F(StoreServiceTest, AnswersTheInventoryInWindowsAndNeverWhole) {

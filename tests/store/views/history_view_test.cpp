@@ -1,14 +1,12 @@
 // The History screen's view model through a real store: grouping by local day in list order,
-// the kinds' labels and colour roles; and the timestamp reader it rests on.
+// the kinds' labels and colour roles; and the local day of a timestamp.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <ctime>
 
 #include "store/views/history_view.h"
 #include "store/views/local_dates.h"
 #include "tests/store/views/views_test_support.h"
 #include "tests/support/named_case.h"
+#include "tests/support/scoped_time_zone.h"
 
 namespace ozlyn {
 namespace {
@@ -18,26 +16,7 @@ using views_test::length;
 using views_test::text;
 using views_test::ViewStore;
 
-// Sets the process's time zone for one test and puts the previous one back.
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const char* zone) {
-    if (const char* previous = std::getenv("TZ")) previous_ = previous;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~ScopedTimeZone() {
-    if (previous_) {
-      setenv("TZ", previous_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-
- private:
-  std::optional<std::string> previous_;
-};
+using test_support::ScopedTimeZone;
 
 HistoryEntry entry(std::string id, HistoryKind kind, std::string createdAt) {
   HistoryEntry e;
@@ -151,13 +130,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TimestampCase{"empty", "", std::nullopt},
                       TimestampCase{"words", "yesterday", std::nullopt}),
     test_cases::caseName);
-
-TEST(Timestamps, ATimeWithoutZoneIsLocal) {
-  const ScopedTimeZone west("XST5");
-  const auto instant = parseTimestamp("2026-03-15T22:00:00");
-  ASSERT_TRUE(instant.has_value());
-  EXPECT_EQ(*instant, *parseTimestamp("2026-03-16T03:00:00Z"));
-}
 
 }  // namespace
 }  // namespace ozlyn

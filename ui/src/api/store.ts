@@ -55,10 +55,16 @@ export const importResultFile = (file?: ImportFile) =>
 
 // ---- Editing ----------------------------------------------------------------------------------
 
-// A typed price as the money text an editor stages ("19,5" → "19.50"), or null for no price.
-export const moneyText = (text: string) => store<string | null>("moneyText", { text });
 export const setManualField = (listingId: string, fieldPath: string, value: unknown) =>
   store<{ staged: boolean }>("setManualField", { listingId, fieldPath, value });
+// Text as a person typed it: the store reads it for the field ("1.005" stages the price "1.01",
+// "2.5" the quantity 2) or refuses it, so every editor stages what the others would.
+export const setTypedField = (listingId: string, fieldPath: string, text: string) =>
+  store<{ staged: boolean }>("setManualField", { listingId, fieldPath, text });
+// A typed photo address, added to the listing's photos by the store's rule; what the editor
+// says when it is not added is the "error" or "info" text.
+export type PhotoAdded = { staged: boolean; error: string | null; info: string | null };
+export const addPhoto = (listingId: string, text: string) => store<PhotoAdded>("addPhoto", { listingId, text });
 export const revertField = (listingId: string, fieldPath: string) =>
   store<Ok>("revertField", { listingId, fieldPath });
 export const undoChange = (changeId: string) => store<Ok>("undoChange", { changeId });

@@ -5,16 +5,15 @@ import type { DetailField } from "../api/store-views";
 import { classNames } from "../kit/class-names";
 import { TextInput } from "../kit/text-input";
 import type { DraftKind, FieldEditor } from "./essentials-fields";
-import { lineCommit, moneyCommit, multiLineCommit, wholeNumberCommit } from "./field-commit";
+import { lineCommit, multiLineCommit, typedCommit } from "./field-commit";
 import { useDraftText, type Decide } from "./use-draft-text";
 import "./editors.css";
 
 const DECISIONS: Record<DraftKind, Decide> = {
   line: lineCommit,
   multiLine: multiLineCommit,
-  money: moneyCommit,
-  wholeNumber: (text, value) => wholeNumberCommit(text, value, false),
-  wholeNumberOrEmpty: (text, value) => wholeNumberCommit(text, value, true),
+  money: typedCommit,
+  wholeNumber: typedCommit,
 };
 
 const INPUT_MODES: Record<DraftKind, "text" | "decimal" | "numeric"> = {
@@ -22,7 +21,6 @@ const INPUT_MODES: Record<DraftKind, "text" | "decimal" | "numeric"> = {
   multiLine: "text",
   money: "decimal",
   wholeNumber: "numeric",
-  wholeNumberOrEmpty: "numeric",
 };
 
 type DraftEditorProps = {

@@ -35,20 +35,41 @@ describe("workspace details", () => {
 });
 
 describe("typed field editors", () => {
+  const typedAs = (fieldPath: string, text: string) => [{ listingId: "l1", fieldPath, text }];
+  // The fake store refuses these texts, as the real one reads them.
+  const refuses = (args: unknown) => !["abc", "-1", ""].includes((args as { text?: string }).text ?? "");
+
   it.each([
-    ["Price: 19,5 with spaces", "Price", " 19,5 ", stagedAs("price", "19.50"), "19.50"],
-    ["Price: letters only", "Price", "abc", [], "249.00"],
+    ["Price: 19,5 with spaces", "Price", " 19,5 ", typedAs("price", " 19,5 "), " 19,5 "],
+    ["Price: half a cent", "Price", "1.005", typedAs("price", "1.005"), "1.005"],
+    ["Price: letters only", "Price", "abc", typedAs("price", "abc"), "249.00"],
     ["Price: left untouched", "Price", "249.00", [], "249.00"],
-    ["Quantity: 3.7", "Quantity", "3.7", stagedAs("quantity", 3), "3"],
-    ["Quantity: -1", "Quantity", "-1", [], "2"],
-    ["Quantity: emptied", "Quantity", "", [], "2"],
+    ["Quantity: 2.5", "Quantity", "2.5", typedAs("quantity", "2.5"), "2.5"],
+    ["Quantity: -1", "Quantity", "-1", typedAs("quantity", "-1"), "2"],
+    ["Quantity: emptied", "Quantity", "", typedAs("quantity", ""), "2"],
   ])("%s", async (_name, label, text, calls, shown) => {
-    editor = await openEditor(() => listingDetail());
+    editor = await openEditor(() => listingDetail(), refuses);
     const input = fieldLabelled(label);
     await typeInto(input, text);
     await leave(input);
     expect(editor.staged()).toEqual(calls);
     expect(input.value).toBe(shown);
+  });
+
+  it("shows what the store staged once it says so", async () => {
+    let price = "249.00";
+    editor = await openEditor(
+      () => listingDetail({}, [detailField("price", { value: price })]),
+      () => {
+        price = "1.01";
+        return true;
+      },
+    );
+    const input = fieldLabelled("Price");
+    await typeInto(input, "1.005");
+    await leave(input);
+    await storeChanged(editor.bridge);
+    expect(input.value).toBe("1.01");
   });
 
   it("commits a price when Enter leaves the field", async () => {
@@ -57,12 +78,12 @@ describe("typed field editors", () => {
     input.focus();
     await typeInto(input, "$1,299");
     await pressKey(input, "Enter");
-    expect(editor.staged()).toEqual(stagedAs("price", "1299.00"));
+    expect(editor.staged()).toEqual(typedAs("price", "$1,299"));
   });
 
   it.each([
-    ["clearing a handling time of 1 stages 0", 1, stagedAs("handlingTime", 0)],
-    ["clearing a handling time already 0 stages nothing", 0, []],
+    ["clearing a handling time of 1 sends the empty text", 1, typedAs("handlingTime", "")],
+    ["leaving an empty handling time untouched sends nothing", null, []],
   ])("%s", async (_name, value, calls) => {
     editor = await openEditor(() => listingDetail({}, [detailField("handlingTime", { value })]));
     await openWorkspaceDetails();

@@ -1,7 +1,8 @@
 import { describe, expect, it } from "vitest";
 import { buttonNamed, click, toastTexts } from "../test-support/app-harness";
 import { listingDetail } from "../test-support/detail-fixture";
-import { control, drag, openEditor, panel, pressKey, tabNamed, typeInto, type Editor } from "../test-support/editor-harness";
+import type { PhotoAdded } from "../api/store";
+import { ADD_PHOTO, control, drag, openEditor, panel, pressKey, tabNamed, typeInto, type Editor } from "../test-support/editor-harness";
 
 let editor: Editor | undefined;
 const A = "https://i.example.com/a.jpg";
@@ -11,13 +12,14 @@ const photosOf = (photos: string[]) => listingDetail({ photos, photoCount: photo
 const full = Array.from({ length: 24 }, (_v, n) => `https://i.example.com/${n}.jpg`);
 const stagedImages = (...lists: string[][]) => lists.map((value) => ({ listingId: "l1", fieldPath: "images", value }));
 
-async function openPhotos(photos: string[], staged?: () => boolean) {
-  editor = await openEditor(() => photosOf(photos), staged);
+async function openPhotos(photos: string[], photoAdded?: (args: { text: string }) => PhotoAdded) {
+  editor = await openEditor(() => photosOf(photos), undefined, photoAdded);
   await click(tabNamed("Photos"));
 }
 
 const addressField = () => control<HTMLInputElement>("input[aria-label='Photo URL']");
 const addButton = () => buttonNamed(panel(), "Add");
+const sentAddresses = () => editor!.bridge.calls(ADD_PHOTO);
 
 // Enter, since it also answers while the Add button is disabled.
 async function addPhoto(text: string) {
@@ -26,40 +28,35 @@ async function addPhoto(text: string) {
 }
 
 describe("adding a photo", () => {
+  const NOT_AN_ADDRESS = "Enter a full image URL starting with http:// or https://";
+  const ALREADY_THERE = "That photo is already on this listing.";
   it.each([
-    ["an ftp address", [A], "ftp://files.example.com/a.jpg", [["error", "Enter a full image URL starting with http:// or https://"]]],
-    ["the same address again", [A], A, [["info", "That photo is already on this listing."]]],
-    ["a 25th photo", full, B, [["error", "eBay allows up to 24 photos per listing. Remove one before adding another."]]],
-    ["an empty field", [A], "   ", []],
-  ])("refuses %s with its message and stages nothing", async (_name, photos, text, toasts) => {
-    await openPhotos(photos);
-    await addPhoto(text);
-    expect(editor!.staged()).toEqual([]);
+    ["an error", { staged: false, error: NOT_AN_ADDRESS, info: null }, [["error", NOT_AN_ADDRESS]]],
+    ["a note", { staged: false, error: null, info: ALREADY_THERE }, [["info", ALREADY_THERE]]],
+    ["nothing", { staged: false, error: null, info: null }, []],
+  ])("shows the store's %s and keeps the typed address when it is not added", async (_name, answer, toasts) => {
+    await openPhotos([A], () => answer);
+    await addPhoto("ftp://files.example.com/a.jpg");
+    expect(sentAddresses()).toEqual([{ listingId: "l1", text: "ftp://files.example.com/a.jpg" }]);
     expect(toastTexts()).toEqual(toasts);
-    expect(addressField().value).toBe(text);
+    expect(addressField().value).toBe("ftp://files.example.com/a.jpg");
   });
 
   it.each([
     ["Enter", () => pressKey(addressField(), "Enter")],
     ["the Add button", () => click(addButton())],
-  ])("stages the list with the new address on %s and empties the field", async (_name, add) => {
+  ])("sends the address as typed on %s and empties the field once added", async (_name, add) => {
     await openPhotos([A]);
     await typeInto(addressField(), ` ${B} `);
     await add();
-    expect(editor!.staged()).toEqual(stagedImages([A, B]));
+    expect(sentAddresses()).toEqual([{ listingId: "l1", text: ` ${B} ` }]);
+    expect(editor!.staged()).toEqual([]);
     expect(addressField().value).toBe("");
   });
 
-  it("keeps the typed address when the store refuses the list", async () => {
-    await openPhotos([A], () => false);
-    await addPhoto(B);
-    expect(editor!.staged()).toEqual(stagedImages([A, B]));
-    expect(addressField().value).toBe(B);
-  });
-
   it.each([
-    ["an http address and room is enabled", [A], "HTTP://i.example.com/x.jpg", false],
-    ["a text that is not yet an address is disabled", [A], "i.example.com", true],
+    ["some text and room is enabled", [A], "i.example.com", false],
+    ["an empty field is disabled", [A], "  ", true],
     ["24 photos is disabled", full, B, true],
   ])("Add with %s", async (_name, photos, text, disabled) => {
     await openPhotos(photos);

@@ -24,7 +24,7 @@ export const SHIPPING_SERVICES = [
   "Local Pickup",
 ] as const;
 
-export type DraftKind = "line" | "multiLine" | "money" | "wholeNumber" | "wholeNumberOrEmpty";
+export type DraftKind = "line" | "multiLine" | "money" | "wholeNumber";
 
 export type FieldEditor =
   | { kind: "draft"; draft: DraftKind; maxLength?: number; placeholder?: string; compact?: boolean; rows?: number }
@@ -86,7 +86,7 @@ export const SHIPPING_COST: FieldLayout = { path: "shippingCost", label: "Cost",
 export const HANDLING_TIME: FieldLayout = {
   path: "handlingTime",
   label: "Handling time (days)",
-  editor: { kind: "draft", draft: "wholeNumberOrEmpty" },
+  editor: { kind: "draft", draft: "wholeNumber" },
 };
 export const DESCRIPTION: FieldLayout = {
   path: "description",

@@ -1,28 +1,31 @@
 // The photo address field and its "Add" button; Enter in the field adds too, and also tells
-// why while the button is disabled. The typed text belongs to the editor, so it survives
-// switching tabs and listings.
+// why while the button is disabled. The store decides whether the address is added and says
+// why not. The typed text belongs to the editor, so it survives switching tabs and listings.
 import type { KeyboardEvent } from "react";
+import { addPhoto } from "../api/store";
 import { Button } from "../kit/button";
 import { TextInput } from "../kit/text-input";
 import { toast } from "../kit/toasts";
-import { inputError, stageField } from "./editor-actions";
-import { addPhoto, canAddPhoto } from "./photo-rules";
+import { inputError } from "./editor-actions";
 
 type PhotoAddRowProps = {
   listingId: string;
-  photos: readonly string[];
+  canAddPhoto: boolean;
   text: string;
   onTextChange(text: string): void;
 };
 
-export function PhotoAddRow({ listingId, photos, text, onTextChange }: PhotoAddRowProps) {
+export function PhotoAddRow({ listingId, canAddPhoto, text, onTextChange }: PhotoAddRowProps) {
   async function add() {
-    const outcome = addPhoto(text, photos);
-    if (outcome.kind === "error") inputError(outcome.text);
-    if (outcome.kind === "info") toast.info(outcome.text);
-    if (outcome.kind !== "stage") return;
-    // A list the store refuses keeps the typed address, so nothing typed is lost.
-    if (await stageField(listingId, "images", outcome.images)) onTextChange("");
+    try {
+      const added = await addPhoto(listingId, text);
+      if (added.error !== null) inputError(added.error);
+      if (added.info !== null) toast.info(added.info);
+      // An address the store did not add stays typed, so nothing typed is lost.
+      if (added.staged) onTextChange("");
+    } catch (error) {
+      toast.error(error);
+    }
   }
   function addOnEnter(event: KeyboardEvent<HTMLInputElement>) {
     if (event.key !== "Enter") return;
@@ -39,7 +42,7 @@ export function PhotoAddRow({ listingId, photos, text, onTextChange }: PhotoAddR
         onChange={(event) => onTextChange(event.target.value)}
         onKeyDown={addOnEnter}
       />
-      <Button variant="secondary" disabled={!canAddPhoto(text, photos.length)} onClick={() => void add()}>
+      <Button variant="secondary" disabled={text.trim() === "" || !canAddPhoto} onClick={() => void add()}>
         Add
       </Button>
     </div>

@@ -46,7 +46,7 @@ export function PhotosTab({ detail, photoText, onPhotoTextChange }: PhotosTabPro
           ))}
         </ol>
       )}
-      <PhotoAddRow listingId={listingId} photos={photos} text={photoText} onTextChange={onPhotoTextChange} />
+      <PhotoAddRow listingId={listingId} canAddPhoto={detail.canAddPhoto} text={photoText} onTextChange={onPhotoTextChange} />
     </div>
   );
 }

@@ -1,12 +1,13 @@
 // The text a field editor shows while the user types: the stored value's text until edited,
 // and reset whenever the stored value changes. Leaving the field commits through a decision;
-// when the store refuses the value the stored text comes back.
+// when the store refuses the value the stored text comes back, and what it staged arrives as
+// the new stored value.
 import { useState } from "react";
 import type { DetailField } from "../api/store-views";
-import { stageField } from "./editor-actions";
+import { stageField, stageTypedText } from "./editor-actions";
 import { valueText, type Commit } from "./field-commit";
 
-export type Decide = (text: string, value: unknown) => Commit | Promise<Commit>;
+export type Decide = (text: string, value: unknown) => Commit;
 
 export function useDraftText(listingId: string, field: DetailField, decide: Decide) {
   const stored = valueText(field.value);
@@ -18,13 +19,18 @@ export function useDraftText(listingId: string, field: DetailField, decide: Deci
   }
 
   async function commit(): Promise<void> {
-    const outcome = await decide(text, field.value);
+    const outcome = decide(text, field.value);
     if (outcome.kind === "show") {
       setText(outcome.text);
       return;
     }
-    setText(String(outcome.value));
-    const staged = await stageField(listingId, field.path, outcome.value);
+    let staged: boolean;
+    if (outcome.kind === "read") {
+      staged = await stageTypedText(listingId, field.path, outcome.text);
+    } else {
+      setText(String(outcome.value));
+      staged = await stageField(listingId, field.path, outcome.value);
+    }
     if (!staged) setText(stored);
   }
 

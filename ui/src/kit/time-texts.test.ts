@@ -1,11 +1,29 @@
 import { describe, expect, it } from "vitest";
-import { relativeTime, shortDate } from "./time-texts";
+import { relativeTime, shortDate, storeTimestamp } from "./time-texts";
+
+describe("storeTimestamp", () => {
+  it.each([
+    ["the store's form", "2026-12-13T12:34:56.789Z", Date.UTC(2026, 11, 13, 12, 34, 56, 789)],
+    ["without milliseconds", "2026-12-13T12:34:56Z", Date.UTC(2026, 11, 13, 12, 34, 56)],
+    ["a leap day", "2024-02-29T00:00:00.000Z", Date.UTC(2024, 1, 29)],
+    ["a year below 100", "0099-01-01T00:00:00.000Z", -59_042_995_200_000],
+    ["February 31st", "2026-02-31T00:00:00.000Z", undefined],
+    ["hour 24", "2026-12-13T24:00:00.000Z", undefined],
+    ["second 60", "2026-12-13T12:00:60.000Z", undefined],
+    ["a local time (not the store's form)", "2026-12-13T12:00:00", undefined],
+    ["a date alone", "2026-12-13", undefined],
+    ["a date in words", "Dec 13, 2026", undefined],
+  ])("reads %s", (_name, timestamp, ms) => {
+    expect(storeTimestamp(timestamp)?.getTime()).toBe(ms);
+  });
+});
 
 describe("shortDate", () => {
   it.each([
     ["a timestamp", "2026-12-13T12:00:00.000Z", "Dec 13, 2026"],
     ["no timestamp", undefined, "Not set"],
     ["an unreadable text", "yesterday-ish", "yesterday-ish"],
+    ["a date that does not exist, as it is", "2026-02-31T00:00:00.000Z", "2026-02-31T00:00:00.000Z"],
   ])("gives %s", (_name, timestamp, text) => {
     expect(shortDate(timestamp)).toBe(text);
   });

@@ -1,6 +1,7 @@
 // Test support: the drawer opened on a listing whose detail the fake bridge answers, the
 // commands the editor sends, and the ways a person types, leaves fields and drags photos.
 import { act } from "react";
+import type { PhotoAdded } from "../api/store";
 import type { ListingDetail } from "../api/store-views";
 import { ListingDrawer } from "../shell/listing-drawer";
 import { installBridge, mount, resetStores, type FakeBridge, type Mounted } from "./app-harness";
@@ -10,22 +11,16 @@ export const DETAIL = "plugin:store|listingDetail";
 export const STAGE = "plugin:store|setManualField";
 export const REVERT = "plugin:store|revertField";
 export const UNDO_LISTING = "plugin:store|undoListing";
-export const MONEY_TEXT = "plugin:store|moneyText";
-
-// The store's readings of the prices the tests type (its price reading is tested with the store).
-const STORE_PRICE_READS: Record<string, string> = {
-  " 19,5 ": "19.50",
-  "249.00": "249.00",
-  "$1,299": "1299.00",
-};
+export const ADD_PHOTO = "plugin:store|addPhoto";
 export const OPEN_URL = "plugin:opener|open_url";
 
 export type Editor = { bridge: FakeBridge; view: Mounted; staged(): unknown[] };
 
-// The store stages what it is sent unless a test says otherwise.
+// The store stages what it is sent, and adds every photo, unless a test says otherwise.
 export async function openEditor(
   answer: (args: { listingId: string }) => ListingDetail | null,
   staged: (args: unknown) => boolean = () => true,
+  photoAdded: (args: { listingId: string; text: string }) => PhotoAdded = () => ({ staged: true, error: null, info: null }),
 ): Promise<Editor> {
   resetStores();
   const bridge = installBridge({
@@ -33,7 +28,7 @@ export async function openEditor(
     [STAGE]: (args) => ({ staged: staged(args) }),
     [REVERT]: () => ({ ok: true }),
     [UNDO_LISTING]: () => ({ ok: true }),
-    [MONEY_TEXT]: (args) => STORE_PRICE_READS[(args as { text: string }).text] ?? null,
+    [ADD_PHOTO]: (args) => photoAdded(args as { listingId: string; text: string }),
     [OPEN_URL]: () => undefined,
   });
   const view = await mount(<ListingDrawer />);

@@ -51,19 +51,24 @@ describe("inline price editor", () => {
     expect(useUI.getState().activeListingId).toBeNull();
   });
 
+  // The text goes to the store as typed; the store reads it ("1.005" stages 1.01, "2.675"
+  // stages 2.68) or refuses it ("", "-3"), as it does for the listing editor.
   it.each([
-    { name: "a new price is staged with two decimals", steps: [{ type: "12.5" }, { leave: true }], staged: ["12.50"] },
-    { name: "Enter leaves the field and stages", steps: [{ type: "7" }, { key: "Enter" }], staged: ["7.00"] },
-    { name: "an unchanged price stages nothing", steps: [{ leave: true }], staged: [] },
-    { name: "Escape after typing stages nothing", steps: [{ type: "99" }, { key: "Escape" }], staged: [] },
-    { name: "an empty field stages nothing", steps: [{ type: "" }, { leave: true }], staged: [] },
-    { name: "a negative price stages nothing", steps: [{ type: "-3" }, { leave: true }], staged: [] },
-  ] as { name: string; steps: Step[]; staged: string[] }[])("$name", async ({ steps, staged }) => {
+    { name: "a new price is sent as typed", steps: [{ type: "12.5" }, { leave: true }], sent: ["12.5"] },
+    { name: "half a cent is left to the store", steps: [{ type: "1.005" }, { leave: true }], sent: ["1.005"] },
+    { name: "a half cent a binary double rounds down", steps: [{ type: "2.675" }, { leave: true }], sent: ["2.675"] },
+    { name: "an eighth of a dollar", steps: [{ type: "0.125" }, { leave: true }], sent: ["0.125"] },
+    { name: "Enter leaves the field and sends", steps: [{ type: "7" }, { key: "Enter" }], sent: ["7"] },
+    { name: "an unchanged price sends nothing", steps: [{ leave: true }], sent: [] },
+    { name: "Escape after typing sends nothing", steps: [{ type: "99" }, { key: "Escape" }], sent: [] },
+    { name: "an emptied field is sent for the store to refuse", steps: [{ type: "" }, { leave: true }], sent: [""] },
+    { name: "a negative price is sent for the store to refuse", steps: [{ type: "-3" }, { leave: true }], sent: ["-3"] },
+  ] as { name: string; steps: Step[]; sent: string[] }[])("$name", async ({ steps, sent }) => {
     const bridge = await draw({ rows: [listing] });
     await clickWith(valueButton("price"));
     await run(steps);
     expect(field()).toBeNull();
-    expect(bridge.calls("plugin:store|setManualField")).toEqual(staged.map((value) => ({ listingId: "a", fieldPath: "price", value })));
+    expect(bridge.calls("plugin:store|setManualField")).toEqual(sent.map((text) => ({ listingId: "a", fieldPath: "price", text })));
   });
 
   it("shows the current price again when opened after Escape", async () => {
@@ -106,18 +111,19 @@ describe("inline price editor", () => {
 });
 
 describe("inline quantity editor", () => {
+  // A fraction is the store's to read: it stages "2.5" as 2, as the listing editor does.
   it.each([
-    { name: "a new quantity is staged as a number", typed: "3", staged: [3] },
-    { name: "a fraction is sent for the store to refuse", typed: "2.5", staged: [2.5] },
-    { name: "zero", typed: "0", staged: [0] },
-    { name: "the same quantity stages nothing", typed: "4", staged: [] },
-    { name: "text that is not a number stages nothing", typed: "", staged: [] },
-  ])("$name", async ({ typed, staged }) => {
+    { name: "a new quantity is sent as typed", typed: "3", sent: ["3"] },
+    { name: "a fraction is sent for the store to read", typed: "2.5", sent: ["2.5"] },
+    { name: "zero", typed: "0", sent: ["0"] },
+    { name: "the same quantity sends nothing", typed: "4", sent: [] },
+    { name: "an emptied field is sent for the store to refuse", typed: "", sent: [""] },
+  ])("$name", async ({ typed, sent }) => {
     const bridge = await draw({ rows: [listing] });
     await clickWith(valueButton("quantity"));
     expect([field()?.value, field()?.step, field()?.getAttribute("aria-label")]).toEqual(["4", "", "Quantity of Listing a"]);
     await run([{ type: typed }, { leave: true }]);
-    expect(bridge.calls("plugin:store|setManualField")).toEqual(staged.map((value) => ({ listingId: "a", fieldPath: "quantity", value })));
+    expect(bridge.calls("plugin:store|setManualField")).toEqual(sent.map((text) => ({ listingId: "a", fieldPath: "quantity", text })));
     expect(useUI.getState().activeListingId).toBeNull();
   });
 

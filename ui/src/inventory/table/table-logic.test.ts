@@ -5,7 +5,6 @@ import { fitHeaderText, fitWidth, fittedWidth, FIT_UNMEASURED } from "./auto-fit
 import { issueLine, statusText, validationBadge } from "./cell-texts";
 import { movedCursor, type CursorKey } from "./cursor-move";
 import { footerKind } from "./footer-kind";
-import { stagedPrice, stagedQuantity } from "./inline-edit";
 import { resizedWidth } from "./resize-width";
 import { rowTint } from "./row-tint";
 import { columnTemplate, tableMinWidth, visibleColumns } from "./visible-columns";
@@ -85,39 +84,6 @@ describe("resizedWidth", () => {
     [100, 12.6, 113],
   ])("start %d moved %d gives %d", (start, moved, width) => {
     expect(resizedWidth(start, moved)).toBe(width);
-  });
-});
-
-describe("inline price edit", () => {
-  it.each([
-    { name: "a new price with one decimal", text: "12.5", effective: "10.00", staged: "12.50" },
-    { name: "a whole number", text: "7", effective: "10.00", staged: "7.00" },
-    { name: "rounded to cents", text: "3.456", effective: "10.00", staged: "3.46" },
-    { name: "zero (the store refuses it)", text: "0", effective: "10.00", staged: "0.00" },
-    { name: "unchanged", text: "12.50", effective: "12.50", staged: null },
-    { name: "the same amount written differently", text: "12.5", effective: "12.50", staged: null },
-    { name: "an empty field", text: "", effective: "12.50", staged: null },
-    { name: "spaces only", text: "  ", effective: "12.50", staged: null },
-    { name: "a negative price", text: "-1", effective: "12.50", staged: null },
-    { name: "not a number", text: "abc", effective: "12.50", staged: null },
-    { name: "infinity", text: "Infinity", effective: "12.50", staged: null },
-    { name: "a price where none was set", text: "4", effective: "", staged: "4.00" },
-  ])("$name", ({ text, effective, staged }) => {
-    expect(stagedPrice(text, effective)).toBe(staged);
-  });
-});
-
-describe("inline quantity edit", () => {
-  it.each([
-    { name: "a new quantity", text: "3", effective: 1, staged: 3 },
-    { name: "zero", text: "0", effective: 4, staged: 0 },
-    { name: "a fraction is sent as it is", text: "2.5", effective: 1, staged: 2.5 },
-    { name: "unchanged", text: "4", effective: 4, staged: null },
-    { name: "empty", text: "", effective: 4, staged: null },
-    { name: "negative", text: "-2", effective: 4, staged: null },
-    { name: "not a number", text: "many", effective: 4, staged: null },
-  ])("$name", ({ text, effective, staged }) => {
-    expect(stagedQuantity(text, effective)).toBe(staged);
   });
 });
 
