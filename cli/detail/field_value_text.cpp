@@ -72,7 +72,7 @@ JsonValue json(std::string_view fieldPath, std::string_view text, JsonValue::Kin
   try {
     JsonValue value = parseJson(text);
     if (value.kind() == kind) return value;
-  } catch (const JsonError&) {
+  } catch (const Error&) {  // not JSON
   }
   throw unreadable(fieldPath, text, expected);
 }

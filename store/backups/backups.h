@@ -86,8 +86,8 @@ class BackupFolder {
   // `name` must be a plain backup file name ("ozlyn-backup-….json", no "/", "\" or ".."), so no
   // path outside the folder is ever opened; any other name throws BackupError.
   // Throws BackupError "Backup file is not a valid Ozlyn state." when it fails the validity test,
-  // JsonError (the parser's message) when it is not JSON, BackupError when it cannot be read or
-  // records another inventory than the folder's.
+  // Error file_unreadable (the parser's message) when it is not JSON, BackupError when it cannot be
+  // read or records another inventory than the folder's.
   [[nodiscard]] StateDocument read(std::string_view name) const;
 
  private:

@@ -7,9 +7,12 @@
 #include "state/json_codec.h"
 #include "store/backups/backups.h"
 #include "tests/backups/backup_test_support.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::test_errors::thrownCode;
 
 using namespace backup_test;
 
@@ -108,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BackupReadTest, TextThatIsNotJsonReportsTheParserMessage) {
   putFile(folderPath / kName, R"({"schemaVersion":3,"listings":[)");
-  EXPECT_THROW((void)folder.read(kName), JsonError);
+  EXPECT_EQ(thrownCode([&] { (void)folder.read(kName); }), ErrorCode::file_unreadable);
 }
 
 // What sits under the backup name instead of a readable file.
