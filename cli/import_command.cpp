@@ -92,7 +92,7 @@ int importWithMapping(CommandContext& context, const ImportFile& file,
   ImportReading reading;
   try {
     reading = importListings(file);
-  } catch (const ImportError& error) {
+  } catch (const Error& error) {
     throw CommandError("cannot import " + file.name + ": " + error.what());
   }
   context.progress.clear();

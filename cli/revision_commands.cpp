@@ -165,7 +165,7 @@ int runResults(CommandContext& context) {
   ResultParse parse;
   try {
     parse = parseResultReport(file.name, file.bytes);
-  } catch (const ImportError& error) {
+  } catch (const Error& error) {
     throw CommandError("cannot read the result report " + file.name + ": " + error.what());
   }
   context.progress.clear();
