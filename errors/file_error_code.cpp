@@ -16,8 +16,6 @@ ErrorCode fileErrorCode(int systemError, ErrorCode otherwise) noexcept {
     case ENOSPC:
     case EDQUOT:
       return ErrorCode::disk_full;
-    case EFBIG:
-      return ErrorCode::file_too_large;
     case ENAMETOOLONG:
       return ErrorCode::invalid_value;
     default:

@@ -6,8 +6,7 @@
 
 namespace ozlyn {
 
-// file_not_found, file_access_denied, disk_full, file_too_large or invalid_value (a name too
-// long); `otherwise` for a number that calls for no different action.
+// file_not_found, file_access_denied, disk_full or invalid_value (a name too long); `otherwise` for a number that calls for no different action.
 [[nodiscard]] ErrorCode fileErrorCode(int systemError, ErrorCode otherwise) noexcept;
 
 }  // namespace ozlyn

@@ -108,22 +108,22 @@ class DesktopPlatform final : public PlatformAdapter {
     rapidjson::Document args(rapidjson::kObjectType);
     args.AddMember("url", textValue(address, args.GetAllocator()), args.GetAllocator());
     const CommandReply reply = opener_.invoke(commandFor("opener", "open_url", std::move(args)));
-    if (!reply.ok()) throw PlatformError(reply.payload);
+    if (!reply.ok()) throw Error(ErrorCode::internal, reply.payload);
   }
 
  private:
   // The path the user chose, or nothing when the dialog was cancelled.
   std::optional<std::string> choosePath(const char* command, rapidjson::Document args) {
     const CommandReply reply = dialog_.invoke(commandFor("dialog", command, std::move(args)));
-    if (!reply.ok()) throw PlatformError(reply.payload);
+    if (!reply.ok()) throw Error(ErrorCode::internal, reply.payload);
     rapidjson::Document answer;
     const bool isJson = reply.kind == CommandReply::Kind::json;
     if (isJson) answer.Parse(reply.payload.data(), reply.payload.size());
     const bool readable = isJson && !answer.HasParseError();
     if (readable && answer.IsNull()) return std::nullopt;
     if (!readable || !answer.IsString()) {
-      throw PlatformError(std::string("the ") + command +
-                          " dialog answered with something other than a path");
+      throw Error(ErrorCode::internal, std::string("the ") + command +
+                                           " dialog answered with something other than a path");
     }
     return std::string(answer.GetString(), answer.GetStringLength());
   }
@@ -132,7 +132,7 @@ class DesktopPlatform final : public PlatformAdapter {
   // path the user chose, so a refusal means the path did not come from the user.
   fs::path allowedPath(const std::string& chosen) const {
     const host::ScopeDecision decision = scope_->check(fs::path(chosen));
-    if (!decision.allowed()) throw PlatformError(decision.refusal);
+    if (!decision.allowed()) throw Error(ErrorCode::refused, decision.refusal);
     return decision.resolved;
   }
 

@@ -41,11 +41,7 @@ int publish(const std::filesystem::path& temporary, const std::filesystem::path&
 }  // namespace
 
 ImportFile readWholeFile(const std::filesystem::path& path) {
-  try {
-    return ImportFile{path.filename().string(), readPlainFile(path)};
-  } catch (const PlatformError& error) {
-    throw CommandError(error.what());
-  }
+  return ImportFile{path.filename().string(), readPlainFile(path)};
 }
 
 void writeWholeFile(const std::filesystem::path& path, std::string_view content,

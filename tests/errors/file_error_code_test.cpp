@@ -28,10 +28,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SystemErrorCase{EROFS, ErrorCode::file_access_denied},
                       SystemErrorCase{ENOSPC, ErrorCode::disk_full},
                       SystemErrorCase{EDQUOT, ErrorCode::disk_full},
-                      SystemErrorCase{EFBIG, ErrorCode::file_too_large},
                       SystemErrorCase{ENAMETOOLONG, ErrorCode::invalid_value},
                       // Nothing a person could do differently: the caller's own kind.
                       SystemErrorCase{EIO, ErrorCode::file_write_failed},
+                      SystemErrorCase{EFBIG, ErrorCode::file_write_failed},
                       SystemErrorCase{EBUSY, ErrorCode::file_write_failed},
                       SystemErrorCase{0, ErrorCode::file_write_failed}));
 

@@ -10,7 +10,7 @@
 
 namespace ozlyn::host::detail {
 
-// Nothing when the user closed the dialog without choosing. Throws PlatformError when the
+// Nothing when the user closed the dialog without choosing. Throws Error when the
 // dialog or the read fails, StoreArgumentError for sent bytes without a usable name.
 [[nodiscard]] std::optional<ImportFile> chosenFile(StoreServiceContext& context,
                                                    const StoreCall& call);
