@@ -95,14 +95,14 @@ class SqlService final : public Service {
   CommandReply load(const CommandRequest& request) {
     auto loaded = databases_->load(requireString(request.args, "db"));
     return loaded.ok() ? CommandReply::json(jsonString(loaded.value()))
-                       : CommandReply::error(loaded.error());
+                       : CommandReply::error(loaded.error().what());
   }
 
   CommandReply execute(const CommandRequest& request) {
     const auto& args = request.args;
     auto done = databases_->execute(requireString(args, "db"), requireString(args, "query"),
                                     valuesArgument(args));
-    if (!done.ok()) return CommandReply::error(done.error());
+    if (!done.ok()) return CommandReply::error(done.error().what());
     return CommandReply::json("[" + std::to_string(done.value().rowsAffected) + "," +
                               std::to_string(done.value().lastInsertId) + "]");
   }
@@ -112,14 +112,14 @@ class SqlService final : public Service {
     auto rows = databases_->select(requireString(args, "db"), requireString(args, "query"),
                                    valuesArgument(args));
     return rows.ok() ? CommandReply::json(rowsJson(rows.value()))
-                     : CommandReply::error(rows.error());
+                     : CommandReply::error(rows.error().what());
   }
 
   // Without "db", every database closes.
   CommandReply close(const CommandRequest& request) {
     const std::optional<std::string> db = optionalString(request.args, "db");
     auto closed = databases_->close(db ? std::optional<std::string_view>(*db) : std::nullopt);
-    return closed.ok() ? CommandReply::json("true") : CommandReply::error(closed.error());
+    return closed.ok() ? CommandReply::json("true") : CommandReply::error(closed.error().what());
   }
 
   std::shared_ptr<SqlDatabases> databases_;
