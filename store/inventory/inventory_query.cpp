@@ -6,11 +6,11 @@
 #include <array>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <unordered_set>
 #include <utility>
 
+#include "errors/error.h"
 #include "money/money.h"
 #include "money/number_text.h"
 #include "state/count_words.h"
@@ -166,8 +166,9 @@ std::vector<std::string> columnTexts(StoreSession& session, const InventoryQuery
   const auto column =
       std::ranges::find(kColumnTexts, columnKey, &std::pair<std::string_view, ColumnText>::first);
   if (column == kColumnTexts.end()) {
-    throw std::invalid_argument("The argument \"key\" must be a column of the table, not \"" +
-                                std::string(columnKey) + "\".");
+    throw Error(ErrorCode::invalid_arguments,
+                "The argument \"key\" must be a column of the table, not \"" +
+                    std::string(columnKey) + "\".");
   }
   InventoryIndexes& indexes = indexesOf(session);
   const std::vector<std::uint32_t>& rows = indexes.rows(session.state, query);

@@ -32,7 +32,7 @@ struct InventoryQuery {
 
 // From the page's JSON {search?, filters?: {...}, sort?: {key, direction: "asc"|"desc"}};
 // missing members take the defaults; a member of the wrong type (or a choice outside its
-// values) throws std::invalid_argument naming it.
+// values) throws Error (invalid_arguments) naming it.
 [[nodiscard]] InventoryQuery inventoryQueryFromJson(const JsonValue& args);
 
 // count (rows passing), total (listings in the workspace), totals over the rows, status-bar
@@ -55,7 +55,7 @@ inline constexpr std::size_t kColumnTextsShown = 200;
 // distinct ones, longest first, at most kColumnTextsShown. "itemId", "sku", "condition" and
 // "status" give the effective value; "price" the effective price as stored; "quantity" the
 // effective quantity; "modified" "{n} changed" for a dirty row; "validation" "{n} issues" or
-// "OK". "select", "photo" and "title" have none. Another key throws std::invalid_argument.
+// "OK". "select", "photo" and "title" have none. Another key throws Error (invalid_arguments).
 [[nodiscard]] std::vector<std::string> columnTexts(StoreSession& session,
                                                    const InventoryQuery& query,
                                                    std::string_view columnKey);

@@ -1,17 +1,17 @@
 // Reading the page's inventory query: every member optional, each checked for its type and,
 // for the choices, its value, so a malformed request is refused with the member's name.
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
+#include "errors/error.h"
 #include "store/inventory/inventory_query.h"
 
 namespace ozlyn {
 namespace {
 
 [[noreturn]] void refuse(std::string_view member, std::string_view expected) {
-  throw std::invalid_argument("The inventory query's \"" + std::string(member) + "\" must be " +
-                              std::string(expected) + ".");
+  throw Error(ErrorCode::invalid_arguments, "The inventory query's \"" + std::string(member) +
+                                                "\" must be " + std::string(expected) + ".");
 }
 
 const JsonValue* memberOf(const JsonValue& object, std::string_view key) {
@@ -62,7 +62,8 @@ const JsonValue* objectMember(const JsonValue& object, std::string_view key) {
 InventoryQuery inventoryQueryFromJson(const JsonValue& args) {
   InventoryQuery query;
   if (args.isNull()) return query;
-  if (!args.isObject()) throw std::invalid_argument("The inventory query must be an object.");
+  if (!args.isObject())
+    throw Error(ErrorCode::invalid_arguments, "The inventory query must be an object.");
   readText(args, "search", "search", query.search);
   if (const JsonValue* filters = objectMember(args, "filters")) {
     readTexts(*filters, "statuses", "filters.statuses", query.filters.statuses);

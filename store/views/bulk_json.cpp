@@ -2,8 +2,9 @@
 // formatMoney in US dollars, as the dialog shows them.
 #include "store/views/bulk_json.h"
 
-#include <stdexcept>
+#include <string>
 
+#include "errors/error.h"
 #include "money/money.h"
 #include "state/count_words.h"
 #include "state/listing_fields.h"
@@ -123,12 +124,13 @@ std::string_view stepTone(BulkApplyStep step) noexcept {
 // ---- Readers -----------------------------------------------------------------------------------
 
 [[noreturn]] void refuse(std::string_view what, std::string_view member, std::string_view rule) {
-  throw std::invalid_argument(std::string(what) + ": \"" + std::string(member) + "\" " +
-                              std::string(rule));
+  throw Error(ErrorCode::invalid_arguments,
+              std::string(what) + ": \"" + std::string(member) + "\" " + std::string(rule));
 }
 
 const JsonValue& objectOf(const JsonValue& value, std::string_view what) {
-  if (!value.isObject()) throw std::invalid_argument(std::string(what) + " must be an object");
+  if (!value.isObject())
+    throw Error(ErrorCode::invalid_arguments, std::string(what) + " must be an object");
   return value;
 }
 

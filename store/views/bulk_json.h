@@ -19,7 +19,7 @@ namespace ozlyn {
 [[nodiscard]] JsonValue bulkPresetsJson(std::span<const Template> presets);
 [[nodiscard]] JsonValue bulkControlsJson(const BulkControls& controls);
 
-// Readers of what the page sends. Each throws std::invalid_argument naming the member that is
+// Readers of what the page sends. Each throws Error (invalid_arguments) naming the member that is
 // missing or of the wrong type; members left out take the dialog's defaults where it has one.
 //   controls: {priceMode?, amount?, percent? (number or text), quantity? (text or number)}
 //   request:  {kind: "price" | "quantity", listingIds: [text], controls?}

@@ -7,9 +7,12 @@
 #include "state/json_codec.h"
 #include "store/inventory/inventory_query.h"
 #include "tests/support/named_case.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::test_errors::thrownCode;
 
 TEST(InventoryQueryJsonTest, MissingMembersTakeTheDefaults) {
   for (const char* text : {"{}", "null", R"({"filters":{},"sort":{}})"}) {
@@ -48,7 +51,8 @@ TEST_P(InventoryQueryJsonRefusalTest, NamesTheMember) {
   try {
     (void)inventoryQueryFromJson(parseJson(GetParam().json));
     ADD_FAILURE() << "accepted " << GetParam().json;
-  } catch (const std::invalid_argument& error) {
+  } catch (const Error& error) {
+    EXPECT_EQ(error.code(), ErrorCode::invalid_arguments);
     EXPECT_NE(std::string(error.what()).find("\"" + GetParam().named + "\""), std::string::npos)
         << error.what();
   }
@@ -71,8 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
     test_cases::caseName);
 
 TEST(InventoryQueryJsonTest, ArgumentsThatAreNoObjectAreRefused) {
-  EXPECT_THROW((void)inventoryQueryFromJson(parseJson("[]")), std::invalid_argument);
-  EXPECT_THROW((void)inventoryQueryFromJson(parseJson("\"price\"")), std::invalid_argument);
+  for (const char* json : {"[]", "\"price\""}) {
+    EXPECT_EQ(thrownCode([&] { (void)inventoryQueryFromJson(parseJson(json)); }),
+              ErrorCode::invalid_arguments)
+        << json;
+  }
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 
 #include "tests/store/inventory/inventory_test_support.h"
 #include "tests/support/named_case.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::test_errors::thrownCode;
 
 using inventory_test::InventoryStore;
 using Ids = std::vector<std::string>;
@@ -217,9 +220,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ColumnTextsRefusalTest, AnUnknownColumnIsNamed) {
   StagedInventory staged;
-  EXPECT_THROW(
-      (void)staged.inventory.run([](StoreSession& s) { return columnTexts(s, {}, "colour"); }),
-      std::invalid_argument);
+  EXPECT_EQ(
+      thrownCode([&] {
+        (void)staged.inventory.run([](StoreSession& s) { return columnTexts(s, {}, "colour"); });
+      }),
+      ErrorCode::invalid_arguments);
 }
 
 TEST(InventoryQueryTest, AStagedValueEqualToTheImportedOneIsNotShownAsChanged) {

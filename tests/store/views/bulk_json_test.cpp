@@ -8,6 +8,7 @@
 #include "store/views/bulk_json.h"
 #include "tests/store/views/views_test_support.h"
 #include "tests/support/named_case.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn {
 namespace {
@@ -210,7 +211,8 @@ TEST_P(BulkReaderRefusalTest, NamesTheBadMember) {
   try {
     c.read(parseJson(c.json));
     FAIL() << "accepted " << c.json;
-  } catch (const std::invalid_argument& error) {
+  } catch (const Error& error) {
+    EXPECT_EQ(error.code(), ErrorCode::invalid_arguments);
     EXPECT_EQ(std::string(error.what()), c.message);
   }
 }
