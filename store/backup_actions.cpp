@@ -62,8 +62,7 @@ void restoreFromBackup(StoreSession& session, StateDocument backup,
     }
   } catch (const std::exception& error) {
     // Restoring without the copy would leave the current inventory nowhere.
-    const auto* coded = dynamic_cast<const Error*>(&error);
-    throw Error(coded != nullptr ? coded->code() : ErrorCode::file_write_failed,
+    throw Error(codeOf(error),
                 std::string("The current inventory could not be backed up first, so nothing was "
                             "restored: ") +
                     error.what());
