@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "errors/error.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn {
 namespace {
