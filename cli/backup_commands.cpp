@@ -106,7 +106,7 @@ int runRestore(CommandContext& context) {
   const std::string& name = context.invocation.operands.at(0);
   const BackupFolder folder(folderHolding(context.inventory, name),
                             context.inventory.backups().inventoryId());
-  StateDocument backup = folder.read(name);  // BackupError or JsonError say why
+  StateDocument backup = folder.read(name);  // its Error says why
   const std::optional<UnreadableInventory> unreadable = context.inventory.run(
       [](StoreSession& session) { return session.state.unreadableStoredInventory; });
   context.inventory.run(

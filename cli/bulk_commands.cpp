@@ -34,7 +34,8 @@ int applyBulk(CommandContext& context, BulkKind kind, const BulkControls& contro
     result.outcome = applyBulkEdit(session, request, /*confirmed=*/true);
     return result;
   });
-  if (run.outcome.step == BulkApplyStep::invalidQuantity) throw CommandError(run.outcome.message);
+  if (run.outcome.step == BulkApplyStep::invalidQuantity)
+    throw Error(ErrorCode::invalid_value, run.outcome.message);
   if (context.json()) {
     printJson(JsonValue::Object{
         {"step", JsonValue(enumName(run.outcome.step))},

@@ -92,8 +92,8 @@ int importWithMapping(CommandContext& context, const ImportFile& file,
   ImportReading reading;
   try {
     reading = importListings(file);
-  } catch (const ImportError& error) {
-    throw CommandError("cannot import " + file.name + ": " + error.what());
+  } catch (const Error& error) {
+    throw Error(error.code(), "cannot import " + file.name + ": " + error.what());
   }
   context.progress.clear();
   reading.proposal.mapping = withMappedColumns(reading.proposal.mapping, reading.table, entries);
@@ -133,7 +133,7 @@ int runImport(CommandContext& context) {
     case ImportWithProgressOutcome::Kind::error:
       break;
   }
-  throw CommandError("cannot import " + file.name + ": " + outcome.error);
+  throw Error(outcome.error->code(), "cannot import " + file.name + ": " + outcome.error->what());
 }
 
 }  // namespace ozlyn::cli

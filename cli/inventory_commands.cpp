@@ -26,8 +26,9 @@ int runClearUnreadable(CommandContext& context) {
   const std::optional<UnreadableInventory> unreadable = context.inventory.run(
       [](StoreSession& session) { return session.state.unreadableStoredInventory; });
   if (!unreadable) {
-    throw CommandError("the inventory in " + context.inventory.paths().database.string() +
-                       " can be read; there is nothing to clear");
+    throw Error(ErrorCode::refused, "the inventory in " +
+                                        context.inventory.paths().database.string() +
+                                        " can be read; there is nothing to clear");
   }
   context.inventory.run([](StoreSession& session) { (void)clearUnreadableInventory(session); });
   if (context.json()) {

@@ -206,7 +206,7 @@ int runSet(CommandContext& context) {
       if (issue.severity == Severity::error)
         reasons += (reasons.empty() ? "" : "; ") + issue.message;
     }
-    throw CommandError("nothing staged: " + reasons);
+    throw Error(ErrorCode::invalid_value, "nothing staged: " + reasons);
   }
   if (context.json()) {
     printJson(JsonValue::Object{{"staged", JsonValue(outcome.staged)},

@@ -116,16 +116,17 @@ int runRevise(CommandContext& context) {
     }
     return result;
   });
-  if (!prepared.revision) throw CommandError(blockedReason(prepared.readiness));
+  if (!prepared.revision) throw Error(ErrorCode::refused, blockedReason(prepared.readiness));
 
   const std::filesystem::path path = std::filesystem::absolute(
       std::filesystem::path(out ? *out : prepared.revision->artifact.fileName));
   std::error_code error;
   if (existing == ExistingFile::keep &&
       std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
-    throw CommandError(path.string() +
-                       " is there already; pass --force to replace it or --out to name another "
-                       "file");
+    throw Error(ErrorCode::refused,
+                path.string() +
+                    " is there already; pass --force to replace it or --out to name another "
+                    "file");
   }
   writeWholeFile(path, prepared.revision->artifact.content, existing);
   // Only a written file is recorded: the history never lists an update the seller cannot find.
@@ -165,8 +166,8 @@ int runResults(CommandContext& context) {
   ResultParse parse;
   try {
     parse = parseResultReport(file.name, file.bytes);
-  } catch (const ImportError& error) {
-    throw CommandError("cannot read the result report " + file.name + ": " + error.what());
+  } catch (const Error& error) {
+    throw Error(error.code(), "cannot read the result report " + file.name + ": " + error.what());
   }
   context.progress.clear();
   const ReconciliationOutcome outcome = context.inventory.run(

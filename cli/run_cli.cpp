@@ -24,12 +24,18 @@ void printError(std::string_view message) {
   printNote(line);
 }
 
-int usageFailure(const UsageError& error) {
-  printError(error.what());
-  const std::string helpCommand =
-      error.command().empty() ? "ozlyn-cli --help" : "ozlyn-cli " + error.command() + " --help";
-  printNote("Try '" + helpCommand + "'.");
-  return kExitUsage;
+// Says why the command line failed and gives its exit status; a usage error also points to the
+// help of the command it broke.
+int reportFailure(const std::exception& failure) {
+  printError(failure.what());
+  const int status = exitStatusOf(codeOf(failure));
+  if (status == kExitUsage) {
+    const auto* usage = dynamic_cast<const UsageError*>(&failure);
+    const std::string command = usage != nullptr ? usage->command() : std::string();
+    printNote("Try '" +
+              (command.empty() ? "ozlyn-cli --help" : "ozlyn-cli " + command + " --help") + "'.");
+  }
+  return status;
 }
 
 int runCommand(const Invocation& invocation) {
@@ -85,13 +91,9 @@ int runCli(std::span<const std::string_view> arguments) {
   int status = kExitFailure;
   try {
     status = runCommandLine(arguments);
-  } catch (const UsageError& error) {
+  } catch (const std::exception& failure) {
     discardOutput();
-    return usageFailure(error);
-  } catch (const std::exception& error) {
-    discardOutput();
-    printError(error.what());
-    return kExitFailure;
+    return reportFailure(failure);
   }
   releaseOutput();
   return status;

@@ -19,4 +19,10 @@ class Error : public std::runtime_error {
   ErrorCode code_;
 };
 
+// The code `failure` carries when it is an ozlyn::Error; internal for any other exception.
+[[nodiscard]] inline ErrorCode codeOf(const std::exception& failure) noexcept {
+  const auto* error = dynamic_cast<const Error*>(&failure);
+  return error != nullptr ? error->code() : ErrorCode::internal;
+}
+
 }  // namespace ozlyn

@@ -8,23 +8,24 @@
 
 namespace ozlyn {
 
-#define OZLYN_ERROR_CODES(X)                                                                     \
-  X(internal, "A fault in Ozlyn itself; the message says what was being done.")                  \
-  X(invalid_arguments,                                                                           \
-    "A command's arguments are missing or of the wrong kind (a caller's mistake).")              \
-  X(invalid_value, "A value a person typed or chose breaks a rule; the message names the rule.") \
-  X(not_found, "The listing, change, backup or other thing named no longer exists.")             \
-  X(file_not_found, "The file or folder named does not exist.")                                  \
-  X(file_access_denied, "The operating system refused to open, read or write the file.")         \
-  X(file_unreadable, "The file's content is not what it claims to be, or breaks its format.")    \
-  X(file_too_large, "The file is beyond what Ozlyn reads; the message gives the limit.")         \
-  X(file_write_failed, "Writing a file failed part way; nothing was replaced.")                  \
-  X(disk_full, "The disk has no room left for what was being written.")                          \
-  X(inventory_busy, "Another Ozlyn process holds the inventory.")                                \
-  X(storage_failed, "The inventory database refused or failed an operation.")                    \
-  X(stored_data_unreadable, "Data kept in the inventory could not be read back.")                \
-  X(cancelled, "The person cancelled the action; nothing was changed.")                          \
-  X(refused, "The action is not allowed now, or not to this caller; the message says why.")      \
+#define OZLYN_ERROR_CODES(X)                                                                       \
+  X(internal, "A fault in Ozlyn itself; the message says what was being done.")                    \
+  X(invalid_arguments,                                                                             \
+    "A command's arguments (from the page or the command line) are missing or of the wrong kind.") \
+  X(invalid_value, "A value a person typed or chose breaks a rule; the message names the rule.")   \
+  X(not_found, "The listing, change, backup or other thing named no longer exists.")               \
+  X(file_not_found, "The file or folder named does not exist.")                                    \
+  X(file_access_denied, "The operating system refused to open, read or write the file.")           \
+  X(file_unreadable,                                                                               \
+    "The file's content is not what it claims to be, or breaks its format (not JSON, not a "       \
+    "spreadsheet, not an Ozlyn backup).")                                                          \
+  X(file_too_large, "The file is beyond what Ozlyn reads; the message gives the limit.")           \
+  X(file_write_failed, "Writing a file failed part way; nothing was replaced.")                    \
+  X(disk_full, "The disk has no room left for what was being written.")                            \
+  X(inventory_busy, "Another Ozlyn process holds the inventory.")                                  \
+  X(storage_failed, "The inventory database refused or failed an operation.")                      \
+  X(stored_data_unreadable, "Data kept in the inventory could not be read back.")                  \
+  X(refused, "The action is not allowed now, or not to this caller; the message says why.")        \
   X(unavailable, "What the action needs (the desktop window, a service) is not running.")
 
 enum class ErrorCode {

@@ -25,11 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const char delimiter = ozlyn::detectDelimiter(text);
   if (delimiter != ',' && delimiter != '\t' && delimiter != ';' && delimiter != '|') std::abort();
-  // Past a limit (a header wider than a spreadsheet) the reader refuses with an ImportError.
+  // Past a limit (a header wider than a spreadsheet) the reader refuses with an ozlyn::Error.
   for (const auto kind : {ozlyn::DelimitedKind::csv, ozlyn::DelimitedKind::tsv}) {
     try {
       checkShape(ozlyn::readDelimitedText(text, kind));
-    } catch (const ozlyn::ImportError&) {
+    } catch (const ozlyn::Error&) {
     }
   }
   return 0;

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ozlyn::ParsedTable table;
   try {
     table = ozlyn::readDelimitedText(text, ozlyn::DelimitedKind::csv);
-  } catch (const ozlyn::ImportError&) {
+  } catch (const ozlyn::Error&) {
     return 0;  // past a reading limit
   }
   const ozlyn::MappingProposal proposal = ozlyn::detectMapping(table);

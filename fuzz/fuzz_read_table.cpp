@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const ozlyn::ParsedTable table = ozlyn::readTable(file);
     (void)ozlyn::detectMapping(table);
-  } catch (const ozlyn::ImportError&) {
+  } catch (const ozlyn::Error&) {
     // A workbook that cannot be read: the expected outcome for most inputs.
   }
   return 0;

@@ -34,7 +34,7 @@ void checkRoundTrip(const ozlyn::StateDocument& document) {
   std::optional<ozlyn::StateDocument> reread;
   try {
     reread = ozlyn::normaliseState(written);
-  } catch (const ozlyn::JsonError& error) {
+  } catch (const ozlyn::Error& error) {
     fail(error.what(), written);
   }
   if (!reread) fail("written document is not an object", written);
@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::optional<ozlyn::StateDocument> document;
   try {
     document = ozlyn::normaliseState(text);
-  } catch (const ozlyn::JsonError&) {
+  } catch (const ozlyn::Error&) {  // not JSON
     return 0;
   }
   if (document) checkRoundTrip(*document);

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)table.cell(row, column);
       }
     }
-  } catch (const ozlyn::ImportError&) {
+  } catch (const ozlyn::Error&) {
     // Refused with a message: fine.
   }
   return 0;

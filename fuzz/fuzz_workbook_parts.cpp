@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const ozlyn::ParsedTable table = ozlyn::readWorkbook(package);
     (void)ozlyn::detectMapping(table);
-  } catch (const ozlyn::ImportError&) {
+  } catch (const ozlyn::Error&) {
     // Refused with a message: fine.
   }
   return 0;

@@ -50,7 +50,7 @@ ozlyn::host::InventoryLock lockInventoryOrExit(const ozlyn::host::AppDirectories
   using namespace ozlyn::host;
   try {
     return InventoryLock::acquire(directories.config, std::chrono::seconds(5));
-  } catch (const InventoryLockError& error) {
+  } catch (const ozlyn::Error& error) {
     showStartupRefusal(std::string(error.what()) + ".");
     std::exit(1);
   }

@@ -6,21 +6,15 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "errors/error.h"
 #include "state/parsed_table.h"
 #include "state/records.h"
 
 namespace ozlyn {
-
-// A failure to read a file; what() is the message shown to the user.
-class ImportError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // A file the user chose: its base name and its whole contents.
 struct ImportFile {
@@ -32,20 +26,20 @@ struct ImportFile {
 
 // Reads a file by its lower-cased name: ".xlsx" and ".xls" go to the workbook reader, ".tsv" is
 // split at tabs, anything else is delimited text with a detected delimiter, decoded as
-// decodeText does. file.format is set; file.name is left empty. Throws only ImportError: for a
+// decodeText does. file.format is set; file.name is left empty. Throws only Error: for a
 // workbook that cannot be read, or a file past the limits of the reader its name asks for.
 [[nodiscard]] ParsedTable readTable(const ImportFile& file);
 
 enum class DelimitedKind { csv, tsv };
 
-// Reads decoded text. Malformed quoting is read leniently; throws ImportError, naming the limit,
+// Reads decoded text. Malformed quoting is read leniently; throws Error, naming the limit,
 // for more columns or rows than a spreadsheet holds (16,384 and 1,048,575 below the header),
 // over 120,000,000 cells (rows times columns), a cell over 8 MB (a quote never closed) or over
 // 3 GB of text in all.
 [[nodiscard]] ParsedTable readDelimitedText(std::string_view text, DelimitedKind kind);
 
 // Reads an Office Open XML workbook's first worksheet (chart sheets are passed over). Throws
-// only ImportError, also past the cell and text limits.
+// only Error, also past the cell and text limits.
 [[nodiscard]] ParsedTable readWorkbook(std::string_view bytes);
 
 // The same first worksheet with no header row, for files whose header is not on row 1: a table
@@ -142,7 +136,7 @@ struct ImportReading {
   MappingProposal proposal;
 };
 
-// readTable, then detectMapping on the table. Throws ImportError as readTable does.
+// readTable, then detectMapping on the table. Throws Error as readTable does.
 [[nodiscard]] ImportReading importListings(const ImportFile& file);
 
 // ---- Committing ---------------------------------------------------------------------------

@@ -88,27 +88,27 @@ class DesktopPlatform final : public PlatformAdapter {
   void openInBrowser(std::string_view address) override {
     JsonValue args(JsonValue::Object{{"url", JsonValue(address)}});
     const CommandReply reply = opener_.invoke(commandFor("opener", "open_url", std::move(args)));
-    if (!reply.ok()) throw PlatformError(reply.payload);
+    if (!reply.ok()) throw Error(reply.code, reply.payload);
   }
 
  private:
   // The path the user chose, or nothing when the dialog was cancelled.
   std::optional<std::string> choosePath(const char* command, JsonValue args) {
     const CommandReply reply = dialog_.invoke(commandFor("dialog", command, std::move(args)));
-    if (!reply.ok()) throw PlatformError(reply.payload);
+    if (!reply.ok()) throw Error(reply.code, reply.payload);
     JsonValue answer;
     bool readable = reply.kind == CommandReply::Kind::json;
     if (readable) {
       try {
         answer = parseJson(reply.payload);
-      } catch (const JsonError&) {
+      } catch (const Error&) {
         readable = false;
       }
     }
     if (readable && answer.isNull()) return std::nullopt;
     if (!readable || !answer.isString()) {
-      throw PlatformError(std::string("the ") + command +
-                          " dialog answered with something other than a path");
+      throw Error(ErrorCode::internal, std::string("the ") + command +
+                                           " dialog answered with something other than a path");
     }
     return answer.asString();
   }
@@ -117,7 +117,7 @@ class DesktopPlatform final : public PlatformAdapter {
   // path the user chose, so a refusal means the path did not come from the user.
   fs::path allowedPath(const std::string& chosen) const {
     const host::ScopeDecision decision = scope_->check(fs::path(chosen));
-    if (!decision.allowed()) throw PlatformError(decision.refusal);
+    if (!decision.allowed()) throw Error(ErrorCode::refused, decision.refusal);
     return decision.resolved;
   }
 

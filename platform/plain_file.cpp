@@ -14,16 +14,16 @@
 namespace ozlyn {
 
 std::string readPlainFile(const std::filesystem::path& path) {
-  using platform_detail::readFailureText;
+  using platform_detail::readFailure;
   // Without O_NONBLOCK a named pipe would hold the open until some writer came.
   const platform_detail::FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (!fd.valid()) throw PlatformError(readFailureText(path, errno));
+  if (!fd.valid()) throw readFailure(path, errno);
   struct stat status {};
-  if (::fstat(fd.get(), &status) != 0) throw PlatformError(readFailureText(path, errno));
-  if (!S_ISREG(status.st_mode)) throw PlatformError(platform_detail::notAFileToReadText(path));
+  if (::fstat(fd.get(), &status) != 0) throw readFailure(path, errno);
+  if (!S_ISREG(status.st_mode)) throw platform_detail::notAFileToRead(path);
   const auto size = static_cast<std::uint64_t>(status.st_size);
   if (size > kMaxPlainFileBytes) {
-    throw PlatformError(platform_detail::fileTooLargeText(path, kMaxPlainFileBytes));
+    throw platform_detail::fileTooLarge(path, kMaxPlainFileBytes);
   }
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(size));
@@ -33,11 +33,11 @@ std::string readPlainFile(const std::filesystem::path& path) {
     if (count == 0) break;
     if (count < 0) {
       if (errno == EINTR) continue;
-      throw PlatformError(readFailureText(path, errno));
+      throw readFailure(path, errno);
     }
     // A file that grows while it is read is held to the same bound.
     if (bytes.size() + static_cast<std::size_t>(count) > kMaxPlainFileBytes) {
-      throw PlatformError(platform_detail::fileTooLargeText(path, kMaxPlainFileBytes));
+      throw platform_detail::fileTooLarge(path, kMaxPlainFileBytes);
     }
     bytes.append(buffer, static_cast<std::size_t>(count));
   }

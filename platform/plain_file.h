@@ -16,7 +16,7 @@ namespace ozlyn {
 inline constexpr std::uint64_t kMaxPlainFileBytes = std::uint64_t{3} << 30;
 
 // Every byte of the plain file at `path`. The check is made on the opened file, never on the
-// name alone, and opening never waits for a pipe's writer. Throws PlatformError naming the file
+// name alone, and opening never waits for a pipe's writer. Throws Error naming the file
 // when it cannot be opened or read, is not a plain file, or holds more than kMaxPlainFileBytes.
 [[nodiscard]] std::string readPlainFile(const std::filesystem::path& path);
 

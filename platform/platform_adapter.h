@@ -1,28 +1,23 @@
 // The one way the application reaches dialogs, files the user chose and the system browser: the
-// PlatformAdapter interface and its error. The desktop variant is in desktop_platform.h; a test
-// double is in tests/support/fake_platform.h.
+// PlatformAdapter interface. The desktop variant is in desktop_platform.h; a test double is in
+// tests/support/fake_platform.h.
 #pragma once
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "errors/error.h"
 #include "import/import.h"
 
 namespace ozlyn {
 
-// A failed dialog, read, write or open. what() is the host's error text, worded so that the
-// interface's error and save wordings recognise why ("Permission denied", "No space left",
-// "in use or locked", "not found").
-class PlatformError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // Called by the application from worker threads. Every call blocks until the user answered the
-// dialog it shows; a cancelled dialog is never an error, it gives nothing. The adapter holds no
-// state of its own beyond what it was built with.
+// dialog it shows; a cancelled dialog is never an error, it gives nothing. A failure throws
+// ozlyn::Error: a file's code (file_not_found, file_access_denied, disk_full, ...) with a text
+// worded so that the interface's wordings recognise why ("Permission denied", "No space left",
+// "in use or locked", "not found"), or internal when the desktop host's dialog or opener fails.
+// The adapter holds no state of its own beyond what it was built with.
 class PlatformAdapter {
  public:
   virtual ~PlatformAdapter() = default;
@@ -35,12 +30,12 @@ class PlatformAdapter {
   [[nodiscard]] virtual bool isDesktop() const noexcept = 0;
 
   // Lets the user choose one file to import and reads all of it. Nothing when the user chose
-  // none (then nothing is read). Throws PlatformError when the dialog or the read fails.
+  // none (then nothing is read). Throws Error when the dialog or the read fails.
   virtual std::optional<ImportFile> pickImportFile() = 0;
 
   // Lets the user choose where to save `text` (UTF-8, written as given), suggesting `fileName`,
   // and replaces that file with it. Returns the path saved to, or nothing when the user
-  // cancelled (then nothing is written). Throws PlatformError when the dialog or the write
+  // cancelled (then nothing is written). Throws Error when the dialog or the write
   // fails; a failed write leaves any earlier file at that path as it was.
   virtual std::optional<std::string> saveTextToDisk(std::string_view fileName,
                                                     std::string_view text) = 0;
@@ -48,7 +43,7 @@ class PlatformAdapter {
   // Shows the file selected in the system's file manager. Failures are not reported.
   virtual void revealInFolder(std::string_view path) noexcept = 0;
 
-  // Opens a web address in the system's browser. Throws PlatformError when it cannot.
+  // Opens a web address in the system's browser. Throws Error when it cannot.
   virtual void openInBrowser(std::string_view address) = 0;
 };
 

@@ -46,12 +46,12 @@ struct ResultParse {
 };
 
 // Reads a delimited-text report (any encoding decodeText reads; the delimiter is guessed).
-// Throws ImportError for a workbook name (".xlsx", ".xls") and for text too large to hold.
+// Throws Error for a workbook name (".xlsx", ".xls") and for text too large to hold.
 [[nodiscard]] ResultParse parseResultBuffer(std::string_view fileName, std::string_view bytes,
                                             std::string importedAt = nowIso());
 
 // Reads any report: names ending in ".xlsx" or ".xls" (any case) as workbooks, anything else
-// as delimited text. Throws ImportError with a message for the user when a workbook cannot be
+// as delimited text. Throws Error with a message for the user when a workbook cannot be
 // read; nothing is returned then.
 [[nodiscard]] ResultParse parseResultReport(std::string_view fileName, std::string_view bytes,
                                             std::string importedAt = nowIso());

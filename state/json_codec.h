@@ -7,27 +7,21 @@
 #include <array>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "errors/error.h"
 #include "state/json_value.h"
 #include "state/records.h"
 
 namespace ozlyn {
-
-// Raised for text that is not JSON; the message says where it broke.
-class JsonError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // Compact JSON text of a value. Whole numbers of magnitude up to 2^53 are written without a
 // fraction, other numbers in their shortest form; numbers that are not finite are written null;
 // a number kept as its text (too wide for a double) is written as read. Invalid UTF-8 in a text
 // is written as U+FFFD.
 [[nodiscard]] std::string toJsonText(const JsonValue& value);
-[[nodiscard]] JsonValue parseJson(std::string_view text);  // throws JsonError
+[[nodiscard]] JsonValue parseJson(std::string_view text);  // throws Error: file_unreadable
 
 // The compact JSON text of one record, and the record read from such a text. Reading gives
 // nothing when the text is not an object; a member the record does not know, or whose value its
@@ -35,8 +29,9 @@ class JsonError : public std::runtime_error {
 // every record type of records.h except Workspace.
 template <class Record>
 [[nodiscard]] std::string recordToJsonText(const Record& record);
+// Throws Error (file_unreadable) for a text that is not JSON.
 template <class Record>
-[[nodiscard]] std::optional<Record> recordFromJsonText(std::string_view text);  // throws JsonError
+[[nodiscard]] std::optional<Record> recordFromJsonText(std::string_view text);
 
 // A record as a free-form value (the same JSON).
 template <class Record>

@@ -563,7 +563,8 @@ ParsedJson::ParsedJson(std::string_view text) {
     }
   }
   if (error) {
-    throw JsonError(std::string("The data is not valid JSON: ") + simdjson::error_message(error));
+    throw Error(ErrorCode::file_unreadable,
+                std::string("The data is not valid JSON: ") + simdjson::error_message(error));
   }
 }
 

@@ -97,7 +97,7 @@ bool isValidStateDocument(std::string_view jsonText) {
   std::optional<detail::ParsedJson> parsed;
   try {
     parsed.emplace(jsonText);
-  } catch (const JsonError&) {
+  } catch (const Error&) {  // not JSON
     return false;
   }
   simdjson::dom::object object;

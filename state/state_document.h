@@ -26,7 +26,7 @@ namespace ozlyn {
 // stored object as it is, else the defaults. lastRevisionId: the stored value. Every other
 // field is dropped. Numbers too wide for a double keep their text. Written back with
 // serialiseState, the document is the one that was read.
-// Throws JsonError when the text is not JSON.
+// Throws Error (file_unreadable) when the text is not JSON.
 [[nodiscard]] std::optional<StateDocument> normaliseState(std::string_view jsonText);
 
 // The test for a backup file: an object whose schemaVersion is a number, whose listings, changes

@@ -11,7 +11,7 @@ namespace {
 
 BackupFolder& folderOf(StoreSession& session) {
   BackupFolder* folder = session.backups();
-  if (folder == nullptr) throw BackupError(std::string(kBackupsUnavailable));
+  if (folder == nullptr) throw Error(ErrorCode::unavailable, std::string(kBackupsUnavailable));
   return *folder;
 }
 
@@ -43,7 +43,7 @@ BackupSnapshot takeBackupSnapshot(AppStore& store) {
 
 BackupEntry writeBackupNow(AppStore& store) {
   BackupSnapshot snapshot = takeBackupSnapshot(store);
-  if (!snapshot.folder) throw BackupError(std::string(kBackupsUnavailable));
+  if (!snapshot.folder) throw Error(ErrorCode::unavailable, std::string(kBackupsUnavailable));
   return snapshot.folder->write(snapshot.document);
 }
 
@@ -62,10 +62,10 @@ void restoreFromBackup(StoreSession& session, StateDocument backup,
     }
   } catch (const std::exception& error) {
     // Restoring without the copy would leave the current inventory nowhere.
-    throw BackupError(
-        std::string("The current inventory could not be backed up first, so nothing was "
-                    "restored: ") +
-        error.what());
+    throw Error(codeOf(error),
+                std::string("The current inventory could not be backed up first, so nothing was "
+                            "restored: ") +
+                    error.what());
   }
 
   backup.workspace.history = prependHistory(backup.workspace.history, restoreEntry(label));

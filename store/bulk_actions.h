@@ -50,7 +50,7 @@ std::optional<std::string> commitBulkChanges(StoreSession& session, std::span<co
                                              const BulkOperationDescription& operation);
 
 // Adds a preset first in the active workspace's templates and saves; returns its id. Throws
-// PresetError for a name that is empty once trimmed (nothing changes).
+// Error (invalid_value) for a name that is empty once trimmed (nothing changes).
 std::string addTemplate(StoreSession& session, PresetDraft draft);
 // Removes the preset with that id and saves; false (nothing saved) when there is none.
 bool deleteTemplate(StoreSession& session, std::string_view templateId);

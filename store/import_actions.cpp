@@ -66,7 +66,7 @@ ImportWithProgressOutcome importWithProgress(AppStore& store, const ImportFile& 
     progress.error = error.what();
     report();
     outcome.kind = ImportWithProgressOutcome::Kind::error;
-    outcome.error = error.what();
+    outcome.error = Error(codeOf(error), error.what());
   }
   return outcome;
 }

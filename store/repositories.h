@@ -4,10 +4,10 @@
 
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "errors/error.h"
 #include "state/diagnostic_log.h"
 #include "state/records.h"
 
@@ -31,21 +31,16 @@ struct UnreadableInventory {
   std::string keptUnder;
 };
 
-// The store could not be read at all (a locked or failing database), so whatever it holds is
-// unknown: writing to it would replace an inventory nobody has seen.
-class StateLoadError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // Implementations are used from one thread at a time (the store's saves never overlap).
 class StateRepository {
  public:
   virtual ~StateRepository() = default;
   [[nodiscard]] virtual std::string_view id() const noexcept = 0;  // "sqlite", "memory"
   // The stored document, normalised; nothing when none is stored or its value cannot be read
-  // (such a value is kept aside first, and unreadable() says so). Throws StateLoadError when the
-  // store cannot be read, or its unreadable value cannot be kept aside.
+  // (such a value is kept aside first, and unreadable() says so). Throws Error storage_failed
+  // when the store cannot be read at all (a locked or failing database), or its unreadable value
+  // cannot be kept aside: whatever it holds is then unknown, and writing to it would replace an
+  // inventory nobody has seen.
   [[nodiscard]] virtual std::optional<StateDocument> load() = 0;
   // Writes the whole document. Never throws: failures are logged.
   virtual void save(const StateDocument& document) = 0;
@@ -67,7 +62,7 @@ class StateRepository {
 
 // The document as one row of "ozlyn_kv" in `database` ("sqlite:ozlyn.db" for the application),
 // through the host's SQL service. Loads the database (applying its migration) and creates the
-// table when missing; throws std::runtime_error with the service's message when either fails.
+// table when missing; throws the SQL service's Error when either fails.
 // Gives the database an inventory identifier ("inventory-id") when it has none. A stored value
 // that cannot be read (not JSON, or JSON that is not an object) is copied to
 // "app-state-v3.unreadable-{time}" before anything can replace it, once per distinct value.

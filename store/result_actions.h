@@ -23,7 +23,7 @@ struct ResultImport {
 };
 
 // Reads the report on the calling thread (not the store's, so other actions go on meanwhile),
-// then applies it on the store thread, and returns what was read and done. Throws ImportError
+// then applies it on the store thread, and returns what was read and done. Throws Error
 // when the file cannot be read or is no result report; the workspace is then unchanged.
 ResultImport importResultFile(AppStore& store, const ImportFile& file);
 

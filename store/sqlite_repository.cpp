@@ -2,7 +2,6 @@
 // written through the host's in-process SQL service. Failures are logged, never thrown to the
 // store; a stored value that cannot be read is kept aside before a save could replace it.
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -67,7 +66,7 @@ std::string inventoryIdOf(host::SqlDatabases& databases, DiagnosticLog& log,
     const std::vector<SqlValue> values{std::string(kInventoryIdKey), made};
     auto inserted = databases.execute(database, kInsertIdentifier, values);
     if (inserted.ok()) return made;
-    failure = inserted.error();
+    failure = inserted.error().what();
   }
   log.warn("[ozlyn] the inventory has no identifier, so its backups record none: " + failure);
   return {};
@@ -89,8 +88,8 @@ class SqliteRepository final : public StateRepository {
     const std::vector<SqlValue> keys{std::string(kStateKey), std::string(kFirstLayoutStateKey)};
     auto rows = databases_.select(database_, kSelectState, keys);
     if (!rows.ok()) {
-      log_.warn("[ozlyn] sqlite load failed: " + rows.error());
-      throw StateLoadError(rows.error());
+      log_.warn(std::string("[ozlyn] sqlite load failed: ") + rows.error().what());
+      throw Error(ErrorCode::storage_failed, rows.error().what());
     }
     if (rows.value().empty()) return std::nullopt;
     const SqlValue& value = rows.value().front().front().second;
@@ -110,7 +109,7 @@ class SqliteRepository final : public StateRepository {
     std::string keptUnder;
     try {
       keptUnder = keepUnreadableAside(reason);
-    } catch (const StateLoadError& error) {
+    } catch (const Error& error) {
       log_.warn(std::string("[ozlyn] sqlite load failed: ") + error.what());
       throw;
     }
@@ -130,16 +129,16 @@ class SqliteRepository final : public StateRepository {
     lastSaveWritten_ = false;
     std::string failure;
     if (auto began = databases_.execute(database_, "BEGIN IMMEDIATE", {}); !began.ok()) {
-      failure = began.error();
+      failure = began.error().what();
     } else {
       std::vector<SqlValue> values;
       values.reserve(2);
       values.emplace_back(std::string(kStateKey));
       values.emplace_back(cache_.serialise(document));
       if (auto written = databases_.execute(database_, kUpsert, values); !written.ok()) {
-        failure = written.error();
+        failure = written.error().what();
       } else if (auto committed = databases_.execute(database_, "COMMIT", {}); !committed.ok()) {
-        failure = committed.error();
+        failure = committed.error().what();
       }
     }
     if (failure.empty()) {
@@ -154,16 +153,17 @@ class SqliteRepository final : public StateRepository {
   // The first stored row could not be read. When it is the row the next save replaces, it is
   // copied to "app-state-v3.unreadable-{time}" first, so nothing the user had is lost; a value
   // kept before is not copied again, so each start does not add another copy. Returns the key
-  // holding the value. Throws StateLoadError when it cannot be kept: then nothing may write
-  // over it.
+  // holding the value. Throws Error (storage_failed) when it cannot be kept: then nothing may
+  // write over it.
   std::string keepUnreadableAside(std::string_view why) {
     auto failed = [&](const std::string& error) {
-      return StateLoadError("the stored inventory cannot be read (" + std::string(why) +
-                            ") and could not be kept aside: " + error);
+      return Error(ErrorCode::storage_failed, "the stored inventory cannot be read (" +
+                                                  std::string(why) +
+                                                  ") and could not be kept aside: " + error);
     };
     const std::vector<SqlValue> keys{std::string(kStateKey), std::string(kFirstLayoutStateKey)};
     auto first = databases_.select(database_, kSelectKey, keys);
-    if (!first.ok()) throw failed(first.error());
+    if (!first.ok()) throw failed(first.error().what());
     const auto* key = first.value().empty()
                           ? nullptr
                           : std::get_if<std::string>(&first.value().front().front().second);
@@ -171,7 +171,7 @@ class SqliteRepository final : public StateRepository {
     if (*key != kStateKey) return *key;  // the first layout's row is never written
     const std::vector<SqlValue> kept{asidePrefix() + "%", std::string(kStateKey)};
     auto found = databases_.select(database_, kSelectKeptCopy, kept);
-    if (!found.ok()) throw failed(found.error());
+    if (!found.ok()) throw failed(found.error().what());
     if (!found.value().empty()) {
       if (const auto* keptKey = std::get_if<std::string>(&found.value().front().front().second)) {
         return *keptKey;
@@ -180,7 +180,7 @@ class SqliteRepository final : public StateRepository {
     const std::string asideKey = asidePrefix() + nowIso();
     const std::vector<SqlValue> values{asideKey, std::string(kStateKey)};
     auto copied = databases_.execute(database_, kCopyAside, values);
-    if (!copied.ok()) throw failed(copied.error());
+    if (!copied.ok()) throw failed(copied.error().what());
     return asideKey;
   }
 
@@ -198,11 +198,9 @@ class SqliteRepository final : public StateRepository {
 std::unique_ptr<StateRepository> createSqliteRepository(host::SqlDatabases& databases,
                                                         DiagnosticLog& log,
                                                         std::string_view database) {
-  if (auto loaded = databases.load(database); !loaded.ok()) {
-    throw std::runtime_error(loaded.error());
-  }
+  if (auto loaded = databases.load(database); !loaded.ok()) throw loaded.error();
   if (auto created = databases.execute(database, kCreateTable, {}); !created.ok()) {
-    throw std::runtime_error(created.error());
+    throw created.error();
   }
   return std::make_unique<SqliteRepository>(databases, log, database,
                                             inventoryIdOf(databases, log, database));

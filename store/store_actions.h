@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "errors/error.h"
 #include "import/import.h"
 #include "store/app_store.h"
 
@@ -64,7 +65,7 @@ struct ImportWithProgressOutcome {
   // needsMapping
   std::optional<ImportReading> reading;
   // error
-  std::string error;
+  std::optional<Error> error;
 };
 
 // Reads the file on the calling thread (not the store's, so other actions go on meanwhile) and

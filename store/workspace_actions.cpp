@@ -42,7 +42,8 @@ void boot(StoreSession& session) {
   try {
     document = repository->load();
     if (!document) unreadable = repository->unreadable();
-  } catch (const StateLoadError& error) {
+  } catch (const Error& error) {
+    if (error.code() != ErrorCode::storage_failed) throw;
     // Never save over an inventory that could not be read: work in memory for this run.
     session.log().warn(std::string("[ozlyn] sqlite unavailable, falling back to memory: ") +
                        error.what());

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     ozlyn::ParsedTable table;
     try {
       table = ozlyn::readTable(file);
-    } catch (const ozlyn::ImportError& error) {
+    } catch (const ozlyn::Error& error) {
       std::printf("{\"file\":\"%s\",\"error\":\"%s\",\"failedAfterMs\":%.0f,\"peakRssMb\":%.1f}\n",
                   file.name.c_str(), error.what(), msSince(start),
                   static_cast<double>(peakRssKb()) / 1024.0);

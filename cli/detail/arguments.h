@@ -7,19 +7,21 @@
 #include <filesystem>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "errors/error.h"
+
 namespace ozlyn::cli {
 
-// A command line that does not say what to do (exit status 2); what() names the fault.
-class UsageError : public std::runtime_error {
+// A command line that does not say what to do: code invalid_arguments (exit status 2); what()
+// names the fault. A type of its own only to carry the command, so the help hint can name it.
+class UsageError : public Error {
  public:
   UsageError(const std::string& message, std::string command = {})
-      : std::runtime_error(message), command_(std::move(command)) {}
+      : Error(ErrorCode::invalid_arguments, message), command_(std::move(command)) {}
   // The command whose usage was broken; empty for the tool's own options.
   [[nodiscard]] const std::string& command() const noexcept { return command_; }
 

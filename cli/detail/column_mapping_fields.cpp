@@ -77,12 +77,13 @@ std::string tableColumn(const ParsedTable& table, std::string_view name) {
   }
   if (matches.size() == 1) return matches.front();
   if (matches.empty()) {
-    throw CommandError("the file has no column \"" + std::string(name) +
-                       "\"; its columns are: " + columnList(table));
+    throw Error(ErrorCode::invalid_value, "the file has no column \"" + std::string(name) +
+                                              "\"; its columns are: " + columnList(table));
   }
-  throw CommandError(
+  throw Error(
+      ErrorCode::invalid_value,
       "\"" + std::string(name) +
-      "\" could be more than one column; give the exact name of one of: " + columnList(table));
+          "\" could be more than one column; give the exact name of one of: " + columnList(table));
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ struct MappedColumn {
 // `mapping` with the entries applied in order: a single field takes the column (an empty COLUMN
 // unmaps it); images and itemSpecs are replaced by the columns given for them. A COLUMN is
 // matched to the table's columns exactly, else by its normalised header when that names one
-// column. Throws CommandError for a COLUMN the table does not have (naming the columns it has).
+// column. Throws Error (invalid_value) for a COLUMN the table does not have (naming the columns it
+// has).
 [[nodiscard]] ColumnMapping withMappedColumns(ColumnMapping mapping, const ParsedTable& table,
                                               std::span<const MappedColumn> entries);
 

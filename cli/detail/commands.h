@@ -4,7 +4,6 @@
 #pragma once
 
 #include <span>
-#include <stdexcept>
 #include <string>
 
 #include "cli/detail/arguments.h"
@@ -13,17 +12,15 @@
 
 namespace ozlyn::cli {
 
-// Exit statuses.
+// Exit statuses. A failure is an ozlyn::Error whose code gives the status (exitStatusOf).
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;  // one line on standard error says why
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitNeedsMapping = 3;  // import: the columns must be mapped with --map
 
-// A command that could not do what it was asked (exit status 1); what() is the one line shown.
-class CommandError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// The exit status of a failure with `code`: kExitUsage for a command line that does not say what
+// to do, kExitFailure for everything else.
+[[nodiscard]] int exitStatusOf(ErrorCode code) noexcept;
 
 struct CommandContext {
   const Invocation& invocation;
@@ -33,7 +30,7 @@ struct CommandContext {
   [[nodiscard]] bool json() const noexcept { return invocation.json; }
 };
 
-// Runs the command; returns its exit status. Throws CommandError or UsageError (operand values
+// Runs the command; returns its exit status. Throws Error, UsageError for operand values (they
 // are checked here), or the errors of the store it calls.
 using CommandHandler = int (*)(CommandContext& context);
 

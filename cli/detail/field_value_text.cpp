@@ -29,10 +29,10 @@ constexpr std::array<std::string_view, 23> kEditableFields{
     "carrier",         "device.",
     "itemSpecs."};
 
-CommandError unreadable(std::string_view fieldPath, std::string_view text,
-                        std::string_view expected) {
-  return CommandError("\"" + std::string(text) + "\" is not " + std::string(expected) + " for " +
-                      std::string(fieldPath));
+Error unreadable(std::string_view fieldPath, std::string_view text, std::string_view expected) {
+  return Error(ErrorCode::invalid_value, "\"" + std::string(text) + "\" is not " +
+                                             std::string(expected) + " for " +
+                                             std::string(fieldPath));
 }
 
 JsonValue amount(std::string_view fieldPath, std::string_view text) {
@@ -72,7 +72,7 @@ JsonValue json(std::string_view fieldPath, std::string_view text, JsonValue::Kin
   try {
     JsonValue value = parseJson(text);
     if (value.kind() == kind) return value;
-  } catch (const JsonError&) {
+  } catch (const Error&) {  // not JSON
   }
   throw unreadable(fieldPath, text, expected);
 }

@@ -27,7 +27,7 @@ namespace ozlyn::cli {
 //   images                a JSON list of photo addresses
 //   other paths           a number, true/false, or JSON list/record when the current value is
 //                         one; otherwise the text as typed
-// Throws CommandError when the text cannot be read as that type, naming what was expected.
+// Throws Error (invalid_value) when the text cannot be read as that type, naming what was expected.
 [[nodiscard]] FieldValue typedFieldValue(std::string_view fieldPath, std::string_view text,
                                          const FieldValue& current);
 

@@ -11,15 +11,17 @@
 #include <system_error>
 
 #include "cli/detail/commands.h"
+#include "errors/file_error_code.h"
 #include "platform/plain_file.h"
 #include "platform/platform_adapter.h"
 
 namespace ozlyn::cli {
 namespace {
 
-CommandError fileError(std::string_view action, const std::filesystem::path& path, int reason) {
-  return CommandError("cannot " + std::string(action) + " " + path.string() + ": " +
-                      std::strerror(reason));
+Error fileError(std::string_view action, const std::filesystem::path& path, int reason) {
+  return Error(
+      fileErrorCode(reason, ErrorCode::file_write_failed),
+      "cannot " + std::string(action) + " " + path.string() + ": " + std::strerror(reason));
 }
 
 // Gives `temporary` the name `path`; 0 or the system's reason.
@@ -41,11 +43,7 @@ int publish(const std::filesystem::path& temporary, const std::filesystem::path&
 }  // namespace
 
 ImportFile readWholeFile(const std::filesystem::path& path) {
-  try {
-    return ImportFile{path.filename().string(), readPlainFile(path)};
-  } catch (const PlatformError& error) {
-    throw CommandError(error.what());
-  }
+  return ImportFile{path.filename().string(), readPlainFile(path)};
 }
 
 void writeWholeFile(const std::filesystem::path& path, std::string_view content,

@@ -10,7 +10,7 @@
 namespace ozlyn::cli {
 
 // The file's base name and bytes, read as the window's import reads a chosen file: a folder, a
-// pipe, a device or a file too large is refused at once. Throws CommandError naming the file
+// pipe, a device or a file too large is refused at once. Throws Error naming the file
 // and the reason.
 [[nodiscard]] ImportFile readWholeFile(const std::filesystem::path& path);
 
@@ -19,7 +19,7 @@ enum class ExistingFile { keep, replace };
 
 // Writes `content` to a temporary file beside `path`, then renames it to `path`: over what is
 // there with ExistingFile::replace, only where nothing is with ExistingFile::keep. Throws
-// CommandError naming the file and the reason; `path` is then as it was.
+// Error naming the file and the reason; `path` is then as it was.
 void writeWholeFile(const std::filesystem::path& path, std::string_view content,
                     ExistingFile existing);
 

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
+#include "errors/file_error_code.h"
 #include "host/startup/app_directories.h"
 #include "store/repositories.h"
 #include "store/store_actions.h"
@@ -67,19 +67,20 @@ void requireDatabase(const InventoryPaths& paths, InventoryUse use) {
   std::error_code error;
   if (fs::exists(paths.database, error)) return;
   if (use != InventoryUse::createWhenMissing) {
-    throw std::runtime_error(missingDatabaseMessage(paths));
+    throw Error(ErrorCode::file_not_found, missingDatabaseMessage(paths));
   }
   const fs::path folder = paths.database.parent_path();
   if (paths.applicationFolders) {
     fs::create_directories(folder, error);
     if (error) {
-      throw std::runtime_error("cannot create the folder " + folder.string() + ": " +
-                               error.message());
+      throw Error(fileErrorCode(error.value(), ErrorCode::file_write_failed),
+                  "cannot create the folder " + folder.string() + ": " + error.message());
     }
   } else if (!fs::is_directory(folder, error)) {
-    throw std::runtime_error("the folder " + folder.string() +
-                             " does not exist, so no database is created in it; check the path "
-                             "given to --db, or create the folder first");
+    throw Error(ErrorCode::file_not_found,
+                "the folder " + folder.string() +
+                    " does not exist, so no database is created in it; check the path "
+                    "given to --db, or create the folder first");
   }
 }
 
@@ -109,7 +110,8 @@ InventoryPaths inventoryPaths(const std::optional<fs::path>& database) {
   // One file, one name: "inv.db", "./inv.db" and a symbolic link to it all name the same file.
   const fs::path file = fs::weakly_canonical(fs::absolute(*database));
   if (file.filename().empty() || fs::is_directory(file)) {
-    throw std::runtime_error("--db must name a database file, not a folder: " + database->string());
+    throw Error(ErrorCode::invalid_value,
+                "--db must name a database file, not a folder: " + database->string());
   }
   const std::string commandLine = "ozlyn-cli --db " + shellWord(file.string());
   std::error_code error;
@@ -160,8 +162,8 @@ InventorySession::InventorySession(const InventoryPaths& paths, InventoryUse use
   try {
     *repository = createSqliteRepository(*databases_, log_, databaseId(paths.database));
   } catch (const std::exception& error) {
-    throw std::runtime_error("cannot open the inventory database " + paths.database.string() +
-                             ": " + error.what());
+    throw Error(codeOf(error), "cannot open the inventory database " + paths.database.string() +
+                                   ": " + error.what());
   }
   AppStoreOptions options;
   options.createRepository = [repository] { return std::move(*repository); };  // boot runs once
@@ -174,11 +176,12 @@ InventorySession::InventorySession(const InventoryPaths& paths, InventoryUse use
       run([](StoreSession& session) { return session.state.unreadableStoredInventory; });
   if (unreadable) {
     if (use != InventoryUse::evenUnreadable) {
-      throw std::runtime_error(unreadableMessage(paths, *unreadable));
+      throw Error(ErrorCode::stored_data_unreadable, unreadableMessage(paths, *unreadable));
     }
   } else if (const std::string failure = log_.loadFailure(); !failure.empty()) {
-    throw std::runtime_error("cannot read the inventory in " + paths.database.string() + ": " +
-                             failure + "; nothing was changed");
+    throw Error(ErrorCode::storage_failed, "cannot read the inventory in " +
+                                               paths.database.string() + ": " + failure +
+                                               "; nothing was changed");
   }
 }
 
@@ -189,8 +192,9 @@ InventorySession::~InventorySession() {
 void InventorySession::flush() {
   store_->flush();
   if (const std::string failure = log_.saveFailure(); !failure.empty()) {
-    throw std::runtime_error("the inventory could not be saved to " + paths_.database.string() +
-                             ": " + failure + "; what this command did is not stored");
+    throw Error(ErrorCode::storage_failed, "the inventory could not be saved to " +
+                                               paths_.database.string() + ": " + failure +
+                                               "; what this command did is not stored");
   }
 }
 

@@ -59,11 +59,12 @@ class CliLog final : public DiagnosticLog {
 
 class InventorySession {
  public:
-  // Takes the lock, opens the database and boots the store. Throws host::InventoryLockError
-  // naming the holder, or std::runtime_error when the database is missing (and `use` does not
-  // create it), cannot be opened, or its inventory cannot be read (a command must never go on
-  // from an empty inventory that would then be saved over the real one; the message names the
-  // commands that repair it). `events` receives the store's events ("ozlyn:import-progress").
+  // Takes the lock, opens the database and boots the store. Throws Error: inventory_busy naming
+  // the holder; file_not_found when the database is missing (and `use` does not create it);
+  // the failure's code when it cannot be opened; stored_data_unreadable or storage_failed when
+  // its inventory cannot be read (a command must never go on from an empty inventory that would
+  // then be saved over the real one; the message names the commands that repair it). `events`
+  // receives the store's events ("ozlyn:import-progress").
   InventorySession(const InventoryPaths& paths, InventoryUse use, StoreEventSink events);
   // Writes what is pending, as flush does, but never throws.
   ~InventorySession();
@@ -83,8 +84,8 @@ class InventorySession {
     return store_->run(std::move(action)).get();
   }
 
-  // Writes every pending save and waits for it. Throws std::runtime_error when a save of this
-  // run failed.
+  // Writes every pending save and waits for it. Throws Error (storage_failed) when a save of
+  // this run failed.
   void flush();
 
  private:

@@ -24,7 +24,7 @@ const Listing& listingWithItemId(const Workspace& workspace, std::string_view it
       workspace.listings.begin(), workspace.listings.end(),
       [&](const Listing& listing) { return !wanted.empty() && trimmed(listing.itemId) == wanted; });
   if (found == workspace.listings.end()) {
-    throw CommandError("no listing has item ID \"" + std::string(itemId) + "\"");
+    throw Error(ErrorCode::not_found, "no listing has item ID \"" + std::string(itemId) + "\"");
   }
   return *found;
 }

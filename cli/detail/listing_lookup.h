@@ -9,7 +9,7 @@
 
 namespace ozlyn::cli {
 
-// The listing whose item ID is `itemId` (white space around it ignored). Throws CommandError
+// The listing whose item ID is `itemId` (white space around it ignored). Throws Error (not_found)
 // "no listing has item ID …" when there is none.
 [[nodiscard]] const Listing& listingWithItemId(const Workspace& workspace, std::string_view itemId);
 

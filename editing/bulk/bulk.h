@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -203,12 +202,6 @@ struct StagedBulkOperation {
 
 // ---- Presets ---------------------------------------------------------------------------------
 
-// A preset that cannot be saved (a name that is empty once trimmed).
-class PresetError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // What a preset is made from: the record of addTemplate before it gets its id and stamps.
 struct PresetDraft {
   std::string name;
@@ -216,8 +209,8 @@ struct PresetDraft {
   JsonValue payload = JsonValue::Object{};
 };
 
-// A new preset ("tpl_…", created and updated now) with the name trimmed. Throws PresetError
-// when the trimmed name is empty.
+// A new preset ("tpl_…", created and updated now) with the name trimmed. Throws Error
+// (invalid_value) when the trimmed name is empty.
 [[nodiscard]] Template makePreset(PresetDraft draft);
 
 // The payload saving the controls of a kind: {operation: {version: 1, kind, state}}, the state

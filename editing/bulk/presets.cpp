@@ -1,6 +1,7 @@
 // Presets of the bulk dialog: making one from a draft, the payload that saves the controls,
 // which saved operations are usable, and loading one back into the controls.
 #include "editing/bulk/bulk.h"
+#include "errors/error.h"
 #include "money/white_space.h"
 #include "state/ids.h"
 
@@ -8,7 +9,8 @@ namespace ozlyn {
 
 Template makePreset(PresetDraft draft) {
   const std::string_view name = trimWhiteSpace(draft.name);
-  if (name.empty()) throw PresetError("A preset needs a name: type one before saving.");
+  if (name.empty())
+    throw Error(ErrorCode::invalid_value, "A preset needs a name: type one before saving.");
   Template preset;
   preset.name = std::string(name);
   preset.kind = std::move(draft.kind);

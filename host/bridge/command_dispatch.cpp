@@ -118,7 +118,7 @@ BridgeReply CommandDispatcher::dispatch(const IncomingCommand& incoming) const n
       try {
         request.args = parseJson(std::string_view(
             reinterpret_cast<const char*>(incoming.body.data()), incoming.body.size()));
-      } catch (const JsonError& error) {
+      } catch (const Error& error) {
         return badRequest("malformed arguments for " + fullName + ": " + error.what());
       }
       if (!request.args.isObject()) {

@@ -295,7 +295,7 @@ class FsService final : public Service {
     if (const auto header = request.headers.find("options"); header != request.headers.end()) {
       try {
         options = parseJson(header->second);
-      } catch (const JsonError&) {
+      } catch (const Error&) {
         return badHeader("header \"options\" must hold a JSON object");
       }
       if (!options.isObject() && !options.isNull()) {

@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "errors/error.h"
 #include "host/bridge/service.h"
 #include "host/startup/app_directories.h"
 
@@ -32,23 +33,21 @@ struct ExecuteResult {
   std::int64_t lastInsertId = 0;  // the connection's last inserted rowid
 };
 
-struct SqlError {
-  std::string message;
-};
-
-// A value or the error that prevented it.
+// A value or the error that prevented it: storage_failed (disk_full for a full disk) from
+// SQLite, refused for a statement the caller may not run, invalid_arguments for a query or
+// database name that is malformed or not loaded.
 template <class T>
 class [[nodiscard]] SqlResult {
  public:
-  SqlResult(T value) : state_(std::move(value)) {}         // NOLINT: implicit by design
-  SqlResult(SqlError error) : state_(std::move(error)) {}  // NOLINT: implicit by design
+  SqlResult(T value) : state_(std::move(value)) {}      // NOLINT: implicit by design
+  SqlResult(Error error) : state_(std::move(error)) {}  // NOLINT: implicit by design
   [[nodiscard]] bool ok() const noexcept { return state_.index() == 0; }
   [[nodiscard]] const T& value() const& { return std::get<0>(state_); }
   [[nodiscard]] T&& value() && { return std::get<0>(std::move(state_)); }
-  [[nodiscard]] const std::string& error() const& { return std::get<1>(state_).message; }
+  [[nodiscard]] const Error& error() const& { return std::get<1>(state_); }
 
  private:
-  std::variant<T, SqlError> state_;
+  std::variant<T, Error> state_;
 };
 
 // A forward-only schema migration. The checksum of `sql` is recorded in the ledger; a recorded

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "errors/file_error_code.h"
 #include "host/sql/detail/database.h"
 #include "host/sql/sql.h"
 
@@ -14,15 +15,21 @@ constexpr std::string_view kScheme = "sqlite:";
 // The file name of "sqlite:<name>", or an error when the identifier could reach another folder.
 SqlResult<std::string> fileNameOf(std::string_view db) {
   if (!db.starts_with(kScheme)) {
-    return SqlError{"unknown database \"" + std::string(db) + "\": expected sqlite:<file name>"};
+    return Error(ErrorCode::invalid_arguments,
+                 "unknown database \"" + std::string(db) + "\": expected sqlite:<file name>");
   }
   const std::string_view name = db.substr(kScheme.size());
   if (name.empty() || name == "." || name == ".." ||
       name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) {
-    return SqlError{"database \"" + std::string(db) +
-                    "\" must name a file in the configuration directory, without folders"};
+    return Error(ErrorCode::invalid_arguments,
+                 "database \"" + std::string(db) +
+                     "\" must name a file in the configuration directory, without folders");
   }
   return std::string(name);
+}
+
+Error notLoaded(std::string_view db) {
+  return Error(ErrorCode::invalid_arguments, "database \"" + std::string(db) + "\" is not loaded");
 }
 
 }  // namespace
@@ -58,7 +65,7 @@ std::shared_ptr<detail::Database> SqlDatabases::find(std::string_view db) const 
 
 SqlResult<std::string> SqlDatabases::load(std::string_view db) {
   auto fileName = fileNameOf(db);
-  if (!fileName.ok()) return SqlError{fileName.error()};
+  if (!fileName.ok()) return fileName.error();
 
   std::lock_guard loading(state_->loading);
   if (find(db)) return std::string(db);
@@ -66,8 +73,8 @@ SqlResult<std::string> SqlDatabases::load(std::string_view db) {
   std::error_code error;
   std::filesystem::create_directories(state_->directory, error);
   if (error) {
-    return SqlError{"cannot create the folder " + state_->directory.string() + ": " +
-                    error.message()};
+    return Error(fileErrorCode(error.value(), ErrorCode::storage_failed),
+                 "cannot create the folder " + state_->directory.string() + ": " + error.message());
   }
   const auto registered = state_->migrations.find(db);
   const std::span<const Migration> migrations =
@@ -76,7 +83,7 @@ SqlResult<std::string> SqlDatabases::load(std::string_view db) {
   auto database = std::make_shared<detail::Database>();
   if (auto failed =
           database->open(state_->directory / fileName.value(), state_->caller, migrations)) {
-    return SqlError{std::string(db) + ": " + failed->message};
+    return Error(failed->code(), std::string(db) + ": " + failed->what());
   }
   std::lock_guard lock(state_->tableLock);
   state_->loaded.emplace(std::string(db), std::move(database));
@@ -86,17 +93,17 @@ SqlResult<std::string> SqlDatabases::load(std::string_view db) {
 SqlResult<ExecuteResult> SqlDatabases::execute(std::string_view db, std::string_view query,
                                                std::span<const SqlValue> values) {
   const auto database = find(db);
-  if (!database) return SqlError{"database \"" + std::string(db) + "\" is not loaded"};
+  if (!database) return notLoaded(db);
   return database->run(query, values, nullptr);
 }
 
 SqlResult<std::vector<SqlRow>> SqlDatabases::select(std::string_view db, std::string_view query,
                                                     std::span<const SqlValue> values) {
   const auto database = find(db);
-  if (!database) return SqlError{"database \"" + std::string(db) + "\" is not loaded"};
+  if (!database) return notLoaded(db);
   std::vector<SqlRow> rows;
   auto ran = database->run(query, values, &rows);
-  if (!ran.ok()) return SqlError{ran.error()};
+  if (!ran.ok()) return ran.error();
   return rows;
 }
 
@@ -110,7 +117,7 @@ SqlResult<bool> SqlDatabases::close(std::optional<std::string_view> db) {
     } else {
       const auto found = state_->loaded.find(*db);
       if (found == state_->loaded.end()) {
-        return SqlError{"database \"" + std::string(*db) + "\" is not loaded"};
+        return notLoaded(*db);
       }
       closing.push_back(std::move(found->second));
       state_->loaded.erase(found);

@@ -101,7 +101,7 @@ std::string rowsJson(const std::vector<SqlRow>& rows) {
 // A statement SQLite refused or failed is the database's answer, not a fault of the bridge.
 template <class T>
 CommandReply failure(const SqlResult<T>& result) {
-  return CommandReply::error(ErrorCode::storage_failed, result.error());
+  return CommandReply::error(result.error());
 }
 
 class SqlService final : public Service {

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <thread>
 
+#include "errors/file_error_code.h"
+
 namespace ozlyn::host {
 namespace {
 
@@ -101,8 +103,8 @@ InventoryLock InventoryLock::acquire(const std::filesystem::path& folder,
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {
-    throw InventoryLockError("cannot create the inventory folder " + folder.string() + ": " +
-                             error.message());
+    throw Error(fileErrorCode(error.value(), ErrorCode::file_write_failed),
+                "cannot create the inventory folder " + folder.string() + ": " + error.message());
   }
   return acquireForDatabase(folder / kDatabaseName, MissingDatabase::create, patience);
 }
@@ -115,15 +117,16 @@ InventoryLock InventoryLock::acquireForDatabase(const std::filesystem::path& dat
   if (descriptor < 0) {
     const int reason = errno;
     if (reason == ENOENT) {
-      throw InventoryLockError("there is no inventory database " + database.string());
+      throw Error(ErrorCode::file_not_found, "there is no inventory database " + database.string());
     }
-    throw InventoryLockError("cannot open the inventory database " + database.string() + ": " +
-                             std::strerror(reason));
+    throw Error(
+        fileErrorCode(reason, ErrorCode::storage_failed),
+        "cannot open the inventory database " + database.string() + ": " + std::strerror(reason));
   }
   struct stat file {};
   if (::fstat(descriptor, &file) != 0 || !S_ISREG(file.st_mode)) {
     ::close(descriptor);
-    throw InventoryLockError(database.string() + " is not a database file");
+    throw Error(ErrorCode::file_unreadable, database.string() + " is not a database file");
   }
   const auto giveUp = std::chrono::steady_clock::now() + patience;
   int locked = ::flock(descriptor, LOCK_EX | LOCK_NB);
@@ -138,7 +141,8 @@ InventoryLock InventoryLock::acquireForDatabase(const std::filesystem::path& dat
             ? busyMessage(database, file)
             : "cannot lock the inventory " + database.string() + ": " + std::strerror(reason);
     ::close(descriptor);
-    throw InventoryLockError(message);
+    throw Error(reason == EWOULDBLOCK ? ErrorCode::inventory_busy : ErrorCode::storage_failed,
+                message);
   }
   return InventoryLock(descriptor, created);
 }

@@ -8,14 +8,10 @@
 
 #include <chrono>
 #include <filesystem>
-#include <stdexcept>
+
+#include "errors/error.h"
 
 namespace ozlyn::host {
-
-class InventoryLockError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // What taking the lock does when the database file does not exist.
 enum class MissingDatabase { refuse, create };
@@ -24,8 +20,8 @@ class InventoryLock {
  public:
   // Takes the lock for the application's database "ozlyn.db" in `folder` (the folder and the
   // file are created when missing), waiting up to `patience` for a holder that is closing.
-  // Throws InventoryLockError naming the database and the program that holds it, or why the
-  // file could not be opened.
+  // Throws Error (inventory_busy, or a file's code) naming the database and the program that holds
+  // it, or why the file could not be opened.
   [[nodiscard]] static InventoryLock acquire(const std::filesystem::path& folder,
                                              std::chrono::milliseconds patience = {});
   // The same for the database file `database`. Its folder is never created; the file is created

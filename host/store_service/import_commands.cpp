@@ -76,8 +76,9 @@ JsonValue outcomeJson(StoreServiceContext& context, ImportWithProgressOutcome ou
     case Kind::error:
       break;
   }
-  return JsonValue::Object{
-      {"kind", "error"}, {"fileName", outcome.fileName}, {"error", outcome.error}};
+  return JsonValue::Object{{"kind", "error"},
+                           {"fileName", outcome.fileName},
+                           {"error", std::string(outcome.error->what())}};
 }
 
 JsonValue importResultJson(const ImportResult& result) {

@@ -35,35 +35,40 @@ std::string byteAmount(std::size_t bytes) {
 }
 
 [[noreturn]] void failTooManyColumns(std::size_t limit) {
-  throw ImportError("The file has more than " + groupedDigits(limit) +
-                    " columns, more than a spreadsheet can hold. Check that it is a listing "
-                    "export, or save it again as CSV from your spreadsheet program.");
+  throw Error(ErrorCode::file_too_large,
+              "The file has more than " + groupedDigits(limit) +
+                  " columns, more than a spreadsheet can hold. Check that it is a listing "
+                  "export, or save it again as CSV from your spreadsheet program.");
 }
 
 [[noreturn]] void failTooManyRows(std::size_t limit) {
-  throw ImportError("The file has more than " + groupedDigits(limit) +
-                    " rows below its header, more than a spreadsheet can hold; split it into "
-                    "smaller files and import them one by one.");
+  throw Error(ErrorCode::file_too_large,
+              "The file has more than " + groupedDigits(limit) +
+                  " rows below its header, more than a spreadsheet can hold; split it into "
+                  "smaller files and import them one by one.");
 }
 
 [[noreturn]] void failTooManyCells(std::size_t limit) {
-  throw ImportError("The file has more than " + groupedDigits(limit) +
-                    " cells (rows times columns); split it into smaller files, or remove the "
-                    "columns you do not need.");
+  throw Error(ErrorCode::file_too_large,
+              "The file has more than " + groupedDigits(limit) +
+                  " cells (rows times columns); split it into smaller files, or remove the "
+                  "columns you do not need.");
 }
 
 [[noreturn]] void failCellTooLong(std::size_t limit, std::size_t line) {
-  throw ImportError("The cell that starts on line " + groupedDigits(line) + " holds more than " +
-                    byteAmount(limit) +
-                    " of text, far more than any listing field; usually a quote there is never "
-                    "closed. Check the quotes on that line, or save the file again as CSV from "
-                    "your spreadsheet program.");
+  throw Error(ErrorCode::file_unreadable,
+              "The cell that starts on line " + groupedDigits(line) + " holds more than " +
+                  byteAmount(limit) +
+                  " of text, far more than any listing field; usually a quote there is never "
+                  "closed. Check the quotes on that line, or save the file again as CSV from "
+                  "your spreadsheet program.");
 }
 
 [[noreturn]] void failTooMuchText(std::size_t limit) {
-  throw ImportError("The file holds more than " + byteAmount(limit) +
-                    " of text, more than Ozlyn can import at once; split it into smaller files "
-                    "and import them one by one.");
+  throw Error(ErrorCode::file_too_large,
+              "The file holds more than " + byteAmount(limit) +
+                  " of text, more than Ozlyn can import at once; split it into smaller files "
+                  "and import them one by one.");
 }
 
 // Walks the text row by row, handing each field's trimmed value to a callback. A field longer

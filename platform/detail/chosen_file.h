@@ -18,7 +18,7 @@ namespace ozlyn::platform_detail {
 // flushed to the disk and then renamed over the target, so a reader sees the old file or the new
 // one and never part of one. An existing target keeps its permission bits; a new one gets the
 // process's default. A target that exists but is not a plain file is refused. Throws
-// PlatformError; after a failure the target is as it was and no temporary file is left.
+// Error; after a failure the target is as it was and no temporary file is left.
 void replaceFile(const std::filesystem::path& target, std::string_view bytes);
 
 }  // namespace ozlyn::platform_detail

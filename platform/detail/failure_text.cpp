@@ -1,32 +1,16 @@
-// Failure texts for chosen files; see failure_text.h.
+// Failures of chosen files; see failure_text.h.
 #include "platform/detail/failure_text.h"
 
 #include <cerrno>
 #include <cstring>
+
+#include "errors/file_error_code.h"
 
 namespace ozlyn::platform_detail {
 namespace {
 
 std::string quoted(const std::filesystem::path& path) {
   return "\"" + path.string() + "\"";
-}
-
-}  // namespace
-
-std::string readFailureText(const std::filesystem::path& path, int error) {
-  return "Could not read " + quoted(path) + ": " + std::strerror(error);
-}
-
-std::string notAFileToReadText(const std::filesystem::path& path) {
-  return "Could not read " + quoted(path) + ": it is not a plain file";
-}
-
-std::string fileTooLargeText(const std::filesystem::path& path, std::uint64_t limitBytes) {
-  const bool wholeGigabytes = limitBytes % (std::uint64_t{1} << 30) == 0;
-  const std::string limit = wholeGigabytes ? std::to_string(limitBytes >> 30) + " GB"
-                                           : std::to_string(limitBytes >> 20) + " MB";
-  return "Could not read " + quoted(path) + ": it is larger than " + limit +
-         ", the most Ozlyn reads";
 }
 
 std::string saveFailureText(const std::filesystem::path& target, int error) {
@@ -51,19 +35,46 @@ std::string saveFailureText(const std::filesystem::path& target, int error) {
     case ENAMETOOLONG:
       return "The name " + quoted(target.filename()) + " is too long for this disk (ENAMETOOLONG)";
     case EISDIR:
-      return notAFileText(target, true);
+      return "Could not write " + quoted(target) + ": a folder of that name is there";
     default:
       return "Could not write " + quoted(target) + ": " + std::strerror(error);
   }
 }
 
-std::string readOnlyFileText(const std::filesystem::path& target) {
-  return "Permission denied: " + quoted(target) + " is marked read-only";
+}  // namespace
+
+Error readFailure(const std::filesystem::path& path, int error) {
+  return Error(fileErrorCode(error, ErrorCode::file_unreadable),
+               "Could not read " + quoted(path) + ": " + std::strerror(error));
 }
 
-std::string notAFileText(const std::filesystem::path& target, bool isFolder) {
-  return "Could not write " + quoted(target) +
-         (isFolder ? ": a folder of that name is there" : ": it is not a plain file");
+Error notAFileToRead(const std::filesystem::path& path) {
+  return Error(ErrorCode::file_unreadable,
+               "Could not read " + quoted(path) + ": it is not a plain file");
+}
+
+Error fileTooLarge(const std::filesystem::path& path, std::uint64_t limitBytes) {
+  const bool wholeGigabytes = limitBytes % (std::uint64_t{1} << 30) == 0;
+  const std::string limit = wholeGigabytes ? std::to_string(limitBytes >> 30) + " GB"
+                                           : std::to_string(limitBytes >> 20) + " MB";
+  return Error(
+      ErrorCode::file_too_large,
+      "Could not read " + quoted(path) + ": it is larger than " + limit + ", the most Ozlyn reads");
+}
+
+Error saveFailure(const std::filesystem::path& target, int error) {
+  return Error(fileErrorCode(error, ErrorCode::file_write_failed), saveFailureText(target, error));
+}
+
+Error readOnlyFile(const std::filesystem::path& target) {
+  return Error(ErrorCode::file_access_denied,
+               "Permission denied: " + quoted(target) + " is marked read-only");
+}
+
+Error notAFile(const std::filesystem::path& target, bool isFolder) {
+  return Error(ErrorCode::file_write_failed,
+               "Could not write " + quoted(target) +
+                   (isFolder ? ": a folder of that name is there" : ": it is not a plain file"));
 }
 
 }  // namespace ozlyn::platform_detail

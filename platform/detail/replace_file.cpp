@@ -24,14 +24,13 @@ std::optional<mode_t> existingFileMode(const fs::path& target) {
   struct stat status {};
   if (::stat(target.c_str(), &status) != 0) {
     if (errno == ENOENT) return std::nullopt;
-    throw PlatformError(saveFailureText(target, errno));
+    throw saveFailure(target, errno);
   }
-  if (!S_ISREG(status.st_mode)) throw PlatformError(notAFileText(target, S_ISDIR(status.st_mode)));
+  if (!S_ISREG(status.st_mode)) throw notAFile(target, S_ISDIR(status.st_mode));
   // The rename would replace a file marked read-only as easily as any other; a direct write
   // would not, and the mark is the owner's wish.
   if (::access(target.c_str(), W_OK) != 0) {
-    throw PlatformError(errno == EACCES ? readOnlyFileText(target)
-                                        : saveFailureText(target, errno));
+    throw errno == EACCES ? readOnlyFile(target) : saveFailure(target, errno);
   }
   return status.st_mode & 07777;
 }
@@ -48,9 +47,9 @@ class TemporaryFile {
       std::snprintf(suffix, sizeof suffix, "%08x%08x", random(), random());
       path_ = target.parent_path() / (".ozlyn-save-" + std::string(suffix) + ".tmp");
       fd_.reset(::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-      if (!fd_.valid() && errno != EEXIST) throw PlatformError(saveFailureText(target, errno));
+      if (!fd_.valid() && errno != EEXIST) throw saveFailure(target, errno);
     }
-    if (!fd_.valid()) throw PlatformError(saveFailureText(target, EEXIST));
+    if (!fd_.valid()) throw saveFailure(target, EEXIST);
   }
   ~TemporaryFile() {
     if (!renamed_) ::unlink(path_.c_str());
@@ -82,7 +81,7 @@ class TemporaryFile {
   }
 
  private:
-  [[noreturn]] void fail() const { throw PlatformError(saveFailureText(target_, errno)); }
+  [[noreturn]] void fail() const { throw saveFailure(target_, errno); }
 
   fs::path target_;
   fs::path path_;

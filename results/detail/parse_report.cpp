@@ -22,8 +22,9 @@ bool hasWorkbookName(std::string_view fileName) {
 ResultParse parseResultBuffer(std::string_view fileName, std::string_view bytes,
                               std::string importedAt) {
   if (hasWorkbookName(fileName)) {
-    throw ImportError("\"" + std::string(fileName) +
-                      "\" is a workbook; read it with parseResultReport, not as delimited text.");
+    throw Error(ErrorCode::file_unreadable,
+                "\"" + std::string(fileName) +
+                    "\" is a workbook; read it with parseResultReport, not as delimited text.");
   }
   const ParsedTable rows = import_detail::readingGuarded(
       [&] { return results_detail::readReportText(decodeText(bytes)); });

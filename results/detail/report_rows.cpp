@@ -171,10 +171,11 @@ ResultParse recordsFromRows(const ParsedTable& rows, std::string_view fileName,
                             const std::string& importedAt) {
   const ReportColumns columns = findReportColumns(rows);
   if (!columns.recognised) {
-    throw ImportError("\"" + std::string(fileName) +
-                      "\" is not an eBay result report: no column names an item ID, custom "
-                      "label, status or message. Choose the report Seller Hub offers for the "
-                      "uploaded file.");
+    throw Error(ErrorCode::file_unreadable,
+                "\"" + std::string(fileName) +
+                    "\" is not an eBay result report: no column names an item ID, custom "
+                    "label, status or message. Choose the report Seller Hub offers for the "
+                    "uploaded file.");
   }
   ResultParse parse;
   const std::size_t width = rows.cellCount(*columns.headerRow);

@@ -27,7 +27,7 @@ struct ReportColumns {
 // it is recognised as something else or numbers the report's lines.
 [[nodiscard]] ReportColumns findReportColumns(const ParsedTable& rows);
 
-// Every non-blank row after the header, in order. Throws ImportError for rows without a header
+// Every non-blank row after the header, in order. Throws Error for rows without a header
 // that names any of the columns (an empty file, random bytes, some other table).
 [[nodiscard]] ResultParse recordsFromRows(const ParsedTable& rows, std::string_view fileName,
                                           const std::string& importedAt);

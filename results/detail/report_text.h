@@ -15,7 +15,7 @@ namespace ozlyn::results_detail {
 [[nodiscard]] char guessDelimiter(std::string_view text);
 
 // Decoded text (no byte-order mark) as a table without column names: one row per non-blank
-// record, holding every field. Throws ImportError for text too large to hold.
+// record, holding every field. Throws Error for text too large to hold.
 [[nodiscard]] ParsedTable readReportText(std::string_view text);
 
 }  // namespace ozlyn::results_detail

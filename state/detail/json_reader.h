@@ -17,7 +17,7 @@ using Element = simdjson::dom::element;
 // parser refuses them, so the text is parsed again with them marked (wide_numbers.h).
 class ParsedJson {
  public:
-  explicit ParsedJson(std::string_view text);  // throws JsonError when it is not JSON
+  explicit ParsedJson(std::string_view text);  // throws Error (file_unreadable) when it is not JSON
   ParsedJson(const ParsedJson&) = delete;
   ParsedJson& operator=(const ParsedJson&) = delete;
 

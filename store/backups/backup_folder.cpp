@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "errors/file_error_code.h"
 #include "state/detail/json_reader.h"
 #include "state/json_codec.h"
 #include "state/state_document.h"
@@ -44,22 +45,27 @@ void ensureFolder(const fs::path& folder) {
     error = std::make_error_code(std::errc::not_a_directory);
   }
   if (error) {
-    throw BackupError("Could not create the backup folder " + folder.string() + ": " +
-                      error.message());
+    throw Error(fileErrorCode(error.value(), ErrorCode::file_write_failed),
+                "Could not create the backup folder " + folder.string() + ": " + error.message());
   }
 }
 
 std::string readWholeFile(const fs::path& path) {
-  auto failure = [&](const std::string& reason) {
-    return BackupError("Could not read the backup file " + path.string() + ": " + reason);
+  auto failure = [&](ErrorCode code, const std::string& reason) {
+    return Error(code, "Could not read the backup file " + path.string() + ": " + reason);
   };
-  auto systemFailure = [&] { return failure(std::system_category().message(errno)); };
+  auto systemFailure = [&] {
+    const int error = errno;
+    return failure(fileErrorCode(error, ErrorCode::file_unreadable),
+                   std::system_category().message(error));
+  };
   // Not blocking, so a pipe placed under a backup name is refused instead of waited on.
   const detail::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!file.isOpen()) throw systemFailure();
   struct stat status {};
   if (::fstat(file.get(), &status) != 0) throw systemFailure();
-  if (!S_ISREG(status.st_mode)) throw failure("it is not a regular file");
+  if (!S_ISREG(status.st_mode))
+    throw failure(ErrorCode::file_unreadable, "it is not a regular file");
   std::string bytes;
   char buffer[1 << 16];
   for (;;) {
@@ -180,26 +186,28 @@ void BackupFolder::prune(std::size_t keep) noexcept {
 
 StateDocument BackupFolder::read(std::string_view name) const {
   if (!isPlainBackupName(name)) {
-    throw BackupError("Refused to read \"" + std::string(name) +
-                      "\": only a backup file name of the form ozlyn-backup-<time>.json inside " +
-                      directory_.string() + " can be read.");
+    throw Error(ErrorCode::invalid_value,
+                "Refused to read \"" + std::string(name) +
+                    "\": only a backup file name of the form ozlyn-backup-<time>.json inside " +
+                    directory_.string() + " can be read.");
   }
   const std::string text = decodeUtf8(readWholeFile(directory_ / name));
   if (!isValidStateDocument(text)) {
     // Text that is not JSON at all reports the parser's own message.
     (void)parseJson(text);
-    throw BackupError("Backup file is not a valid Ozlyn state.");
+    throw Error(ErrorCode::file_unreadable, "Backup file is not a valid Ozlyn state.");
   }
   if (const std::string owner = inventoryId(); !owner.empty()) {
     const std::optional<std::string> recorded = recordedInventoryId(text);
     if (recorded && *recorded != owner) {
-      throw BackupError("The backup " + std::string(name) +
-                        " belongs to another inventory, so it is not restored into this one; "
-                        "restore it into the database it was made from.");
+      throw Error(ErrorCode::refused,
+                  "The backup " + std::string(name) +
+                      " belongs to another inventory, so it is not restored into this one; "
+                      "restore it into the database it was made from.");
     }
   }
   std::optional<StateDocument> document = normaliseState(text);
-  if (!document) throw BackupError("Backup file is not a valid Ozlyn state.");
+  if (!document) throw Error(ErrorCode::file_unreadable, "Backup file is not a valid Ozlyn state.");
   return std::move(*document);
 }
 

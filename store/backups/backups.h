@@ -17,11 +17,11 @@
 #include <limits>
 #include <mutex>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "errors/error.h"
 #include "state/diagnostic_log.h"
 #include "state/records.h"
 
@@ -37,12 +37,6 @@ struct BackupEntry {
   std::string name;                                 // "ozlyn-backup-2026-03-15T14-30-00-000Z.json"
   std::chrono::system_clock::time_point createdAt;  // read from the name; epoch 0 when unreadable
   std::uint64_t size = 0;                           // bytes; 0 when the size could not be read
-};
-
-// A backup could not be written or read; the message names what failed and where.
-class BackupError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 // The file name of a backup written at `time` (milliseconds kept, finer parts dropped).
@@ -70,8 +64,9 @@ class BackupFolder {
   // folder is created with its parents when missing. The bytes go to a hidden temporary file
   // that is synced and then renamed into place, so a killed process leaves either the whole
   // backup or none; temporary files of killed writers are removed by a later write.
-  // Returns name, createdAt = the moment the write finished, size = bytes written. Throws
-  // BackupError with an actionable message when the folder cannot be made or the file written.
+  // Returns name, createdAt = the moment the write finished, size = bytes written. Throws Error
+  // (a file's code) with an actionable message when the folder cannot be made or the file
+  // written.
   BackupEntry write(const StateDocument& document, std::size_t keep = kBackupsKept);
 
   // Every non-directory entry named "ozlyn-backup-*.json", newest first by the instant in its
@@ -84,10 +79,10 @@ class BackupFolder {
 
   // The document of one listed backup, normalised (collections a backup lacks become empty lists).
   // `name` must be a plain backup file name ("ozlyn-backup-….json", no "/", "\" or ".."), so no
-  // path outside the folder is ever opened; any other name throws BackupError.
-  // Throws BackupError "Backup file is not a valid Ozlyn state." when it fails the validity test,
-  // JsonError (the parser's message) when it is not JSON, BackupError when it cannot be read or
-  // records another inventory than the folder's.
+  // path outside the folder is ever opened; any other name throws Error invalid_value.
+  // Throws Error file_unreadable: "Backup file is not a valid Ozlyn state." when it fails the
+  // validity test, the parser's message when it is not JSON; a file's code when it cannot be
+  // read; refused when it records another inventory than the folder's.
   [[nodiscard]] StateDocument read(std::string_view name) const;
 
  private:

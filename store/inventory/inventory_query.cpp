@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "errors/error.h"
 #include "money/money.h"
 #include "money/number_text.h"
 #include "state/count_words.h"

@@ -196,7 +196,7 @@ TEST_F(BackupFolderTest, ConcurrentWritersLeaveOnlyWholeBackups) {
       for (int write = 0; write < kWritesEach; ++write) {
         try {
           (void)folder.write(written, 5);
-        } catch (const BackupError&) {
+        } catch (const Error&) {
           ++failures;
         }
       }
@@ -246,7 +246,7 @@ TEST_P(BackupWriteIntoBlockedFolder, ThrowsNamingTheFolderAndLeavesTheFileAlone)
   try {
     (void)folder.write(document());
     FAIL() << "the write reported success";
-  } catch (const BackupError& error) {
+  } catch (const Error& error) {
     EXPECT_NE(std::string(error.what()).find(folderPath.string()), std::string::npos)
         << error.what();
   }

@@ -8,9 +8,12 @@
 #include "state/json_codec.h"
 #include "store/backups/backups.h"
 #include "tests/backups/backup_test_support.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::test_errors::thrownCode;
 
 using namespace backup_test;
 using test_cases::PrintTo;
@@ -45,7 +48,8 @@ TEST_P(BackupOwnershipTest, AnotherInventorysBackupIsRefusedByName) {
   try {
     (void)reader.read(name);
     FAIL() << "another inventory's backup was read";
-  } catch (const BackupError& error) {
+  } catch (const Error& error) {
+    EXPECT_EQ(error.code(), ErrorCode::refused);
     const std::string message = error.what();
     EXPECT_NE(message.find(name), std::string::npos) << message;
     EXPECT_NE(message.find("belongs to another inventory"), std::string::npos) << message;

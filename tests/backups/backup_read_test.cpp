@@ -7,9 +7,12 @@
 #include "state/json_codec.h"
 #include "store/backups/backups.h"
 #include "tests/backups/backup_test_support.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::test_errors::thrownCode;
 
 using namespace backup_test;
 
@@ -84,7 +87,8 @@ TEST_P(ReadingAnInvalidBackup, ThrowsTheValidityMessage) {
   try {
     (void)folder.read(kName);
     FAIL() << "an invalid backup was read";
-  } catch (const BackupError& error) {
+  } catch (const Error& error) {
+    EXPECT_EQ(error.code(), ErrorCode::file_unreadable);
     EXPECT_STREQ(error.what(), "Backup file is not a valid Ozlyn state.");
   }
 }
@@ -108,13 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BackupReadTest, TextThatIsNotJsonReportsTheParserMessage) {
   putFile(folderPath / kName, R"({"schemaVersion":3,"listings":[)");
-  EXPECT_THROW((void)folder.read(kName), JsonError);
+  EXPECT_EQ(thrownCode([&] { (void)folder.read(kName); }), ErrorCode::file_unreadable);
 }
 
 // What sits under the backup name instead of a readable file.
 struct UnreadableCase {
   std::string name;
   void (*place)(const fs::path& path);
+  ErrorCode code;
 };
 
 class ReadingAnUnreadableBackup : public BackupReadTest,
@@ -125,7 +130,8 @@ TEST_P(ReadingAnUnreadableBackup, ThrowsNamingWhereItLooked) {
   try {
     (void)folder.read(kName);
     FAIL() << "an unreadable backup was read";
-  } catch (const BackupError& error) {
+  } catch (const Error& error) {
+    EXPECT_EQ(error.code(), GetParam().code);
     EXPECT_TRUE(std::string(error.what())
                     .starts_with("Could not read the backup file " + (folderPath / kName).string()))
         << error.what();
@@ -135,10 +141,12 @@ TEST_P(ReadingAnUnreadableBackup, ThrowsNamingWhereItLooked) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, ReadingAnUnreadableBackup,
     ::testing::Values(
-        UnreadableCase{"missing", [](const fs::path&) {}},
-        UnreadableCase{"directory", [](const fs::path& path) { fs::create_directory(path); }},
+        UnreadableCase{"missing", [](const fs::path&) {}, ErrorCode::file_not_found},
+        UnreadableCase{"directory", [](const fs::path& path) { fs::create_directory(path); },
+                       ErrorCode::file_unreadable},
         UnreadableCase{"pipeWithNoWriter",
-                       [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }}),
+                       [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+                       ErrorCode::file_unreadable}),
     test_cases::caseName);
 
 struct RefusedNameCase {
@@ -161,7 +169,8 @@ TEST_P(ReadingARefusedName, ThrowsBeforeOpeningAnything) {
   try {
     (void)folder.read(GetParam().fileName);
     FAIL() << "the name was not refused";
-  } catch (const BackupError& error) {
+  } catch (const Error& error) {
+    EXPECT_EQ(error.code(), ErrorCode::invalid_value);
     EXPECT_TRUE(std::string(error.what()).starts_with("Refused to read")) << error.what();
   }
 }

@@ -9,9 +9,12 @@
 #include "store/store_actions.h"
 #include "tests/bulk/bulk_test_support.h"
 #include "tests/store/store_test_support.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::test_errors::thrownCode;
 
 using namespace std::chrono_literals;
 using bulk_test::listing;
@@ -263,11 +266,12 @@ TEST_F(BulkStoreTest, PresetsAreAddedNewestFirstOfferedByKindAndDeleted) {
 
 TEST_F(BulkStoreTest, APresetWithABlankNameIsRefusedAndNothingChanges) {
   bootWithPrices({"10.00"});
-  EXPECT_THROW(on(*store_,
-                  [](StoreSession& s) {
-                    return addTemplate(s, PresetDraft{"  ", "bulk", JsonValue::Object{}});
-                  }),
-               PresetError);
+  EXPECT_EQ(thrownCode([&] {
+              (void)on(*store_, [](StoreSession& s) {
+                return addTemplate(s, PresetDraft{"  ", "bulk", JsonValue::Object{}});
+              });
+            }),
+            ErrorCode::invalid_value);
   EXPECT_TRUE(workspace().templates.empty());
   EXPECT_TRUE(savedTexts().empty());
 }

@@ -5,9 +5,12 @@
 #include "editing/bulk/bulk.h"
 #include "state/json_codec.h"
 #include "tests/bulk/bulk_test_support.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::test_errors::thrownCode;
 
 using bulk_test::priceControls;
 using bulk_test::quantityControls;
@@ -128,7 +131,10 @@ TEST(MakePresetTest, TrimsTheNameAndStampsTheRecord) {
 
 TEST(MakePresetTest, RefusesANameThatIsEmptyOnceTrimmed) {
   for (const char* name : {"", "   ", "\xC2\xA0\t"}) {
-    EXPECT_THROW((void)makePreset(PresetDraft{name, "bulk", JsonValue::Object{}}), PresetError)
+    EXPECT_EQ(thrownCode([&] {
+                (void)makePreset(PresetDraft{name, "bulk", JsonValue::Object{}});
+              }),
+              ErrorCode::invalid_value)
         << name;
   }
 }

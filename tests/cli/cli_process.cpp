@@ -30,7 +30,7 @@ std::string readText(const std::filesystem::path& path) {
 JsonValue CliResult::json() const {
   try {
     return parseJson(out);
-  } catch (const JsonError& error) {
+  } catch (const Error& error) {
     ADD_FAILURE() << "standard output is not JSON (" << error.what() << "):\n" << out;
     return JsonValue();
   }

@@ -7,9 +7,12 @@
 #include "cli/detail/field_value_text.h"
 #include "state/json_codec.h"
 #include "tests/support/named_case.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn::cli {
 namespace {
+
+using ::ozlyn::test_errors::thrownCode;
 
 using ::ozlyn::test_cases::caseName;
 using ::ozlyn::test_cases::PrintTo;
@@ -71,6 +74,7 @@ TEST(ReadTest, HelpSkipsTheOperandCount) {
   EXPECT_TRUE(invocation.help);
   EXPECT_EQ(invocation.command->name, "set");
   EXPECT_THROW((void)parse({"set", "1"}), UsageError);
+  EXPECT_EQ(thrownCode([] { (void)parse({"set", "1"}); }), ErrorCode::invalid_arguments);
 }
 
 struct TypeCase {
@@ -108,7 +112,8 @@ TEST_P(TypeTest, StagesTheFieldsType) {
   const TypeCase& c = GetParam();
   const FieldValue current = c.current.empty() ? FieldValue() : parseJson(c.current);
   if (c.expected.empty()) {
-    EXPECT_THROW((void)typedFieldValue(c.fieldPath, c.text, current), CommandError);
+    EXPECT_EQ(thrownCode([&] { (void)typedFieldValue(c.fieldPath, c.text, current); }),
+              ErrorCode::invalid_value);
     return;
   }
   const FieldValue typed = typedFieldValue(c.fieldPath, c.text, current);

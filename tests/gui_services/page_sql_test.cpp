@@ -65,7 +65,7 @@ class PageSqlTest : public ::testing::Test {
 
   std::string storeSelects(const std::string& query) {
     auto rows = native_.storeDatabases->select("sqlite:ozlyn.db", query, {});
-    if (!rows.ok()) return rows.error();
+    if (!rows.ok()) return rows.error().what();
     const SqlValue& value = rows.value().front().front().second;
     if (const auto* text = std::get_if<std::string>(&value)) return *text;
     return std::to_string(std::get<std::int64_t>(value));
@@ -147,7 +147,8 @@ TEST_F(PageSqlTest, ThePagesTransactionIsNotTheStores) {
   const auto blocked = native_.storeDatabases->execute(
       "sqlite:ozlyn.db", "INSERT INTO ozlyn_kv VALUES ('k', 'v')", {});
   ASSERT_FALSE(blocked.ok());
-  EXPECT_NE(blocked.error().find("locked"), std::string::npos) << blocked.error();
+  EXPECT_NE(std::string(blocked.error().what()).find("locked"), std::string::npos)
+      << blocked.error().what();
   ASSERT_EQ(sendQuery("execute", "ROLLBACK").status, 200);
   EXPECT_TRUE(native_.storeDatabases
                   ->execute("sqlite:ozlyn.db", "INSERT INTO ozlyn_kv VALUES ('k', 'v')", {})

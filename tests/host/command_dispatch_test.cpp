@@ -114,7 +114,7 @@ class CommandDispatchTest : public ::testing::Test {
 std::string jsonErrorOf(const char* text) {
   try {
     (void)parseJson(text);
-  } catch (const JsonError& error) {
+  } catch (const Error& error) {
     return error.what();
   }
   return "(read as JSON)";

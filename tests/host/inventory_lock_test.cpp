@@ -14,11 +14,14 @@
 
 #include "host/startup/inventory_lock.h"
 #include "tests/fs/temp_dir.h"
+#include "tests/support/thrown_code.h"
 
 extern char** environ;
 
 namespace ozlyn::host {
 namespace {
+
+using ::ozlyn::test_errors::thrownCode;
 
 TEST(InventoryLockTest, ASecondTakerIsRefusedUntilTheFirstLetsGo) {
   testing::TempDir dir;
@@ -27,7 +30,8 @@ TEST(InventoryLockTest, ASecondTakerIsRefusedUntilTheFirstLetsGo) {
     try {
       (void)InventoryLock::acquire(dir.path() / "config");
       FAIL() << "a second lock was granted";
-    } catch (const InventoryLockError& error) {
+    } catch (const Error& error) {
+      EXPECT_EQ(error.code(), ErrorCode::inventory_busy);
       // The holder is this test program itself, named by its process name.
       const std::string message = error.what();
       EXPECT_NE(message.find("the inventory " + (dir.path() / "config" / "ozlyn.db").string() +
@@ -38,9 +42,10 @@ TEST(InventoryLockTest, ASecondTakerIsRefusedUntilTheFirstLetsGo) {
           << message;
     }
     // Waiting a little does not help while the holder stays.
-    EXPECT_THROW(
-        (void)InventoryLock::acquire(dir.path() / "config", std::chrono::milliseconds(120)),
-        InventoryLockError);
+    EXPECT_EQ(thrownCode([&] {
+                (void)InventoryLock::acquire(dir.path() / "config", std::chrono::milliseconds(120));
+              }),
+              ErrorCode::inventory_busy);
     // Another inventory is another lock.
     EXPECT_NO_THROW((void)InventoryLock::acquire(dir.path() / "other"));
   }
@@ -69,8 +74,8 @@ TEST(InventoryLockTest, AKilledHolderLeavesNoStaleLock) {
     try {
       (void)InventoryLock::acquire(dir.path());
       std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the child has not locked yet
-    } catch (const InventoryLockError&) {
-      refused = true;
+    } catch (const Error& error) {
+      refused = error.code() == ErrorCode::inventory_busy;
     }
   }
   ::kill(-child, SIGKILL);
@@ -84,7 +89,7 @@ TEST(InventoryLockTest, AFolderThatCannotHoldTheLockSaysWhy) {
   testing::TempDir dir;
   const auto blocked = dir.path() / "file";
   { std::ofstream(blocked) << "not a folder"; }
-  EXPECT_THROW((void)InventoryLock::acquire(blocked), InventoryLockError);
+  EXPECT_TRUE(thrownCode([&] { (void)InventoryLock::acquire(blocked); }).has_value());
 }
 
 }  // namespace

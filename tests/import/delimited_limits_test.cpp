@@ -9,6 +9,7 @@
 #include "import/detail/table_limits.h"
 #include "import/import.h"
 #include "tests/support/named_case.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn {
 namespace {
@@ -22,9 +23,11 @@ struct LimitCase {
   DelimitedLimits limits;
   std::size_t rows;                       // when the text reads
   std::vector<std::string> messageParts;  // when it is refused
+  // A limit a real file could reach is too large; a cell past its limit means a broken quote.
+  ErrorCode refusedAs = ErrorCode::file_too_large;
 };
 
-void expectMentions(const ImportError& error, const std::string& part) {
+void expectMentions(const Error& error, const std::string& part) {
   EXPECT_NE(std::string(error.what()).find(part), std::string::npos) << error.what();
 }
 
@@ -41,7 +44,8 @@ TEST_P(DelimitedLimitTest, ReadsUpToTheLimitAndRefusesPastItWithAMessageNamingIt
   try {
     (void)import_detail::readDelimitedTextWithLimits(c.text, DelimitedKind::csv, c.limits);
     ADD_FAILURE() << "the text was read";
-  } catch (const ImportError& error) {
+  } catch (const Error& error) {
+    EXPECT_EQ(error.code(), c.refusedAs);
     for (const std::string& part : c.messageParts) expectMentions(error, part);
   }
 }
@@ -73,23 +77,27 @@ INSTANTIATE_TEST_SUITE_P(
                   "a,b\n1,2\n3,\"never closed\n" + manyLines(10, "4,5\n"),
                   {.cellBytes = 16},
                   0,
-                  {"line 3", "more than 16 bytes", "quote", "save the file again as CSV"}},
+                  {"line 3", "more than 16 bytes", "quote", "save the file again as CSV"},
+                  ErrorCode::file_unreadable},
         LimitCase{"unquotedCellPastTheCellLimit",
                   "a\n" + std::string(17, 'x') + "\n",
                   {.cellBytes = 16},
                   0,
-                  {"line 2", "more than 16 bytes"}},
+                  {"line 2", "more than 16 bytes"},
+                  ErrorCode::file_unreadable},
         LimitCase{"headerCellPastTheCellLimit",
                   std::string(17, 'h') + "\n1\n",
                   {.cellBytes = 16},
                   0,
-                  {"line 1"}},
+                  {"line 1"},
+                  ErrorCode::file_unreadable},
         // A closing quote followed by more text keeps that text in the same cell.
         LimitCase{"textAfterAClosingQuotePastTheCellLimit",
                   "a\n\"12345678\"9abcdefgh\n",
                   {.cellBytes = 16},
                   0,
-                  {"line 2"}},
+                  {"line 2"},
+                  ErrorCode::file_unreadable},
 
         // 5 + 3 + 2 + 1 bytes of cells; header texts are not table text.
         LimitCase{"textAtTheBudget", "abc,def\n12345,678\n90,1\n", {.textBytes = 11}, 2, {}},
@@ -121,7 +129,8 @@ TEST(DelimitedLimits, RealLimitsAreNamedAsPeopleSayThem) {
   try {
     (void)readTable(ImportFile{"wide.csv", header + "\n1\n"});
     ADD_FAILURE() << "a header past column XFD was read";
-  } catch (const ImportError& error) {
+  } catch (const Error& error) {
+    EXPECT_EQ(error.code(), ErrorCode::file_too_large);
     expectMentions(error, "more than 16,384 columns");
   }
   // Ten megabytes of text after a quote that is never closed.
@@ -129,7 +138,8 @@ TEST(DelimitedLimits, RealLimitsAreNamedAsPeopleSayThem) {
   try {
     (void)readTable(ImportFile{"unclosed.csv", unclosed});
     ADD_FAILURE() << "a 10 MB cell was read";
-  } catch (const ImportError& error) {
+  } catch (const Error& error) {
+    EXPECT_EQ(error.code(), ErrorCode::file_unreadable);
     expectMentions(error, "line 2 holds more than 8 MB of text");
   }
 }

@@ -12,9 +12,12 @@
 #include "tests/import/table_matchers.h"
 #include "tests/import/workbook_builder.h"
 #include "tests/support/named_case.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::test_errors::thrownCode;
 
 using ::ozlyn::test_cases::PrintTo;
 
@@ -158,8 +161,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadTable, LegacyXlsGoesToTheWorkbookReaderAndFails) {
   const std::string oleHeader("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12);
-  EXPECT_THROW((void)readTable({"old.xls", oleHeader}), ImportError);
-  EXPECT_THROW((void)readTable({"renamed.xlsx", "ItemID,Title\n1,x\n"}), ImportError);
+  EXPECT_EQ(thrownCode([&] {
+              (void)readTable({"old.xls", oleHeader});
+            }),
+            ErrorCode::file_unreadable);
+  EXPECT_EQ(thrownCode([] {
+              (void)readTable({"renamed.xlsx", "ItemID,Title\n1,x\n"});
+            }),
+            ErrorCode::file_unreadable);
   // The same bytes under a text name are simply read.
   EXPECT_EQ(readTable({"renamed.csv", "ItemID,Title\n1,x\n"}).rowCount(), 1u);
 }

@@ -10,6 +10,7 @@
 #include "tests/import/table_matchers.h"
 #include "tests/import/workbook_builder.h"
 #include "tests/support/named_case.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn {
 namespace {
@@ -138,7 +139,8 @@ TEST(ReadWorkbook, ReadsExactlyTheCellLimitAndFailsOneBeyond) {
   try {
     (void)readWorkbook(workbook(parts));
     ADD_FAILURE() << "expected the cell limit to fail";
-  } catch (const ImportError& error) {
+  } catch (const Error& error) {
+    EXPECT_EQ(error.code(), ErrorCode::file_too_large);
     EXPECT_STREQ(error.what(), "Spreadsheet exceeds maximum supported cell count");
   }
 }
@@ -179,7 +181,8 @@ TEST_P(ReadWorkbookFailureTest, FailsWithAClearMessage) {
   try {
     (void)readWorkbook(GetParam().bytes);
     ADD_FAILURE() << "expected a failure";
-  } catch (const ImportError& error) {
+  } catch (const Error& error) {
+    EXPECT_EQ(error.code(), ErrorCode::file_unreadable);
     EXPECT_NE(std::string(error.what()).find(GetParam().messagePart), std::string::npos)
         << error.what();
   }
@@ -277,14 +280,16 @@ TEST(ReadWorkbook, StopsAPartThatExpandsPastTheLimit) {
     (void)import_detail::readWorkbookWithLimits(
         bytes, {.package = {.partBytes = 1 << 20, .totalBytes = 8 << 20}, .text = {}});
     ADD_FAILURE() << "expected the part limit to stop the read";
-  } catch (const ImportError& error) {
+  } catch (const Error& error) {
+    EXPECT_EQ(error.code(), ErrorCode::file_too_large);
     EXPECT_NE(std::string(error.what()).find("too large"), std::string::npos) << error.what();
   }
   try {
     (void)import_detail::readWorkbookWithLimits(
         bytes, {.package = {.partBytes = 8 << 20, .totalBytes = 2 << 20}, .text = {}});
     ADD_FAILURE() << "expected the total limit to stop the read";
-  } catch (const ImportError& error) {
+  } catch (const Error& error) {
+    EXPECT_EQ(error.code(), ErrorCode::file_too_large);
     EXPECT_NE(std::string(error.what()).find("too large"), std::string::npos) << error.what();
   }
 }
@@ -355,7 +360,8 @@ TEST_P(ReadWorkbookTextLimitTest, StopsWithAMessageThatSaysWhatToDo) {
   try {
     (void)import_detail::readWorkbookWithLimits(bytes, small);
     ADD_FAILURE() << "expected the text limits to stop the read";
-  } catch (const ImportError& error) {
+  } catch (const Error& error) {
+    EXPECT_EQ(error.code(), ErrorCode::file_too_large);
     const std::string message = error.what();
     EXPECT_NE(message.find(GetParam().messagePart), std::string::npos) << message;
     EXPECT_NE(message.find("save it as CSV or split it"), std::string::npos) << message;

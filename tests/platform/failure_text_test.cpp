@@ -10,6 +10,7 @@
 
 #include "platform/detail/failure_text.h"
 #include "tests/support/named_case.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn::testing {
 namespace {
@@ -53,55 +54,68 @@ struct FailureCase {
   const char* name;
   int error;
   int advice;
+  ErrorCode code;
 };
 
 class SaveFailureTextTest : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(SaveFailureTextTest, GetsTheRightAdvice) {
-  const std::string text =
-      platform_detail::saveFailureText("/home/sam/Exports/revise.csv", GetParam().error);
-  EXPECT_EQ(firstMatch(kSaveAdvice, text), GetParam().advice) << text;
+TEST_P(SaveFailureTextTest, GetsTheRightAdviceAndCode) {
+  const Error failure =
+      platform_detail::saveFailure("/home/sam/Exports/revise.csv", GetParam().error);
+  EXPECT_EQ(firstMatch(kSaveAdvice, failure.what()), GetParam().advice) << failure.what();
+  EXPECT_EQ(failure.code(), GetParam().code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Errors, SaveFailureTextTest,
-                         ::testing::Values(FailureCase{"accessRefused", EACCES, folderRefused},
-                                           FailureCase{"notPermitted", EPERM, folderRefused},
-                                           FailureCase{"readOnlyDisk", EROFS, folderRefused},
-                                           FailureCase{"diskFull", ENOSPC, diskFull},
-                                           FailureCase{"quotaFull", EDQUOT, diskFull},
-                                           FailureCase{"busy", EBUSY, fileInUse},
-                                           FailureCase{"textBusy", ETXTBSY, fileInUse},
-                                           FailureCase{"nameTooLong", ENAMETOOLONG, badName},
-                                           FailureCase{"folderMissing", ENOENT, folderGone},
-                                           FailureCase{"pathPartNotAFolder", ENOTDIR, folderGone},
-                                           FailureCase{"folderAtPath", EISDIR, fileInUse},
-                                           FailureCase{"inputOutput", EIO, fileInUse}),
-                         test_cases::caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Errors, SaveFailureTextTest,
+    ::testing::Values(
+        FailureCase{"accessRefused", EACCES, folderRefused, ErrorCode::file_access_denied},
+        FailureCase{"notPermitted", EPERM, folderRefused, ErrorCode::file_access_denied},
+        FailureCase{"readOnlyDisk", EROFS, folderRefused, ErrorCode::file_access_denied},
+        FailureCase{"diskFull", ENOSPC, diskFull, ErrorCode::disk_full},
+        FailureCase{"quotaFull", EDQUOT, diskFull, ErrorCode::disk_full},
+        FailureCase{"busy", EBUSY, fileInUse, ErrorCode::file_write_failed},
+        FailureCase{"textBusy", ETXTBSY, fileInUse, ErrorCode::file_write_failed},
+        FailureCase{"nameTooLong", ENAMETOOLONG, badName, ErrorCode::invalid_value},
+        FailureCase{"folderMissing", ENOENT, folderGone, ErrorCode::file_not_found},
+        FailureCase{"pathPartNotAFolder", ENOTDIR, folderGone, ErrorCode::file_not_found},
+        FailureCase{"folderAtPath", EISDIR, fileInUse, ErrorCode::file_write_failed},
+        FailureCase{"inputOutput", EIO, fileInUse, ErrorCode::file_write_failed}),
+    test_cases::caseName);
 
 class ReadFailureTextTest : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(ReadFailureTextTest, GetsTheRightAdvice) {
-  const std::string text =
-      platform_detail::readFailureText("/home/sam/Downloads/export.csv", GetParam().error);
-  EXPECT_EQ(firstMatch(kErrorAdvice, text), GetParam().advice) << text;
+TEST_P(ReadFailureTextTest, GetsTheRightAdviceAndCode) {
+  const Error failure =
+      platform_detail::readFailure("/home/sam/Downloads/export.csv", GetParam().error);
+  EXPECT_EQ(firstMatch(kErrorAdvice, failure.what()), GetParam().advice) << failure.what();
+  EXPECT_EQ(failure.code(), GetParam().code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Errors, ReadFailureTextTest,
-                         ::testing::Values(FailureCase{"accessRefused", EACCES, accessRefused},
-                                           FailureCase{"missing", ENOENT, fileMissing},
-                                           FailureCase{"folder", EISDIR, unreadable},
-                                           FailureCase{"inputOutput", EIO, unreadable}),
-                         test_cases::caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ReadFailureTextTest,
+    ::testing::Values(FailureCase{"accessRefused", EACCES, accessRefused,
+                                  ErrorCode::file_access_denied},
+                      FailureCase{"missing", ENOENT, fileMissing, ErrorCode::file_not_found},
+                      FailureCase{"folder", EISDIR, unreadable, ErrorCode::file_unreadable},
+                      FailureCase{"inputOutput", EIO, unreadable, ErrorCode::file_unreadable}),
+    test_cases::caseName);
 
 TEST(SaveFailureText, RefusalsFoundBeforeWritingGetTheirAdvice) {
   const std::filesystem::path target = "/home/sam/Exports/revise.csv";
-  EXPECT_EQ(firstMatch(kSaveAdvice, platform_detail::readOnlyFileText(target)), folderRefused);
-  EXPECT_EQ(firstMatch(kSaveAdvice, platform_detail::notAFileText(target, true)), fileInUse);
-  EXPECT_EQ(firstMatch(kErrorAdvice, platform_detail::notAFileToReadText(target)), unreadable);
+  const Error readOnly = platform_detail::readOnlyFile(target);
+  EXPECT_EQ(firstMatch(kSaveAdvice, readOnly.what()), folderRefused);
+  EXPECT_EQ(readOnly.code(), ErrorCode::file_access_denied);
+  const Error folder = platform_detail::notAFile(target, true);
+  EXPECT_EQ(firstMatch(kSaveAdvice, folder.what()), fileInUse);
+  EXPECT_EQ(folder.code(), ErrorCode::file_write_failed);
+  const Error notAFile = platform_detail::notAFileToRead(target);
+  EXPECT_EQ(firstMatch(kErrorAdvice, notAFile.what()), unreadable);
+  EXPECT_EQ(notAFile.code(), ErrorCode::file_unreadable);
 }
 
 TEST(SaveFailureText, NamesTheFileAndTheSystemReasonWhenNoAdviceFits) {
-  const std::string text = platform_detail::saveFailureText("/home/sam/Exports/revise.csv", EIO);
+  const std::string text = platform_detail::saveFailure("/home/sam/Exports/revise.csv", EIO).what();
   EXPECT_NE(text.find("/home/sam/Exports/revise.csv"), std::string::npos) << text;
   EXPECT_NE(text.find("Input/output error"), std::string::npos) << text;
 }

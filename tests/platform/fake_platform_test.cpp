@@ -1,11 +1,14 @@
 // The test double that later store tests script: answers come in the order given, an
 // unexpected dialog throws rather than passing as a cancel, and calls are recorded.
 #include "tests/support/fake_platform.h"
+#include "tests/support/thrown_code.h"
 
 #include <gtest/gtest.h>
 
 namespace ozlyn::test_support {
 namespace {
+
+using ::ozlyn::test_errors::thrownCode;
 
 TEST(FakePlatform, AnswersPicksInTheScriptedOrderThenRefusesUnscriptedOnes) {
   FakePlatform platform;
@@ -18,8 +21,8 @@ TEST(FakePlatform, AnswersPicksInTheScriptedOrderThenRefusesUnscriptedOnes) {
   EXPECT_EQ(first->name, "export.csv");
   EXPECT_EQ(first->bytes, std::string("a\0b", 3));
   EXPECT_EQ(platform.pickImportFile(), std::nullopt);
-  EXPECT_THROW((void)platform.pickImportFile(), PlatformError);
-  EXPECT_THROW((void)platform.pickImportFile(), PlatformError);
+  EXPECT_EQ(thrownCode([&] { (void)platform.pickImportFile(); }), ErrorCode::internal);
+  EXPECT_EQ(thrownCode([&] { (void)platform.pickImportFile(); }), ErrorCode::internal);
   EXPECT_EQ(platform.pickCalls(), 4u);
 }
 
@@ -34,7 +37,7 @@ TEST(FakePlatform, RecordsEverySaveWhateverItsAnswer) {
   try {
     (void)platform.saveTextToDisk("backup.json", "three");
     FAIL() << "the scripted failure did not arrive";
-  } catch (const PlatformError& error) {
+  } catch (const Error& error) {
     EXPECT_STREQ(error.what(), "No space left on the disk");
   }
   const auto calls = platform.saveCalls();
@@ -47,7 +50,8 @@ TEST(FakePlatform, OpensSucceedUntilAFailureIsScripted) {
   FakePlatform platform;
   platform.failNextOpen("no browser");
 
-  EXPECT_THROW(platform.openInBrowser("https://www.ebay.com/itm/1"), PlatformError);
+  EXPECT_EQ(thrownCode([&] { platform.openInBrowser("https://www.ebay.com/itm/1"); }),
+            ErrorCode::internal);
   EXPECT_NO_THROW(platform.openInBrowser("https://www.ebay.com/itm/2"));
   platform.revealInFolder("/home/sam/revise.csv");
   EXPECT_EQ(platform.opened(),

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/platform/desktop_platform_fixture.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn::testing {
 namespace {
@@ -50,7 +51,8 @@ TEST_F(DesktopPlatformTest, OpenInBrowserFailureReachesTheCallerWithTheHostText)
   try {
     adapter->openInBrowser("https://www.ebay.com/itm/1234");
     FAIL() << "a failed open was reported as done";
-  } catch (const PlatformError& error) {
+  } catch (const Error& error) {
+    EXPECT_EQ(error.code(), ErrorCode::internal);
     EXPECT_STREQ(error.what(), "no application is registered for https addresses");
   }
 }

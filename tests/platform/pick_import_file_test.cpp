@@ -8,6 +8,7 @@
 #include "platform/detail/chosen_file.h"
 #include "tests/platform/desktop_platform_fixture.h"
 #include "tests/support/named_case.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn::testing {
 namespace {
@@ -73,7 +74,8 @@ TEST_F(DesktopPlatformTest, DialogFailureReachesTheCallerWithTheHostText) {
   try {
     (void)adapter->pickImportFile();
     FAIL() << "a failed dialog must not look like a cancel";
-  } catch (const PlatformError& error) {
+  } catch (const Error& error) {
+    EXPECT_EQ(error.code(), ErrorCode::internal);
     EXPECT_STREQ(error.what(), "the window was closed");
   }
 }
@@ -81,7 +83,7 @@ TEST_F(DesktopPlatformTest, DialogFailureReachesTheCallerWithTheHostText) {
 TEST_F(DesktopPlatformTest, AnAnswerThatIsNoPathIsAnErrorNotACancel) {
   dialog.replyNext(host::CommandReply::json(R"(["a.csv", "b.csv"])"));
 
-  EXPECT_THROW((void)adapter->pickImportFile(), PlatformError);
+  EXPECT_EQ(test_errors::thrownCode([&] { (void)adapter->pickImportFile(); }), ErrorCode::internal);
 }
 
 TEST_F(DesktopPlatformTest, ChosenPathOutsideTheScopeIsRefused) {
@@ -91,7 +93,8 @@ TEST_F(DesktopPlatformTest, ChosenPathOutsideTheScopeIsRefused) {
   try {
     (void)adapter->pickImportFile();
     FAIL() << "a path the scope does not allow was read";
-  } catch (const PlatformError& error) {
+  } catch (const Error& error) {
+    EXPECT_EQ(error.code(), ErrorCode::refused);
     EXPECT_NE(std::string(error.what()).find("not allowed"), std::string::npos) << error.what();
   }
 }
@@ -102,7 +105,8 @@ TEST_F(DesktopPlatformTest, AChosenFileThatVanishedSaysItWasNotFound) {
   try {
     (void)adapter->pickImportFile();
     FAIL() << "reading a missing file succeeded";
-  } catch (const PlatformError& error) {
+  } catch (const Error& error) {
+    EXPECT_EQ(error.code(), ErrorCode::file_not_found);
     EXPECT_NE(std::string(error.what()).find("No such file"), std::string::npos) << error.what();
   }
 }
@@ -115,7 +119,8 @@ TEST_F(DesktopPlatformTest, ANamedPipeIsRefusedRatherThanWaitedOn) {
   try {
     (void)adapter->pickImportFile();
     FAIL() << "a pipe was read as a file";
-  } catch (const PlatformError& error) {
+  } catch (const Error& error) {
+    EXPECT_EQ(error.code(), ErrorCode::file_unreadable);
     EXPECT_NE(std::string(error.what()).find("not a plain file"), std::string::npos)
         << error.what();
   }

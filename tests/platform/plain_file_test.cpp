@@ -16,6 +16,7 @@
 #include "platform/platform_adapter.h"
 #include "tests/fs/temp_dir.h"
 #include "tests/support/named_case.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn {
 namespace {
@@ -34,6 +35,7 @@ struct RefusedCase {
   const char* name;
   std::function<fs::path(const fs::path& folder)> make;  // the path to read
   const char* reason;                                    // in the error text
+  ErrorCode code;
 };
 
 const RefusedCase kRefused[] = {
@@ -42,21 +44,22 @@ const RefusedCase kRefused[] = {
        fs::create_directory(folder / "export.csv");
        return folder / "export.csv";
      },
-     "not a plain file"},
+     "not a plain file", ErrorCode::file_unreadable},
     {"namedPipe",
      [](const fs::path& folder) {
        ::mkfifo((folder / "export.csv").c_str(), 0600);
        return folder / "export.csv";
      },
-     "not a plain file"},
+     "not a plain file", ErrorCode::file_unreadable},
     {"linkToANamedPipe",
      [](const fs::path& folder) {
        ::mkfifo((folder / "pipe").c_str(), 0600);
        fs::create_symlink(folder / "pipe", folder / "export.csv");
        return folder / "export.csv";
      },
-     "not a plain file"},
-    {"endlessDevice", [](const fs::path&) { return fs::path("/dev/zero"); }, "not a plain file"},
+     "not a plain file", ErrorCode::file_unreadable},
+    {"endlessDevice", [](const fs::path&) { return fs::path("/dev/zero"); }, "not a plain file",
+     ErrorCode::file_unreadable},
     {"fileAboveTheLimit",
      [](const fs::path& folder) {
        // Sparse: as large as it claims without taking the disk.
@@ -64,8 +67,9 @@ const RefusedCase kRefused[] = {
        fs::resize_file(folder / "export.csv", kMaxPlainFileBytes + 1);
        return folder / "export.csv";
      },
-     "larger than 3 GB"},
-    {"missingFile", [](const fs::path& folder) { return folder / "gone.csv"; }, "No such file"},
+     "larger than 3 GB", ErrorCode::file_too_large},
+    {"missingFile", [](const fs::path& folder) { return folder / "gone.csv"; }, "No such file",
+     ErrorCode::file_not_found},
 };
 
 class PlainFileRefusalTest : public ::testing::TestWithParam<RefusedCase> {};
@@ -73,19 +77,21 @@ class PlainFileRefusalTest : public ::testing::TestWithParam<RefusedCase> {};
 TEST_P(PlainFileRefusalTest, IsRefusedAtOnceNamingTheFileAndTheReason) {
   testing::TempDir folder;
   const fs::path path = GetParam().make(folder.path());
-  std::future<std::string> read = std::async(std::launch::async, [&] {
+  std::future<Error> read = std::async(std::launch::async, [&] {
     try {
       (void)readPlainFile(path);
-      return std::string("read without an error");
-    } catch (const PlatformError& error) {
-      return std::string(error.what());
+      return Error(ErrorCode::internal, "read without an error");
+    } catch (const Error& error) {
+      return error;
     }
   });
   if (read.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
     releaseWaitingReader(path);
     ADD_FAILURE() << "the read waited instead of refusing";
   }
-  const std::string text = read.get();
+  const Error failure = read.get();
+  const std::string text = failure.what();
+  EXPECT_EQ(failure.code(), GetParam().code) << text;
   EXPECT_NE(text.find("\"" + path.string() + "\""), std::string::npos) << text;
   EXPECT_NE(text.find(GetParam().reason), std::string::npos) << text;
 }

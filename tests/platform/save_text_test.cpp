@@ -10,22 +10,22 @@
 #include <string>
 
 #include "tests/platform/desktop_platform_fixture.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The text of a save that must fail; a save that succeeds fails the test.
-std::string errorTextOf(PlatformAdapter& adapter, std::string_view fileName,
-                        std::string_view text) {
+// The error of a save that must fail; a save that succeeds fails the test.
+Error saveFailureOf(PlatformAdapter& adapter, std::string_view fileName, std::string_view text) {
   try {
     (void)adapter.saveTextToDisk(fileName, text);
-  } catch (const PlatformError& error) {
-    return error.what();
+  } catch (const Error& error) {
+    return error;
   }
   ADD_FAILURE() << "the save was reported as done";
-  return {};
+  return Error(ErrorCode::internal, "");
 }
 
 bool contains(const std::string& text, std::string_view part) {
@@ -103,14 +103,18 @@ TEST_F(DesktopPlatformTest, SavesAnEmptyText) {
 TEST_F(DesktopPlatformTest, SaveDialogFailureWritesNothingAndCarriesTheHostText) {
   dialog.failNext("the window was closed");
 
-  EXPECT_EQ(errorTextOf(*adapter, "revise.csv", "text"), "the window was closed");
+  const Error failure = saveFailureOf(*adapter, "revise.csv", "text");
+  EXPECT_EQ(failure.code(), ErrorCode::internal);
+  EXPECT_STREQ(failure.what(), "the window was closed");
   EXPECT_TRUE(entriesOf(downloads).empty());
 }
 
 TEST_F(DesktopPlatformTest, ChosenPathOutsideTheScopeIsNotWritten) {
   dialog.chooseNextOutsideScope(downloads / "revise.csv");
 
-  EXPECT_TRUE(contains(errorTextOf(*adapter, "revise.csv", "text"), "not allowed"));
+  const Error failure = saveFailureOf(*adapter, "revise.csv", "text");
+  EXPECT_EQ(failure.code(), ErrorCode::refused);
+  EXPECT_TRUE(contains(failure.what(), "not allowed"));
   EXPECT_TRUE(entriesOf(downloads).empty());
 }
 
@@ -120,7 +124,9 @@ TEST_F(DesktopPlatformTest, AFolderAtThePathIsLeftAloneAndNamed) {
   writeText(chosen / "inside.txt", "kept");
   dialog.chooseNext(chosen);
 
-  EXPECT_TRUE(contains(errorTextOf(*adapter, "revise.csv", "text"), "a folder of that name"));
+  const Error failure = saveFailureOf(*adapter, "revise.csv", "text");
+  EXPECT_EQ(failure.code(), ErrorCode::file_write_failed);
+  EXPECT_TRUE(contains(failure.what(), "a folder of that name"));
   EXPECT_EQ(readText(chosen / "inside.txt"), "kept");
   EXPECT_EQ(entriesOf(downloads), std::vector<std::string>{"revise.csv"});
 }
@@ -128,7 +134,9 @@ TEST_F(DesktopPlatformTest, AFolderAtThePathIsLeftAloneAndNamed) {
 TEST_F(DesktopPlatformTest, AMissingFolderSaysItWasNotFound) {
   dialog.chooseNext(downloads / "moved away" / "revise.csv");
 
-  EXPECT_TRUE(contains(errorTextOf(*adapter, "revise.csv", "text"), "was not found"));
+  const Error failure = saveFailureOf(*adapter, "revise.csv", "text");
+  EXPECT_EQ(failure.code(), ErrorCode::file_not_found);
+  EXPECT_TRUE(contains(failure.what(), "was not found"));
   EXPECT_FALSE(fs::exists(downloads / "moved away"));
 }
 
@@ -139,10 +147,11 @@ TEST_F(DesktopPlatformTest, ReadOnlyFolderKeepsTheOldFileAndSaysPermissionDenied
   dialog.chooseNext(chosen);
   fs::permissions(downloads, fs::perms::owner_read | fs::perms::owner_exec);
 
-  const std::string error = errorTextOf(*adapter, "revise.csv", "new text");
+  const Error failure = saveFailureOf(*adapter, "revise.csv", "new text");
 
   fs::permissions(downloads, fs::perms::owner_all);
-  EXPECT_TRUE(contains(error, "Permission denied")) << error;
+  EXPECT_EQ(failure.code(), ErrorCode::file_access_denied);
+  EXPECT_TRUE(contains(failure.what(), "Permission denied")) << failure.what();
   EXPECT_EQ(readText(chosen), "earlier");
   EXPECT_EQ(entriesOf(downloads), std::vector<std::string>{"revise.csv"});
 }
@@ -154,9 +163,10 @@ TEST_F(DesktopPlatformTest, AFileMarkedReadOnlyIsNotReplaced) {
   fs::permissions(chosen, fs::perms::owner_read);
   dialog.chooseNext(chosen);
 
-  const std::string error = errorTextOf(*adapter, "revise.csv", "new text");
+  const Error failure = saveFailureOf(*adapter, "revise.csv", "new text");
 
-  EXPECT_TRUE(contains(error, "Permission denied")) << error;
+  EXPECT_EQ(failure.code(), ErrorCode::file_access_denied);
+  EXPECT_TRUE(contains(failure.what(), "Permission denied")) << failure.what();
   EXPECT_EQ(readText(chosen), "earlier");
   EXPECT_EQ(entriesOf(downloads), std::vector<std::string>{"revise.csv"});
 }
@@ -189,13 +199,13 @@ TEST_F(DesktopPlatformTest, AWriteFailingPartWayKeepsTheOldFileAndLeavesNoTempor
   writeText(chosen, "earlier");
   dialog.chooseNext(chosen);
 
-  std::string error;
-  {
+  const Error failure = [&] {
     const FileSizeLimit limit(4096);
-    error = errorTextOf(*adapter, "revise.csv", std::string(64 * 1024, 'x'));
-  }
+    return saveFailureOf(*adapter, "revise.csv", std::string(64 * 1024, 'x'));
+  }();
 
-  EXPECT_TRUE(contains(error, "File too large")) << error;
+  EXPECT_EQ(failure.code(), ErrorCode::file_write_failed);
+  EXPECT_TRUE(contains(failure.what(), "File too large")) << failure.what();
   EXPECT_EQ(readText(chosen), "earlier");
   EXPECT_EQ(entriesOf(downloads), std::vector<std::string>{"revise.csv"});
 }

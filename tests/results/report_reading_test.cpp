@@ -9,9 +9,12 @@
 #include "results/results.h"
 #include "tests/results/report_testing.h"
 #include "tests/support/named_case.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::test_errors::thrownCode;
 
 using ::ozlyn::test_cases::PrintTo;
 using results_testing::fixture;
@@ -129,7 +132,8 @@ TEST_P(ResultReportRefusals, AFileWithoutARecognisableColumnIsNoReport) {
   try {
     (void)parse(GetParam().bytes, "upload.csv");
     FAIL() << "read as a report";
-  } catch (const ImportError& error) {
+  } catch (const Error& error) {
+    EXPECT_EQ(error.code(), ErrorCode::file_unreadable);
     EXPECT_NE(std::string(error.what()).find("\"upload.csv\" is not an eBay result report"),
               std::string::npos)
         << error.what();
@@ -243,8 +247,11 @@ TEST(ResultReportReading, NonUtf8TextIsDecodedNotMangled) {
 }
 
 TEST(ResultReportReading, WorkbookNamesAreRefusedAsDelimitedText) {
-  EXPECT_THROW((void)parseResultBuffer("report.XLSX", "Item ID\n1\n"), ImportError);
-  EXPECT_THROW((void)parseResultBuffer("report.xls", "Item ID\n1\n"), ImportError);
+  for (const char* name : {"report.XLSX", "report.xls"}) {
+    EXPECT_EQ(thrownCode([&] { (void)parseResultBuffer(name, "Item ID\n1\n"); }),
+              ErrorCode::file_unreadable)
+        << name;
+  }
 }
 
 TEST(ResultReportReading, AnyOtherNameIsReadAsDelimitedText) {

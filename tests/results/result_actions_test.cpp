@@ -16,9 +16,12 @@
 #include "tests/results/report_testing.h"
 #include "tests/store/store_test_support.h"
 #include "tests/support/named_case.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::test_errors::thrownCode;
 
 using ::ozlyn::test_cases::PrintTo;
 using results_testing::fixture;
@@ -303,7 +306,8 @@ TEST_P(ResultReportUnreadable, ChangesNothing) {
   ResultStore store;
   store.edit({"123", "price", "12.00"});
   const StoreState before = store.state();
-  EXPECT_THROW((void)importResultFile(*store.store_, GetParam().file), ImportError);
+  EXPECT_EQ(thrownCode([&] { (void)importResultFile(*store.store_, GetParam().file); }),
+            ErrorCode::file_unreadable);
   const StoreState after = store.state();
   EXPECT_EQ(after.realWorkspace.listings, before.realWorkspace.listings);
   EXPECT_EQ(after.realWorkspace.changes, before.realWorkspace.changes);

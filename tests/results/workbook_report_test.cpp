@@ -8,9 +8,12 @@
 #include "results/results.h"
 #include "tests/import/workbook_builder.h"
 #include "tests/results/report_testing.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::test_errors::thrownCode;
 
 using results_testing::Lines;
 using results_testing::recordLines;
@@ -82,7 +85,9 @@ TEST(WorkbookResultReport, WorkbookNamesAreMatchedInAnyCase) {
 }
 
 TEST(WorkbookResultReport, UnreadableWorkbooksFailWithTheReadersMessage) {
-  EXPECT_THROW((void)parseResultReport("report.xlsx", "Item ID,Status\n1,Success\n"), ImportError);
+  EXPECT_EQ(
+      thrownCode([] { (void)parseResultReport("report.xlsx", "Item ID,Status\n1,Success\n"); }),
+      ErrorCode::file_unreadable);
   // A workbook part listing no sheets at all.
   auto parts = testing_support::workbookParts(WorkbookParts{});
   for (auto& [partName, contents] : parts) {
@@ -95,7 +100,8 @@ TEST(WorkbookResultReport, UnreadableWorkbooksFailWithTheReadersMessage) {
   try {
     (void)parseResultReport("empty.xlsx", testing_support::zipPackage(parts));
     FAIL() << "a workbook without sheets was read";
-  } catch (const ImportError& error) {
+  } catch (const Error& error) {
+    EXPECT_EQ(error.code(), ErrorCode::file_unreadable);
     EXPECT_STREQ(error.what(), "Spreadsheet contains no sheets");
   }
 }

@@ -8,6 +8,7 @@
 #include "tests/fs/temp_dir.h"
 #include "tests/sql/raw_sqlite.h"
 #include "tests/support/named_case.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn::host {
 namespace {
@@ -129,7 +130,7 @@ const std::vector<std::string> kIndexes = {"idx_changes_listing|changes|listing_
 TEST_F(MigrationTest, FirstLoadCreatesFolderFileAndTheWholeSchema) {
   ASSERT_FALSE(std::filesystem::exists(configDir()));
   const auto loaded = loadOnce();
-  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  ASSERT_TRUE(loaded.ok()) << loaded.error().what();
   EXPECT_EQ(loaded.value(), kDb);
   ASSERT_TRUE(std::filesystem::is_regular_file(dbFile()));
 
@@ -170,7 +171,7 @@ TEST_F(MigrationTest, SecondLoadRunsNoMigrationStatement) {
   RawSqlite(dbFile()).exec("DROP TABLE history; DROP INDEX idx_results_item;");
 
   const auto again = loadOnce();
-  ASSERT_TRUE(again.ok()) << again.error();
+  ASSERT_TRUE(again.ok()) << again.error().what();
   RawSqlite raw(dbFile());
   EXPECT_TRUE(raw.rows("SELECT name FROM sqlite_master WHERE name IN "
                        "('history', 'idx_results_item')")
@@ -206,14 +207,17 @@ TEST_F(MigrationTest, FailedMigrationLeavesNothingAndTheNextLoadRetries) {
 
   const auto failed = loadOnce();
   ASSERT_FALSE(failed.ok());
-  EXPECT_NE(failed.error().find("create_ozlyn_tables"), std::string::npos) << failed.error();
-  EXPECT_NE(failed.error().find("operation_id"), std::string::npos) << failed.error();
+  EXPECT_EQ(failed.error().code(), ErrorCode::storage_failed);
+  EXPECT_NE(std::string(failed.error().what()).find("create_ozlyn_tables"), std::string::npos)
+      << failed.error().what();
+  EXPECT_NE(std::string(failed.error().what()).find("operation_id"), std::string::npos)
+      << failed.error().what();
   EXPECT_TRUE(ledger().empty());
   EXPECT_EQ(userObjects(), std::vector<std::string>{"table changes"});
 
   RawSqlite(dbFile()).exec("DROP TABLE changes");
   const auto retried = loadOnce();
-  ASSERT_TRUE(retried.ok()) << retried.error();
+  ASSERT_TRUE(retried.ok()) << retried.error().what();
   EXPECT_EQ(ledger(), std::vector<std::string>{"1|create_ozlyn_tables|1"});
   EXPECT_EQ(userObjects().size(), kSchema.size() + kIndexes.size());
 }
@@ -225,7 +229,9 @@ TEST_F(MigrationTest, FailedLoadKeepsNoConnection) {
   ASSERT_FALSE(databases.load(kDb).ok());
   const auto refused = databases.execute(kDb, "SELECT 1", {});
   ASSERT_FALSE(refused.ok());
-  EXPECT_NE(refused.error().find("not loaded"), std::string::npos) << refused.error();
+  EXPECT_EQ(refused.error().code(), ErrorCode::invalid_arguments);
+  EXPECT_NE(std::string(refused.error().what()).find("not loaded"), std::string::npos)
+      << refused.error().what();
 }
 
 struct TamperCase {
@@ -241,7 +247,9 @@ TEST_P(LedgerTamperTest, RefusesTheLoad) {
   RawSqlite(dbFile()).exec(GetParam().tamper);
   const auto refused = loadOnce();
   ASSERT_FALSE(refused.ok());
-  EXPECT_NE(refused.error().find(GetParam().expected), std::string::npos) << refused.error();
+  EXPECT_EQ(refused.error().code(), ErrorCode::storage_failed);
+  EXPECT_NE(std::string(refused.error().what()).find(GetParam().expected), std::string::npos)
+      << refused.error().what();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -261,7 +269,7 @@ TEST_F(MigrationTest, MigrationsApplyInVersionOrderAndOnlyOnce) {
   both[std::string(kDb)].push_back(
       Migration{2, "two", "CREATE TABLE two (x INTEGER); INSERT INTO one VALUES (2)"});
   const auto loaded = loadOnce(both);
-  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  ASSERT_TRUE(loaded.ok()) << loaded.error().what();
   ASSERT_TRUE(loadOnce(both).ok());
   EXPECT_EQ(ledger(), (std::vector<std::string>{"1|one|1", "2|two|1"}));
   EXPECT_EQ(RawSqlite(dbFile()).rows("SELECT x FROM one"), std::vector<std::string>{"2"});
@@ -272,7 +280,7 @@ TEST_F(MigrationTest, VersionsFromANewerBuildAreLeftAlone) {
   RawSqlite(dbFile()).exec(
       "INSERT INTO _ozlyn_migrations VALUES (2, 'later', '2030-01-01T00:00:00.000Z', 1, 'x', 5)");
   const auto loaded = loadOnce();
-  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  ASSERT_TRUE(loaded.ok()) << loaded.error().what();
   EXPECT_EQ(ledger().size(), 2u);
 }
 

@@ -61,10 +61,10 @@ class OtherFilesTest : public ::testing::TestWithParam<std::tuple<FileCase, Call
   std::string errorOf(const std::string& query, std::vector<SqlValue> values, Call call) {
     if (call == Call::execute) {
       auto result = databases.execute(kDb, query, values);
-      return result.ok() ? "" : result.error();
+      return result.ok() ? "" : result.error().what();
     }
     auto result = databases.select(kDb, query, values);
-    return result.ok() ? "" : result.error();
+    return result.ok() ? "" : result.error().what();
   }
 
   TempDir temp;
@@ -83,7 +83,7 @@ TEST_P(OtherFilesTest, IsRefusedAndCreatesNothing) {
   // The connection is unharmed and still sees only its own tables.
   ASSERT_TRUE(databases.execute(kDb, "INSERT INTO kept VALUES ('after')", {}).ok());
   auto names = databases.select(kDb, "SELECT name FROM pragma_database_list", {});
-  ASSERT_TRUE(names.ok()) << names.error();
+  ASSERT_TRUE(names.ok()) << names.error().what();
   EXPECT_EQ(names.value().size(), 1u);  // "main" alone
 }
 

@@ -12,6 +12,7 @@
 #include "host/sql/sql.h"
 #include "tests/sql/sql_service_fixture.h"
 #include "tests/support/named_case.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn::host {
 namespace {
@@ -202,11 +203,15 @@ TEST(HostStatementsTest, KeepTheirSettingsButNotTheUnsafeFeatures) {
   const auto registered = databases.select("sqlite:host.db", "SELECT fts3_tokenizer('evil', ?)",
                                            std::vector<SqlValue>{SqlBlob(8, 0x41)});
   ASSERT_FALSE(registered.ok());
-  EXPECT_NE(registered.error().find("fts3_tokenizer() is not available here"), std::string::npos)
-      << registered.error();
+  EXPECT_EQ(registered.error().code(), ErrorCode::refused);
+  EXPECT_NE(std::string(registered.error().what()).find("fts3_tokenizer() is not available here"),
+            std::string::npos)
+      << registered.error().what();
   const auto attached = databases.execute("sqlite:host.db", "ATTACH ':memory:' AS m", {});
   ASSERT_FALSE(attached.ok());
-  EXPECT_NE(attached.error().find("cannot attach, detach or copy"), std::string::npos);
+  EXPECT_EQ(attached.error().code(), ErrorCode::refused);
+  EXPECT_NE(std::string(attached.error().what()).find("cannot attach, detach or copy"),
+            std::string::npos);
 }
 
 TEST(SqlServiceFactoryTest, RefusesDatabasesMadeForTheHost) {

@@ -7,6 +7,7 @@
 #include "host/sql/sql.h"
 #include "tests/fs/temp_dir.h"
 #include "tests/support/named_case.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn::host {
 namespace {
@@ -25,17 +26,17 @@ class StatementsTest : public ::testing::Test {
   }
   ExecuteResult run(std::string_view query, std::vector<SqlValue> values = {}) {
     auto result = databases.execute(kDb, query, values);
-    EXPECT_TRUE(result.ok()) << query << ": " << result.error();
+    EXPECT_TRUE(result.ok()) << query << ": " << result.error().what();
     return result.ok() ? result.value() : ExecuteResult{-1, -1};
   }
   std::vector<SqlRow> rows(std::string_view query, std::vector<SqlValue> values = {}) {
     auto result = databases.select(kDb, query, values);
-    EXPECT_TRUE(result.ok()) << query << ": " << result.error();
+    EXPECT_TRUE(result.ok()) << query << ": " << result.error().what();
     return result.ok() ? result.value() : std::vector<SqlRow>{};
   }
   std::string errorOf(std::string_view query, std::vector<SqlValue> values = {}) {
     auto result = databases.execute(kDb, query, values);
-    return result.ok() ? "" : result.error();
+    return result.ok() ? "" : result.error().what();
   }
 
   TempDir temp;
@@ -101,13 +102,17 @@ struct MalformedCase {
   const char* query;
   std::vector<SqlValue> values;
   const char* expected;
+  ErrorCode code;
 };
 
 class MalformedStatementTest : public StatementsTest,
                                public ::testing::WithParamInterface<MalformedCase> {};
 
 TEST_P(MalformedStatementTest, IsRefusedWithAReasonAndRunsNothing) {
-  const std::string error = errorOf(GetParam().query, GetParam().values);
+  const auto result = databases.execute(kDb, GetParam().query, GetParam().values);
+  ASSERT_FALSE(result.ok());
+  const std::string error = result.error().what();
+  EXPECT_EQ(result.error().code(), GetParam().code) << error;
   EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
   EXPECT_TRUE(rows("SELECT id FROM items").empty());
 }
@@ -115,20 +120,35 @@ TEST_P(MalformedStatementTest, IsRefusedWithAReasonAndRunsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Statements, MalformedStatementTest,
     ::testing::Values(
-        MalformedCase{"empty", "", {}, "no SQL statement"},
-        MalformedCase{"onlyAComment", "  -- only a comment", {}, "no SQL statement"},
+        MalformedCase{"empty", "", {}, "no SQL statement", ErrorCode::invalid_arguments},
+        MalformedCase{"onlyAComment",
+                      "  -- only a comment",
+                      {},
+                      "no SQL statement",
+                      ErrorCode::invalid_arguments},
         MalformedCase{"twoStatements",
                       "INSERT INTO items (id) VALUES (1); DELETE FROM items",
                       {},
-                      "more than one"},
+                      "more than one",
+                      ErrorCode::invalid_arguments},
         MalformedCase{"tooFewValues",
                       "INSERT INTO items (id, name) VALUES (?, ?)",
                       {std::int64_t{1}},
-                      "2 placeholder(s)"},
-        MalformedCase{"tooManyValues", "SELECT 1", {std::int64_t{1}}, "0 placeholder(s)"},
-        MalformedCase{"syntaxError", "SELEKT 1", {}, "syntax error"},
-        MalformedCase{"missingTable", "INSERT INTO missing VALUES (1)", {}, "no such table"},
-        MalformedCase{"commitWithoutTransaction", "COMMIT", {}, "no transaction"}),
+                      "2 placeholder(s)",
+                      ErrorCode::invalid_arguments},
+        MalformedCase{"tooManyValues",
+                      "SELECT 1",
+                      {std::int64_t{1}},
+                      "0 placeholder(s)",
+                      ErrorCode::invalid_arguments},
+        MalformedCase{"syntaxError", "SELEKT 1", {}, "syntax error", ErrorCode::storage_failed},
+        MalformedCase{"missingTable",
+                      "INSERT INTO missing VALUES (1)",
+                      {},
+                      "no such table",
+                      ErrorCode::storage_failed},
+        MalformedCase{
+            "commitWithoutTransaction", "COMMIT", {}, "no transaction", ErrorCode::storage_failed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StatementsTest, TrailingSemicolonAndCommentAreOneStatement) {
@@ -208,16 +228,16 @@ TEST(SqlIdentifiers, ThePagesAndTheStoresDatabasesShareOneFileInTheConfiguration
     std::string pageLoad;
     std::thread pageThread([&] {
       auto loaded = page->load("sqlite:ozlyn.db");
-      pageLoad = loaded.ok() ? "" : loaded.error();
+      pageLoad = loaded.ok() ? "" : loaded.error().what();
     });
     auto storeLoad = store->load("sqlite:ozlyn.db");
     pageThread.join();
-    ASSERT_TRUE(storeLoad.ok()) << storeLoad.error();
+    ASSERT_TRUE(storeLoad.ok()) << storeLoad.error().what();
     ASSERT_EQ(pageLoad, "");
     EXPECT_TRUE(
         std::filesystem::is_regular_file(temp.path() / "cfg" / "com.ozlyn.inventory" / "ozlyn.db"));
     auto ledger = store->select("sqlite:ozlyn.db", "SELECT version FROM _ozlyn_migrations", {});
-    ASSERT_TRUE(ledger.ok()) << ledger.error();
+    ASSERT_TRUE(ledger.ok()) << ledger.error().what();
     EXPECT_EQ(ledger.value().size(), 1u);
 
     // Two connections to one file: what one commits, the other reads.
@@ -225,7 +245,7 @@ TEST(SqlIdentifiers, ThePagesAndTheStoresDatabasesShareOneFileInTheConfiguration
         store->execute("sqlite:ozlyn.db", "INSERT INTO ozlyn_kv VALUES ('app-state-v3', '{}')", {})
             .ok());
     auto seen = page->select("sqlite:ozlyn.db", "SELECT key FROM ozlyn_kv", {});
-    ASSERT_TRUE(seen.ok()) << seen.error();
+    ASSERT_TRUE(seen.ok()) << seen.error().what();
     EXPECT_EQ(seen.value().size(), 1u);
   }
 }

@@ -9,9 +9,12 @@
 #include "state/json_codec.h"
 #include "state/state_document.h"
 #include "tests/state/sample_records.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::test_errors::thrownCode;
 
 using namespace ozlyn::testing;
 
@@ -281,7 +284,7 @@ TEST(JsonValueText, ValuesReadBackEqualWithKeyOrderKept) {
 
 TEST(JsonValueText, MalformedTextRaisesAnError) {
   for (const char* text : {"", "{", R"({"a":})", "[1,]", "tru"}) {
-    EXPECT_THROW((void)parseJson(text), JsonError) << text;
+    EXPECT_EQ(thrownCode([&] { (void)parseJson(text); }), ErrorCode::file_unreadable) << text;
   }
 }
 

@@ -5,9 +5,12 @@
 #include "state/json_codec.h"
 #include "state/state_document.h"
 #include "tests/state/sample_records.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::test_errors::thrownCode;
 
 using namespace ozlyn::testing;
 
@@ -93,7 +96,8 @@ TEST(NormaliseState, ValueThatIsNotAnObjectGivesNothing) {
   for (const char* text : {"[]", "null", "3", R"("state")"}) {
     EXPECT_FALSE(normaliseState(text).has_value()) << text;
   }
-  EXPECT_THROW((void)normaliseState("{\"listings\":["), JsonError);
+  EXPECT_EQ(thrownCode([] { (void)normaliseState("{\"listings\":["); }),
+            ErrorCode::file_unreadable);
 }
 
 TEST(NormaliseState, ElementsOfTheWrongShapeAreKeptAndWrittenBack) {

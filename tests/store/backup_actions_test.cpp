@@ -11,9 +11,12 @@
 #include "store/store_actions.h"
 #include "tests/fs/temp_dir.h"
 #include "tests/store/store_test_support.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::test_errors::thrownCode;
 
 using test_support::optionsWith;
 using test_support::RecordingRepository;
@@ -87,7 +90,7 @@ TEST_F(BackupActionsTest, TheSafetyCopyHoldsTheInventoryAsItWasBeforeTheRestore)
 TEST_F(BackupActionsTest, AFailedSafetyCopyStopsTheRestoreBeforeAnythingChanges) {
   std::filesystem::create_directories(dir_.path());
   { std::ofstream(dir_.path() / "backups") << "a file where the folder should be"; }
-  EXPECT_THROW(restore(backupWithHistory(3), std::nullopt), BackupError);
+  EXPECT_TRUE(thrownCode([&] { restore(backupWithHistory(3), std::nullopt); }).has_value());
   const StoreState unchanged = state();
   EXPECT_EQ(unchanged.realWorkspace.listings[0].title, "Current");
   EXPECT_TRUE(unchanged.realWorkspace.history.empty());
@@ -162,7 +165,7 @@ TEST(BackupActionsOwnershipTest, BackupsRecordTheInventoryAndAnotherInventorysAr
   BackupFolder other(dir.path() / "backups", "inv_other");
   const std::string foreign = other.write(backupWithHistory(0)).name;
   const BackupFolder* folder = store.run([](StoreSession& s) { return s.backups(); }).get();
-  EXPECT_THROW((void)folder->read(foreign), BackupError);
+  EXPECT_EQ(thrownCode([&] { (void)folder->read(foreign); }), ErrorCode::refused);
   EXPECT_EQ(folder->read(own.name).workspace.listings[0].title, "Current");
 }
 
@@ -197,7 +200,8 @@ TEST(BackupActionsWithoutFolderTest, BackupsAreUnavailableAndTheListIsEmpty) {
   try {
     (void)writeBackupNow(store);
     FAIL() << "a backup was written without a folder";
-  } catch (const BackupError& error) {
+  } catch (const Error& error) {
+    EXPECT_EQ(error.code(), ErrorCode::unavailable);
     EXPECT_STREQ(error.what(), "Backups are managed by the desktop app.");
   }
   EXPECT_TRUE(store.run([](StoreSession& s) { return listBackups(s); }).get().empty());

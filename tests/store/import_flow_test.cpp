@@ -7,6 +7,7 @@
 #include "state/json_codec.h"
 #include "store/store_actions.h"
 #include "tests/store/store_test_support.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn {
 namespace {
@@ -76,11 +77,12 @@ TEST_F(ImportFlowTest, AnUnreadableFileIsAnErrorOutcomeAndNothingIsStored) {
   const auto outcome =
       importWithProgress(*store_, ImportFile{"old.xls", std::string("\xD0\xCF\x11\xE0", 4)});
   EXPECT_EQ(outcome.kind, ImportWithProgressOutcome::Kind::error);
-  EXPECT_FALSE(outcome.error.empty());
+  ASSERT_TRUE(outcome.error.has_value());
+  EXPECT_EQ(outcome.error->code(), ErrorCode::file_unreadable);
   EXPECT_TRUE(state().realWorkspace.imports.empty());
   const auto events = progress();
   EXPECT_EQ(events.back(), R"({"active":false,"fileName":"","stage":"parsing","error":)" +
-                               toJsonText(JsonValue(outcome.error)) + "}");
+                               toJsonText(JsonValue(std::string(outcome.error->what()))) + "}");
   store_->flush();
   EXPECT_TRUE(repository_->saved().empty());
 }

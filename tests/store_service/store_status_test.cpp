@@ -26,7 +26,7 @@ class UnreadableRepository final : public StateRepository {
  public:
   std::string_view id() const noexcept override { return "sqlite"; }
   std::optional<StateDocument> load() override {
-    throw StateLoadError("statement failed: database is locked");
+    throw Error(ErrorCode::storage_failed, "statement failed: database is locked");
   }
   void save(const StateDocument&) override {}
 };

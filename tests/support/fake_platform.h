@@ -93,7 +93,7 @@ class FakePlatform final : public PlatformAdapter {
     if (openFailures_.empty()) return;
     const std::string message = std::move(openFailures_.front());
     openFailures_.pop_front();
-    throw PlatformError(message);
+    throw Error(ErrorCode::internal, message);
   }
 
  private:
@@ -114,10 +114,11 @@ class FakePlatform final : public PlatformAdapter {
   // Called with mutex_ held.
   template <class T>
   static std::optional<T> next(std::deque<Answer<T>>& queue, const char* call) {
-    if (queue.empty()) throw PlatformError(std::string("no answer was scripted for ") + call);
+    if (queue.empty())
+      throw Error(ErrorCode::internal, std::string("no answer was scripted for ") + call);
     Answer<T> answer = std::move(queue.front());
     queue.pop_front();
-    if (answer.kind == Kind::fail) throw PlatformError(answer.message);
+    if (answer.kind == Kind::fail) throw Error(ErrorCode::internal, answer.message);
     if (answer.kind == Kind::cancel) return std::nullopt;
     return std::move(answer.value);
   }

@@ -71,6 +71,11 @@ constexpr int kBusyTimeoutMs = 5000;
 // Off on every connection: features that let ordinary SQL corrupt the file or reach memory and
 // code. The FTS3 tokenizer registry hands out and accepts raw function pointers; extensions load
 // code; a trusted schema lets triggers and views call any function.
+// A full disk is the one SQLite failure a person acts on differently.
+ErrorCode codeOf(int sqliteResult) {
+  return (sqliteResult & 0xff) == SQLITE_FULL ? ErrorCode::disk_full : ErrorCode::storage_failed;
+}
+
 void turnOffUnsafeFeatures(sqlite3* handle) {
   sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
@@ -98,7 +103,7 @@ SqlResult<std::unique_ptr<Connection>> Connection::open(const std::filesystem::p
     std::string message = "cannot open database file " + file.string() + ": " +
                           (handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code));
     sqlite3_close_v2(handle);
-    return SqlError{std::move(message)};
+    return Error(ErrorCode::storage_failed, std::move(message));
   }
   sqlite3_extended_result_codes(handle, 1);
   sqlite3_busy_timeout(handle, kBusyTimeoutMs);
@@ -122,9 +127,10 @@ Connection::~Connection() {
   sqlite3_close_v2(handle_);
 }
 
-SqlError Connection::lastError(std::string_view context) const {
-  if (!refusal_.empty()) return SqlError{refusal_};
-  return SqlError{std::string(context) + ": " + sqlite3_errmsg(handle_)};
+Error Connection::lastError(std::string_view context) const {
+  if (!refusal_.empty()) return Error(ErrorCode::refused, refusal_);
+  return Error(codeOf(sqlite3_extended_errcode(handle_)),
+               std::string(context) + ": " + sqlite3_errmsg(handle_));
 }
 
 SqlResult<ExecuteResult> Connection::run(std::string_view query, std::span<const SqlValue> values,
@@ -137,7 +143,7 @@ SqlResult<ExecuteResult> Connection::run(std::string_view query, std::span<const
     return lastError("cannot prepare statement");
   }
   Statement statement(raw);
-  if (!statement) return SqlError{"the query holds no SQL statement"};
+  if (!statement) return Error(ErrorCode::invalid_arguments, "the query holds no SQL statement");
 
   // A second statement in the text would otherwise be silently ignored.
   const std::string_view rest(tail, static_cast<std::size_t>(query.data() + query.size() - tail));
@@ -148,13 +154,15 @@ SqlResult<ExecuteResult> Connection::run(std::string_view query, std::span<const
   // refused or does not parse) is a second statement.
   if (extra || restPrepared != SQLITE_OK) {
     sqlite3_finalize(extra);
-    return SqlError{"the query holds more than one SQL statement; send one statement per call"};
+    return Error(ErrorCode::invalid_arguments,
+                 "the query holds more than one SQL statement; send one statement per call");
   }
 
   const int placeholders = sqlite3_bind_parameter_count(statement.get());
   if (static_cast<std::size_t>(placeholders) != values.size()) {
-    return SqlError{"the query has " + std::to_string(placeholders) + " placeholder(s) but " +
-                    std::to_string(values.size()) + " value(s) were given"};
+    return Error(ErrorCode::invalid_arguments,
+                 "the query has " + std::to_string(placeholders) + " placeholder(s) but " +
+                     std::to_string(values.size()) + " value(s) were given");
   }
   for (int index = 0; index < placeholders; ++index) {
     if (bindValue(statement.get(), index + 1, values[static_cast<std::size_t>(index)]) !=
@@ -181,14 +189,16 @@ void Connection::forgetLastInsertId() noexcept {
   sqlite3_set_last_insert_rowid(handle_, 0);
 }
 
-std::optional<SqlError> Connection::runScript(std::string_view script) {
+std::optional<Error> Connection::runScript(std::string_view script) {
   refusal_.clear();
   const std::string text(script);
   char* message = nullptr;
   if (sqlite3_exec(handle_, text.c_str(), nullptr, nullptr, &message) == SQLITE_OK) {
     return std::nullopt;
   }
-  SqlError error{!refusal_.empty() ? refusal_ : message ? message : sqlite3_errmsg(handle_)};
+  Error error = !refusal_.empty() ? Error(ErrorCode::refused, refusal_)
+                                  : Error(codeOf(sqlite3_extended_errcode(handle_)),
+                                          message != nullptr ? message : sqlite3_errmsg(handle_));
   sqlite3_free(message);
   return error;
 }

@@ -40,13 +40,13 @@ class Connection {
   void forgetLastInsertId() noexcept;
 
   // Runs one or more statements without bound values; stops at the first failure.
-  [[nodiscard]] std::optional<SqlError> runScript(std::string_view script);
+  [[nodiscard]] std::optional<Error> runScript(std::string_view script);
 
  private:
   Connection(sqlite3* handle, SqlCaller caller) noexcept : handle_(handle), caller_(caller) {}
   static int authorize(void* self, int action, const char* first, const char* second,
                        const char* database, const char* trigger);
-  [[nodiscard]] SqlError lastError(std::string_view context) const;
+  [[nodiscard]] Error lastError(std::string_view context) const;
 
   sqlite3* handle_;
   SqlCaller caller_;

@@ -9,12 +9,12 @@ namespace ozlyn::host::detail {
 
 Database::~Database() = default;
 
-std::optional<SqlError> Database::open(const std::filesystem::path& file, SqlCaller caller,
-                                       std::span<const Migration> migrations) {
-  return worker_.run([&]() -> std::optional<SqlError> {
+std::optional<Error> Database::open(const std::filesystem::path& file, SqlCaller caller,
+                                    std::span<const Migration> migrations) {
+  return worker_.run([&]() -> std::optional<Error> {
     assert(!connection_);
     auto opened = Connection::open(file, caller);
-    if (!opened.ok()) return SqlError{opened.error()};
+    if (!opened.ok()) return opened.error();
     auto connection = std::move(opened).value();
     if (auto failed = applyMigrations(*connection, migrations)) return failed;
     connection->forgetLastInsertId();
@@ -27,7 +27,8 @@ SqlResult<ExecuteResult> Database::run(std::string_view query, std::span<const S
                                        std::vector<SqlRow>* rows) {
   return worker_.run([&]() -> SqlResult<ExecuteResult> {
     assert(worker_.onWorkerThread());
-    if (!connection_) return SqlError{"the database was closed; load it again"};
+    if (!connection_)
+      return Error(ErrorCode::invalid_arguments, "the database was closed; load it again");
     return connection_->run(query, values, rows);
   });
 }

@@ -24,8 +24,8 @@ class Database {
   Database& operator=(const Database&) = delete;
 
   // Opens the file and applies the migrations; on failure the connection is dropped.
-  [[nodiscard]] std::optional<SqlError> open(const std::filesystem::path& file, SqlCaller caller,
-                                             std::span<const Migration> migrations);
+  [[nodiscard]] std::optional<Error> open(const std::filesystem::path& file, SqlCaller caller,
+                                          std::span<const Migration> migrations);
   [[nodiscard]] SqlResult<ExecuteResult> run(std::string_view query,
                                              std::span<const SqlValue> values,
                                              std::vector<SqlRow>* rows);

@@ -30,29 +30,34 @@ SqlResult<std::map<std::int64_t, LedgerEntry>> readLedger(Connection& connection
   std::vector<SqlRow> rows;
   auto read = connection.run(
       "SELECT version, success, checksum FROM " + std::string(kMigrationLedgerTable), {}, &rows);
-  if (!read.ok()) return SqlError{"cannot read the migration ledger: " + read.error()};
+  if (!read.ok()) {
+    return Error(read.error().code(),
+                 std::string("cannot read the migration ledger: ") + read.error().what());
+  }
   std::map<std::int64_t, LedgerEntry> ledger;
   for (const SqlRow& row : rows) {
     const auto* version = std::get_if<std::int64_t>(&row[0].second);
     const auto* success = std::get_if<std::int64_t>(&row[1].second);
     const auto* checksum = std::get_if<std::string>(&row[2].second);
     if (!version || !success || !checksum) {
-      return SqlError{"the migration ledger holds a malformed entry"};
+      return Error(ErrorCode::storage_failed, "the migration ledger holds a malformed entry");
     }
     ledger[*version] = LedgerEntry{*success != 0, *checksum};
   }
   return ledger;
 }
 
-std::optional<SqlError> checkRecorded(const Migration& migration, const LedgerEntry& entry) {
+std::optional<Error> checkRecorded(const Migration& migration, const LedgerEntry& entry) {
   if (!entry.success) {
-    return SqlError{describe(migration) +
-                    " is recorded as failed in the migration ledger; the database needs repair"};
+    return Error(ErrorCode::storage_failed,
+                 describe(migration) +
+                     " is recorded as failed in the migration ledger; the database needs repair");
   }
   if (entry.checksum != sha256Hex(migration.sql)) {
-    return SqlError{describe(migration) +
-                    " was applied from a different text than this build registers (checksum "
-                    "mismatch); refusing to use the database"};
+    return Error(ErrorCode::storage_failed,
+                 describe(migration) +
+                     " was applied from a different text than this build registers (checksum "
+                     "mismatch); refusing to use the database");
   }
   return std::nullopt;
 }
@@ -60,14 +65,14 @@ std::optional<SqlError> checkRecorded(const Migration& migration, const LedgerEn
 // Runs an unrecorded migration. The ledger is read again inside the migration's own write
 // transaction: when two connections load the same file at once, the second then finds the
 // first's entry instead of applying the migration twice.
-std::optional<SqlError> applyOne(Connection& connection, const Migration& migration) {
+std::optional<Error> applyOne(Connection& connection, const Migration& migration) {
   const auto started = std::chrono::steady_clock::now();
   if (auto failed = connection.runScript("BEGIN IMMEDIATE")) {
-    return SqlError{describe(migration) + " could not start: " + failed->message};
+    return Error(failed->code(), describe(migration) + " could not start: " + failed->what());
   }
-  auto fail = [&](const std::string& message) {
+  auto fail = [&](const Error& error, const std::string& context = {}) {
     (void)connection.runScript("ROLLBACK");
-    return SqlError{describe(migration) + " failed: " + message};
+    return Error(error.code(), describe(migration) + " failed: " + context + error.what());
   };
   auto ledger = readLedger(connection);
   if (!ledger.ok()) return fail(ledger.error());
@@ -76,7 +81,7 @@ std::optional<SqlError> applyOne(Connection& connection, const Migration& migrat
     (void)connection.runScript("ROLLBACK");  // nothing was written
     return checkRecorded(migration, recorded->second);
   }
-  if (auto failed = connection.runScript(migration.sql)) return fail(failed->message);
+  if (auto failed = connection.runScript(migration.sql)) return fail(*failed);
 
   const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
       std::chrono::steady_clock::now() - started);
@@ -87,20 +92,21 @@ std::optional<SqlError> applyOne(Connection& connection, const Migration& migrat
           " (version, description, installed_on, success, checksum, execution_time_us)"
           " VALUES (?, ?, strftime('%Y-%m-%dT%H:%M:%fZ', 'now'), 1, ?, ?)",
       entry, nullptr);
-  if (!recorded.ok()) return fail("cannot record it in the ledger: " + recorded.error());
-  if (auto failed = connection.runScript("COMMIT")) return fail(failed->message);
+  if (!recorded.ok()) return fail(recorded.error(), "cannot record it in the ledger: ");
+  if (auto failed = connection.runScript("COMMIT")) return fail(*failed);
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<SqlError> applyMigrations(Connection& connection,
-                                        std::span<const Migration> migrations) {
+std::optional<Error> applyMigrations(Connection& connection,
+                                     std::span<const Migration> migrations) {
   if (auto failed = connection.runScript(ledgerSchema())) {
-    return SqlError{"cannot create the migration ledger: " + failed->message};
+    return Error(failed->code(),
+                 std::string("cannot create the migration ledger: ") + failed->what());
   }
   auto ledger = readLedger(connection);
-  if (!ledger.ok()) return SqlError{ledger.error()};
+  if (!ledger.ok()) return ledger.error();
   for (const Migration& migration : migrations) {
     const auto recorded = ledger.value().find(migration.version);
     auto failed = recorded != ledger.value().end() ? checkRecorded(migration, recorded->second)

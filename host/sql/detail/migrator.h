@@ -13,7 +13,7 @@ namespace ozlyn::host::detail {
 // and runs the unrecorded ones in version order, each in its own transaction together with its
 // ledger entry. A failure rolls the migration back, so neither its objects nor an entry stay.
 // Ledger entries of versions not registered here (a newer build) are left alone.
-[[nodiscard]] std::optional<SqlError> applyMigrations(Connection& connection,
-                                                      std::span<const Migration> migrations);
+[[nodiscard]] std::optional<Error> applyMigrations(Connection& connection,
+                                                   std::span<const Migration> migrations);
 
 }  // namespace ozlyn::host::detail

@@ -10,8 +10,8 @@
 
 namespace ozlyn::host::detail {
 
-// Nothing when the user closed the dialog without choosing. Throws PlatformError when the
-// dialog or the read fails, an invalid_arguments Error for sent bytes without a usable name.
+// Nothing when the user closed the dialog without choosing. Throws an Error when the dialog or
+// the read fails, an invalid_arguments Error for sent bytes without a usable name.
 [[nodiscard]] std::optional<ImportFile> chosenFile(StoreServiceContext& context,
                                                    const StoreCall& call);
 

@@ -12,14 +12,16 @@
 namespace ozlyn::import_detail {
 
 void failTooMuchText(std::size_t limitBytes) {
-  throw ImportError("The workbook holds more text than Ozlyn can read (over " +
-                    std::to_string(limitBytes >> 20) +
-                    " MB); save it as CSV or split it into smaller files.");
+  throw Error(ErrorCode::file_too_large,
+              "The workbook holds more text than Ozlyn can read (over " +
+                  std::to_string(limitBytes >> 20) +
+                  " MB); save it as CSV or split it into smaller files.");
 }
 
 void failTooManySharedStrings(std::size_t limit) {
-  throw ImportError("The workbook holds more separate texts than Ozlyn can read (over " +
-                    std::to_string(limit) + "); save it as CSV or split it into smaller files.");
+  throw Error(ErrorCode::file_too_large,
+              "The workbook holds more separate texts than Ozlyn can read (over " +
+                  std::to_string(limit) + "); save it as CSV or split it into smaller files.");
 }
 
 namespace {

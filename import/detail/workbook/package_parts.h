@@ -42,7 +42,7 @@ struct WorkbookInfo {
 [[nodiscard]] std::vector<bool> readDateStyles(ZipPackage& package, const std::string& partName);
 
 // The shared string table; rich-text runs are joined, phonetic runs left out. Throws
-// ImportError past the limits.
+// Error past the limits.
 [[nodiscard]] std::vector<std::string> readSharedStrings(ZipPackage& package,
                                                          const std::string& partName,
                                                          const TextLimits& limits);

@@ -45,9 +45,10 @@ class SheetHandler final : public XmlHandler {
       column_ = column != 0 ? column : column_ + 1;
       // A far column would make millions of names and empty cells out of one cell.
       if (column_ > kLastSheetColumn) {
-        throw ImportError("The worksheet has a cell beyond column XFD (" +
-                          std::string(r != nullptr ? r : "no reference") +
-                          "), which no spreadsheet program writes; the file is damaged");
+        throw Error(ErrorCode::file_unreadable,
+                    "The worksheet has a cell beyond column XFD (" +
+                        std::string(r != nullptr ? r : "no reference") +
+                        "), which no spreadsheet program writes; the file is damaged");
       }
       const char* type = findAttribute(attributes, "t");
       cellType_ = type != nullptr ? type : "n";
@@ -186,7 +187,7 @@ class SheetHandler final : public XmlHandler {
     const std::uint32_t last = lastColumn();
     cellCount_ += last;
     if (cellCount_ > kMaxDataCells) {
-      throw ImportError("Spreadsheet exceeds maximum supported cell count");
+      throw Error(ErrorCode::file_too_large, "Spreadsheet exceeds maximum supported cell count");
     }
     // Without a header row every cell up to the row's last is kept, by column number.
     spreadRow(header_ == SheetHeader::none ? last
@@ -233,17 +234,18 @@ std::string officeDocumentPart(ZipPackage& package) {
 // sheets) hold no cells: a workbook whose first tab is a chart still has its data read.
 const Relationship& firstWorksheet(const WorkbookInfo& info,
                                    const std::vector<Relationship>& rels) {
-  if (info.sheetRelationshipIds.empty()) throw ImportError("Spreadsheet contains no sheets");
+  if (info.sheetRelationshipIds.empty())
+    throw Error(ErrorCode::file_unreadable, "Spreadsheet contains no sheets");
   for (const std::string& id : info.sheetRelationshipIds) {
     const auto rel = std::find_if(rels.begin(), rels.end(),
                                   [&](const Relationship& r) { return r.id == id && !r.external; });
     if (rel == rels.end()) {
-      throw ImportError("The workbook is damaged: its sheet " + id +
-                        " has no part in the package.");
+      throw Error(ErrorCode::file_unreadable,
+                  "The workbook is damaged: its sheet " + id + " has no part in the package.");
     }
     if (isRelationshipOfKind(*rel, "worksheet")) return *rel;
   }
-  throw ImportError("Spreadsheet contains no sheets");
+  throw Error(ErrorCode::file_unreadable, "Spreadsheet contains no sheets");
 }
 
 }  // namespace
@@ -254,7 +256,8 @@ ParsedTable import_detail::readWorkbookWithLimits(std::string_view bytes,
   ZipPackage package(bytes, limits.package);
   const std::string workbookPart = officeDocumentPart(package);
   if (!package.contains(workbookPart)) {
-    throw ImportError(
+    throw Error(
+        ErrorCode::file_unreadable,
         "The file is not an Excel workbook: it is a ZIP package without a workbook part. Save "
         "it as .xlsx or CSV in your spreadsheet program and try again.");
   }

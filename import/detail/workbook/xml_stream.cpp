@@ -93,13 +93,15 @@ void XmlStream::parse(const char* data, int length, bool last) {
   const XML_Status status = XML_Parse(parser_, data, length, last ? XML_TRUE : XML_FALSE);
   if (state.failure) std::rethrow_exception(state.failure);
   if (doctypeSeen_) {
-    throw ImportError("The workbook was refused: its part " + partName_ +
-                      " declares a document type, which genuine workbooks never do.");
+    throw Error(ErrorCode::file_unreadable,
+                "The workbook was refused: its part " + partName_ +
+                    " declares a document type, which genuine workbooks never do.");
   }
   if (status != XML_STATUS_OK) {
-    throw ImportError("The workbook is damaged: its part " + partName_ + " is not valid XML (" +
-                      XML_ErrorString(XML_GetErrorCode(parser_)) + " at line " +
-                      std::to_string(XML_GetCurrentLineNumber(parser_)) + ").");
+    throw Error(ErrorCode::file_unreadable,
+                "The workbook is damaged: its part " + partName_ + " is not valid XML (" +
+                    XML_ErrorString(XML_GetErrorCode(parser_)) + " at line " +
+                    std::to_string(XML_GetCurrentLineNumber(parser_)) + ").");
   }
 }
 

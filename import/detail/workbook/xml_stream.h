@@ -32,7 +32,7 @@ class XmlStream {
   XmlStream(const XmlStream&) = delete;
   XmlStream& operator=(const XmlStream&) = delete;
 
-  // Throws ImportError for malformed XML, a DOCTYPE, or an exception from the handler (which
+  // Throws Error for malformed XML, a DOCTYPE, or an exception from the handler (which
   // is passed on as it is).
   void feed(std::string_view chunk);
   void finish();

@@ -15,12 +15,14 @@ constexpr std::string_view kOleSignature = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 constexpr std::size_t kChunkBytes = 1 << 16;
 
 [[noreturn]] void failTooLarge(const std::string& partName) {
-  throw ImportError("The workbook is too large to read: its part " + partName +
-                    " expands beyond the supported size (the file may be damaged or crafted).");
+  throw Error(ErrorCode::file_too_large,
+              "The workbook is too large to read: its part " + partName +
+                  " expands beyond the supported size (the file may be damaged or crafted).");
 }
 
 [[noreturn]] void failNotZip() {
-  throw ImportError(
+  throw Error(
+      ErrorCode::file_unreadable,
       "The file is not a readable .xlsx workbook: it is not a ZIP package or it is damaged. "
       "Save it as .xlsx or CSV in your spreadsheet program and try again.");
 }
@@ -29,7 +31,8 @@ constexpr std::size_t kChunkBytes = 1 << 16;
 
 ZipPackage::ZipPackage(std::string_view bytes, PackageLimits limits) : limits_(limits) {
   if (bytes.starts_with(kOleSignature)) {
-    throw ImportError(
+    throw Error(
+        ErrorCode::file_unreadable,
         "This is a legacy Excel 97-2003 workbook (.xls), which cannot be read. Save it as .xlsx "
         "or CSV in your spreadsheet program and import that file.");
   }
@@ -58,7 +61,8 @@ void ZipPackage::streamPart(const std::string& partName,
                             const std::function<void(std::string_view)>& onChunk) {
   const zip_int64_t index = zip_name_locate(archive_, partName.c_str(), 0);
   if (index < 0) {
-    throw ImportError("The workbook is incomplete: its part " + partName + " is missing.");
+    throw Error(ErrorCode::file_unreadable,
+                "The workbook is incomplete: its part " + partName + " is missing.");
   }
   zip_stat_t stat;
   zip_stat_init(&stat);
@@ -68,7 +72,8 @@ void ZipPackage::streamPart(const std::string& partName,
   }
   zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
   if (file == nullptr) {
-    throw ImportError("The workbook is damaged: its part " + partName + " cannot be opened.");
+    throw Error(ErrorCode::file_unreadable,
+                "The workbook is damaged: its part " + partName + " cannot be opened.");
   }
   std::array<char, kChunkBytes> buffer;
   std::size_t partBytes = 0;
@@ -76,8 +81,8 @@ void ZipPackage::streamPart(const std::string& partName,
     while (true) {
       const zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());
       if (got < 0) {
-        throw ImportError("The workbook is damaged: its part " + partName +
-                          " cannot be decompressed.");
+        throw Error(ErrorCode::file_unreadable,
+                    "The workbook is damaged: its part " + partName + " cannot be decompressed.");
       }
       if (got == 0) break;
       partBytes += static_cast<std::size_t>(got);

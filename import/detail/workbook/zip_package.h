@@ -21,7 +21,7 @@ struct PackageLimits {
 
 class ZipPackage {
  public:
-  // Throws ImportError when the bytes are not a ZIP archive (with a clearer message for a
+  // Throws Error when the bytes are not a ZIP archive (with a clearer message for a
   // legacy binary workbook). The bytes must outlive the package.
   explicit ZipPackage(std::string_view bytes, PackageLimits limits = {});
   ~ZipPackage();
@@ -30,7 +30,7 @@ class ZipPackage {
 
   [[nodiscard]] bool contains(const std::string& partName) const;
 
-  // Hands the part's uncompressed bytes to onChunk, a block at a time. Throws ImportError when
+  // Hands the part's uncompressed bytes to onChunk, a block at a time. Throws Error when
   // the part is missing, damaged, or expands past the limits.
   void streamPart(const std::string& partName,
                   const std::function<void(std::string_view)>& onChunk);

@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "errors/file_error_code.h"
 #include "state/ids.h"
 #include "store/backups/backups.h"
 #include "store/backups/detail/file_descriptor.h"
@@ -56,8 +57,9 @@ FileDescriptor createLockedTemporary(const fs::path& folder, fs::path& path) {
     lockExclusive(file.get());
     if (sameFile(file.get(), path)) return file;
   }
-  throw BackupError("Could not create a temporary backup file in " + folder.string() + ": " +
-                    systemReason(lastError));
+  throw Error(fileErrorCode(lastError, ErrorCode::file_write_failed),
+              "Could not create a temporary backup file in " + folder.string() + ": " +
+                  systemReason(lastError));
 }
 
 void writeAll(int fd, std::string_view bytes) {
@@ -101,8 +103,9 @@ void writeFileAtomically(const fs::path& folder, std::string_view name, std::str
     }
   } catch (const std::system_error& error) {
     ::unlink(temporary.c_str());
-    throw BackupError("Could not write the backup file " + target.string() + ": " +
-                      systemReason(error.code().value()));
+    throw Error(fileErrorCode(error.code().value(), ErrorCode::file_write_failed),
+                "Could not write the backup file " + target.string() + ": " +
+                    systemReason(error.code().value()));
   }
   syncFolder(folder);
 }

@@ -18,7 +18,7 @@ inline constexpr std::string_view kTemporarySuffix = ".tmp";
 // point leaves either the old state or the complete new file under `name`, never a part of it.
 // While it writes, the temporary file is held under an exclusive flock so that
 // removeAbandonedTemporaryFiles can tell a live writer from a dead one.
-// Throws BackupError naming the file and the system's reason.
+// Throws Error (a file's code) naming the file and the system's reason.
 void writeFileAtomically(const std::filesystem::path& folder, std::string_view name,
                          std::string_view bytes);
 

@@ -1,11 +1,13 @@
 // ICU's en-US collator at primary strength with numeric ordering on.
 #include "store/inventory/detail/collation_keys.h"
 
-#include <stdexcept>
+#include <string>
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
+
+#include "errors/error.h"
 
 namespace ozlyn::inventory_detail {
 
@@ -13,14 +15,14 @@ CollationKeys::CollationKeys() {
   UErrorCode status = U_ZERO_ERROR;
   collator_.reset(icu::Collator::createInstance(icu::Locale("en", "US"), status));
   if (U_FAILURE(status) || !collator_) {
-    throw std::runtime_error(std::string("The text collator is unavailable: ") +
-                             u_errorName(status));
+    throw Error(ErrorCode::internal,
+                std::string("The text collator is unavailable: ") + u_errorName(status));
   }
   collator_->setStrength(icu::Collator::PRIMARY);
   collator_->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
   if (U_FAILURE(status)) {
-    throw std::runtime_error(std::string("The text collator cannot order numbers: ") +
-                             u_errorName(status));
+    throw Error(ErrorCode::internal,
+                std::string("The text collator cannot order numbers: ") + u_errorName(status));
   }
 }
 

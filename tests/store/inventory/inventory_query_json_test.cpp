@@ -8,9 +8,12 @@
 #include "state/json_codec.h"
 #include "store/inventory/inventory_query.h"
 #include "tests/support/named_case.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::test_errors::thrownCode;
 
 TEST(InventoryQueryJsonTest, MissingMembersTakeTheDefaults) {
   for (const char* text : {"{}", "null", R"({"filters":{},"sort":{}})"}) {
@@ -73,8 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
     test_cases::caseName);
 
 TEST(InventoryQueryJsonTest, ArgumentsThatAreNoObjectAreRefused) {
-  EXPECT_THROW((void)inventoryQueryFromJson(parseJson("[]")), Error);
-  EXPECT_THROW((void)inventoryQueryFromJson(parseJson("\"price\"")), Error);
+  for (const char* json : {"[]", "\"price\""}) {
+    EXPECT_EQ(thrownCode([&] { (void)inventoryQueryFromJson(parseJson(json)); }),
+              ErrorCode::invalid_arguments)
+        << json;
+  }
 }
 
 }  // namespace

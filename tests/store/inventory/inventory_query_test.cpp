@@ -7,9 +7,12 @@
 #include "errors/error.h"
 #include "tests/store/inventory/inventory_test_support.h"
 #include "tests/support/named_case.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn {
 namespace {
+
+using ::ozlyn::test_errors::thrownCode;
 
 using inventory_test::InventoryStore;
 using Ids = std::vector<std::string>;
@@ -218,9 +221,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ColumnTextsRefusalTest, AnUnknownColumnIsNamed) {
   StagedInventory staged;
-  EXPECT_THROW(
-      (void)staged.inventory.run([](StoreSession& s) { return columnTexts(s, {}, "colour"); }),
-      Error);
+  EXPECT_EQ(
+      thrownCode([&] {
+        (void)staged.inventory.run([](StoreSession& s) { return columnTexts(s, {}, "colour"); });
+      }),
+      ErrorCode::invalid_arguments);
 }
 
 TEST(InventoryQueryTest, AStagedValueEqualToTheImportedOneIsNotShownAsChanged) {

@@ -9,6 +9,7 @@
 #include "store/views/bulk_json.h"
 #include "tests/store/views/views_test_support.h"
 #include "tests/support/named_case.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn {
 namespace {
