@@ -1,6 +1,20 @@
 import { describe, expect, it } from "vitest";
 import { HostError } from "../api/bridge";
-import { errorWording, saveWording } from "./wording";
+import errorCodeTable from "../../../errors/error_code.h?raw";
+import { ERROR_CODE_WORDING, SAVE_CODE_WORDING, errorWording, saveWording } from "./wording";
+
+// The codes the host sends, read from its one table, so a code renamed or dropped there fails here.
+function hostErrorCodes(): string[] {
+  return [...errorCodeTable.matchAll(/^\s*X\((\w+),/gm)].map((match) => match[1]);
+}
+
+describe("the worded codes", () => {
+  it("are codes the host's table holds", () => {
+    const codes = hostErrorCodes();
+    expect(codes).toContain("internal");
+    for (const code of [...ERROR_CODE_WORDING.keys(), ...SAVE_CODE_WORDING.keys()]) expect(codes).toContain(code);
+  });
+});
 
 describe("errorWording of a host error", () => {
   it.each([
@@ -68,7 +82,6 @@ describe("errorWording of an error without a code", () => {
 
 describe("saveWording of a host error", () => {
   it.each([
-    ["cancelled", "the save dialog was closed", "Save cancelled. No file was written."],
     ["file_write_failed", "writing failed after 3 bytes: Input/output error", "Ozlyn couldn't write that file. Check the folder is writable and the file isn't open in another app, then try again."],
     ["file_access_denied", 'writing "/x.json" failed: Read-only file system', "Ozlyn couldn't write there. The folder is read-only or blocked. Try a different folder."],
     ["disk_full", "No space left on device", "Ozlyn couldn't save because the disk looks full. Free space and try again."],

@@ -13,7 +13,7 @@ const NOT_ACCESSIBLE = "Ozlyn couldn’t access that file. Check the folder perm
 const NOT_FOUND = "That file could not be found. It may have been moved or renamed.";
 const UNREADABLE = "That file couldn’t be read. Use a CSV or XLSX export from eBay Seller Hub.";
 
-const ERROR_CODE_WORDING: CodeWording = new Map([
+export const ERROR_CODE_WORDING: CodeWording = new Map([
   ["internal", COULD_NOT_COMPLETE],
   ["invalid_arguments", COULD_NOT_COMPLETE],
   ["file_not_found", NOT_FOUND],
@@ -40,8 +40,7 @@ const SAVE_BAD_NAME = "That filename couldn't be used. Try a shorter name withou
 const SAVE_FOLDER_GONE = "That folder no longer exists. Choose another folder and save again.";
 const SAVE_FALLBACK = "Ozlyn couldn't save that file. Try a different folder or file name and save again.";
 
-const SAVE_CODE_WORDING: CodeWording = new Map([
-  ["cancelled", SAVE_CANCELLED],
+export const SAVE_CODE_WORDING: CodeWording = new Map([
   ["file_write_failed", SAVE_NOT_WRITTEN],
   ["file_access_denied", SAVE_BLOCKED],
   ["disk_full", SAVE_DISK_FULL],
