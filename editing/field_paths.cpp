@@ -55,7 +55,9 @@ JsonValue defaultDeviceSummary(const Listing& listing) {
 FieldValue getFieldValue(const Listing& listing, std::string_view fieldPath) {
   if (fieldPath == "device") return listing.device;
   if (fieldPath.starts_with(kDevicePrefix)) {
-    const JsonValue* member = deviceBase(listing).find(fieldPath.substr(kDevicePrefix.size()));
+    // The base is kept alive here: find() points into it.
+    const JsonValue base = deviceBase(listing);
+    const JsonValue* member = base.find(fieldPath.substr(kDevicePrefix.size()));
     return member && !member->isNull() ? *member : JsonValue("");
   }
   if (fieldPath.starts_with(kSpecsPrefix)) {

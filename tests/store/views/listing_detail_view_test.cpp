@@ -81,7 +81,8 @@ TEST_F(ListingDetailViewTest, AStagedPriceShowsTheImportedAndCurrentValuesAsMone
 
 TEST_F(ListingDetailViewTest, AnEmptyImportedValueReadsNotSet) {
   ASSERT_TRUE(stage("ls_1", "sku", JsonValue("SKU-1")));
-  const JsonValue& sku = field(view("ls_1"), "sku");
+  const JsonValue v = view("ls_1");
+  const JsonValue& sku = field(v, "sku");
   EXPECT_EQ(text(sku, "importedText"), "Not set");
   EXPECT_EQ(text(sku, "currentText"), "SKU-1");
 }
