@@ -11,11 +11,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "errors/file_error_code.h"
 #include "host/bridge/command_table.h"
 #include "host/bridge/json_args.h"
 #include "host/bridge/percent_decode.h"
 #include "host/fs/detail/file_resources.h"
-#include "host/fs/detail/os_error_code.h"
 #include "host/fs/fs.h"
 #include "state/json_codec.h"
 
@@ -33,14 +33,14 @@ bool flag(const JsonValue* options, const char* name, bool fallback) {
 // reading, file_write_failed for changing the disk.
 CommandReply osError(const std::string& what, const fs::path& path, int error,
                      ErrorCode otherwise = ErrorCode::file_unreadable) {
-  return CommandReply::error(detail::osErrorCode(error, otherwise),
+  return CommandReply::error(fileErrorCode(error, otherwise),
                              what + " \"" + path.string() + "\" failed: " + std::strerror(error));
 }
 
 // The file-system library reports the operating system's error numbers.
 CommandReply osError(const std::string& what, const fs::path& path, const std::error_code& error,
                      ErrorCode otherwise = ErrorCode::file_unreadable) {
-  return CommandReply::error(detail::osErrorCode(error.value(), otherwise),
+  return CommandReply::error(fileErrorCode(error.value(), otherwise),
                              what + " \"" + path.string() + "\" failed: " + error.message());
 }
 

@@ -8,29 +8,15 @@
 #include "host/gui_services/detail/dialog_options.h"
 #include "state/json_codec.h"
 #include "tests/support/named_case.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn::host::detail {
 namespace {
 
 using ::ozlyn::test_cases::PrintTo;
 
-JsonValue parse(const char* json) {
-  return parseJson(json);
-}
-
-// The call must fail as a caller's mistake, whatever its message.
-template <class Read>
-void expectInvalidArguments(Read read) {
-  try {
-    read();
-    ADD_FAILURE() << "accepted";
-  } catch (const Error& error) {
-    EXPECT_EQ(error.code(), ErrorCode::invalid_arguments) << error.what();
-  }
-}
-
 TEST(DialogOptions, OpenKeepsTheFiltersInTheOrderGiven) {
-  const auto options = readOpenOptions(parse(
+  const auto options = readOpenOptions(parseJson(
       R"({"options":{"multiple":false,"filters":[
           {"name":"Spreadsheets & CSV","extensions":["csv","xlsx","xls","tsv"]},
           {"name":"All files","extensions":["*"]}]}})"));
@@ -42,9 +28,9 @@ TEST(DialogOptions, OpenKeepsTheFiltersInTheOrderGiven) {
 }
 
 TEST(DialogOptions, SaveReadsTheSuggestedPathAndNoOptionsMeansDefaults) {
-  EXPECT_EQ(readSaveOptions(parse(R"({"options":{"defaultPath":"revise.csv"}})")).defaultPath,
+  EXPECT_EQ(readSaveOptions(parseJson(R"({"options":{"defaultPath":"revise.csv"}})")).defaultPath,
             "revise.csv");
-  const auto defaults = readSaveOptions(parse("{}"));
+  const auto defaults = readSaveOptions(parseJson("{}"));
   EXPECT_FALSE(defaults.defaultPath.has_value());
   EXPECT_TRUE(defaults.filters.empty());
 }
@@ -59,7 +45,7 @@ class RefusedOpenOptionsTest : public ::testing::TestWithParam<RefusedOpenCase> 
 
 TEST_P(RefusedOpenOptionsTest, SaysWhatTheDialogDoesNotOffer) {
   try {
-    (void)readOpenOptions(parse(GetParam().args));
+    (void)readOpenOptions(parseJson(GetParam().args));
     ADD_FAILURE() << "accepted " << GetParam().args;
   } catch (const Error& error) {
     EXPECT_EQ(error.code(), ErrorCode::invalid_arguments);
@@ -117,18 +103,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::ozlyn::test_cases::caseName);
 
 TEST(DialogOptions, MessageOptionsMapToTheBoxShown) {
-  const auto plain = readMessageOptions(parse(R"({"message":"Saved."})"));
+  const auto plain = readMessageOptions(parseJson(R"({"message":"Saved."})"));
   EXPECT_EQ(plain.message, "Saved.");
   EXPECT_EQ(plain.kind, MessageKind::info);
   EXPECT_EQ(plain.buttons, MessageButtons::ok);
   EXPECT_FALSE(plain.title.has_value());
 
   const auto question = readMessageOptions(
-      parse(R"({"message":"Delete?","title":"Ozlyn","kind":"warning","buttons":"OkCancel"})"));
+      parseJson(R"({"message":"Delete?","title":"Ozlyn","kind":"warning","buttons":"OkCancel"})"));
   EXPECT_EQ(question.kind, MessageKind::warning);
   EXPECT_EQ(question.buttons, MessageButtons::okCancel);
   EXPECT_EQ(question.title, "Ozlyn");
-  EXPECT_EQ(readMessageOptions(parse(R"({"message":"x","buttons":"YesNo"})")).buttons,
+  EXPECT_EQ(readMessageOptions(parseJson(R"({"message":"x","buttons":"YesNo"})")).buttons,
             MessageButtons::yesNo);
 }
 
@@ -140,7 +126,9 @@ struct RefusedMessageCase {
 class RefusedMessageOptionsTest : public ::testing::TestWithParam<RefusedMessageCase> {};
 
 TEST_P(RefusedMessageOptionsTest, IsInvalidArguments) {
-  expectInvalidArguments([this] { (void)readMessageOptions(parse(GetParam().args)); });
+  EXPECT_EQ(
+      test_errors::thrownCode([this] { (void)readMessageOptions(parseJson(GetParam().args)); }),
+      ErrorCode::invalid_arguments);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,26 +8,12 @@
 #include "host/gui_services/detail/window_size.h"
 #include "state/json_codec.h"
 #include "tests/support/named_case.h"
+#include "tests/support/thrown_code.h"
 
 namespace ozlyn::host::detail {
 namespace {
 
 using ::ozlyn::test_cases::PrintTo;
-
-JsonValue parse(const char* json) {
-  return parseJson(json);
-}
-
-// The call must fail as a caller's mistake, whatever its message.
-template <class Read>
-void expectInvalidArguments(Read read) {
-  try {
-    read();
-    ADD_FAILURE() << "accepted";
-  } catch (const Error& error) {
-    EXPECT_EQ(error.code(), ErrorCode::invalid_arguments) << error.what();
-  }
-}
 
 struct ShapeCase {
   const char* name;
@@ -40,7 +26,7 @@ struct ShapeCase {
 class RequestedSizeTest : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(RequestedSizeTest, ReadsTheLogicalSize) {
-  const LogicalSize size = readRequestedSize(parse(GetParam().args), GetParam().scale);
+  const LogicalSize size = readRequestedSize(parseJson(GetParam().args), GetParam().scale);
   EXPECT_EQ(size.width, GetParam().width);
   EXPECT_EQ(size.height, GetParam().height);
 }
@@ -67,7 +53,9 @@ struct RefusedCase {
 class RefusedSizeTest : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedSizeTest, IsInvalidArguments) {
-  expectInvalidArguments([this] { (void)readRequestedSize(parse(GetParam().args), 1); });
+  EXPECT_EQ(
+      test_errors::thrownCode([this] { (void)readRequestedSize(parseJson(GetParam().args), 1); }),
+      ErrorCode::invalid_arguments);
 }
 
 INSTANTIATE_TEST_SUITE_P(

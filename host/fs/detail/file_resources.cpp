@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "host/fs/detail/os_error_code.h"
+#include "errors/file_error_code.h"
 #include "host/fs/fs.h"
 
 namespace ozlyn::host {
@@ -24,7 +24,7 @@ CommandReply writeAll(const UniqueFd& file, std::span<const std::uint8_t> bytes)
     if (step < 0 && errno == EINTR) continue;
     if (step < 0) {
       return CommandReply::error(
-          osErrorCode(errno, ErrorCode::file_write_failed),
+          fileErrorCode(errno, ErrorCode::file_write_failed),
           "writing failed after " + std::to_string(written) + " bytes: " + std::strerror(errno));
     }
     written += static_cast<std::size_t>(step);
