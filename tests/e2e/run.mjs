@@ -8,7 +8,7 @@ import { fileURLToPath } from "node:url";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const journeys = readdirSync(here).filter((name) => name.endsWith(".test.mjs")).map((name) => path.join(here, name));
-const reporters = ["--test-reporter=spec", "--test-reporter-destination=stdout"];
+const reporters = [`--test-reporter=${path.join(here, "support/progress-reporter.mjs")}`, "--test-reporter-destination=stdout"];
 if (process.env.OZLYN_JOURNEY_FAILURES) {
   reporters.push(
     `--test-reporter=${path.join(here, "support/failure-reporter.mjs")}`,
