@@ -233,14 +233,7 @@ BulkRequest bulkRequestFromJson(const JsonValue& value) {
   const JsonValue& object = objectOf(value, what);
   BulkRequest request;
   request.kind = kindOf(object, what, "kind");
-  const JsonValue* ids = object.find("listingIds");
-  if (ids == nullptr) refuseArgument("listingIds", "is missing", what);
-  if (!ids->isArray()) refuseArgument("listingIds", "must be a list of texts", what);
-  request.listingIds.reserve(ids->asArray().size());
-  for (const JsonValue& id : ids->asArray()) {
-    if (!id.isString()) refuseArgument("listingIds", "must be a list of texts", what);
-    request.listingIds.push_back(id.asString());
-  }
+  request.listingIds = requireStringList(object, "listingIds", what);
   if (const JsonValue* controls = object.find("controls")) {
     request.controls = bulkControlsFromJson(*controls);
   }
