@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import { By, until } from "selenium-webdriver";
-import { appForJourney, clickButton, inPage, saveScreenshot, toastTexts, waitForShell } from "./support/app.mjs";
+import { appForJourney, pickCsvInPage, clickButton, inPage, saveScreenshot, toastTexts, waitForShell } from "./support/app.mjs";
 
 const csv = "Item number,Name of thing,Start price,Available quantity\n" +
   "110000000001,Blue ceramic mug,12.50,3\n" +
@@ -16,17 +16,7 @@ describe("importing a file with an unrecognised title column", () => {
 
   it("asks for the title column before importing", async () => {
     const { driver } = app;
-    // What the drop zone receives when the user picks the file in the page's own chooser.
-    const picked = await inPage(
-      driver,
-      `const input = document.querySelector("input[type=file]");
-       const files = new DataTransfer();
-       files.items.add(new File([${JSON.stringify(csv)}], "odd-export.csv", { type: "text/csv" }));
-       input.files = files.files;
-       input.dispatchEvent(new Event("change", { bubbles: true }));`,
-    );
-    assert.equal(picked.ok, true, picked.error);
-    await driver.wait(until.elementLocated(By.xpath(`//*[normalize-space(.)="Confirm your import"]`)), 10_000);
+    await pickCsvInPage(driver, "odd-export.csv", csv);
     await driver.findElement(By.xpath(`//*[normalize-space(.)="Some core fields need your attention"]`));
     assert.equal(await driver.findElement(By.xpath(importButton)).isEnabled(), false);
     await saveScreenshot(driver, "import-mapping-needed");

@@ -4,8 +4,8 @@
 // sentence, and the dialog stays open to try again.
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
-import { By, until } from "selenium-webdriver";
-import { appForJourney, inPage, saveScreenshot, toastTexts } from "./support/app.mjs";
+import { By } from "selenium-webdriver";
+import { appForJourney, pickCsvInPage, inPage, saveScreenshot, toastTexts } from "./support/app.mjs";
 
 const csv = "Item number,Name of thing,Start price,Available quantity\n" + "110000000001,Blue ceramic mug,12.50,3\n";
 const closedText = "This import was closed. Choose the file again.";
@@ -33,16 +33,7 @@ describe("an import refused because its draft was closed", () => {
 
   it("shows the worded error and keeps the dialog open", async () => {
     const { driver } = app;
-    const picked = await inPage(
-      driver,
-      `const input = document.querySelector("input[type=file]");
-       const files = new DataTransfer();
-       files.items.add(new File([${JSON.stringify(csv)}], "odd-export.csv", { type: "text/csv" }));
-       input.files = files.files;
-       input.dispatchEvent(new Event("change", { bubbles: true }));`,
-    );
-    assert.equal(picked.ok, true, picked.error);
-    await driver.wait(until.elementLocated(By.xpath(`//*[normalize-space(.)="Confirm your import"]`)), 10_000);
+    await pickCsvInPage(driver, "odd-export.csv", csv);
 
     await clickOnceItTakes(driver, By.xpath(`//button[not(@disabled)][normalize-space(.)="Map Title" or @aria-label="Map Title"]`));
     const option = By.xpath(`//select[@aria-label="Column for Title"]/option[normalize-space(.)="Name of thing"]`);

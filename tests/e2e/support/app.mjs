@@ -6,6 +6,7 @@ import net from "node:net";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import assert from "node:assert/strict";
 import { after, before } from "node:test";
 import { Builder, By, until } from "selenium-webdriver";
 
@@ -189,6 +190,23 @@ export function inPage(driver, body, ...args) {
   return driver.executeAsyncScript(`const done = arguments[arguments.length - 1];
     (async (...args) => { ${body} })(...Array.from(arguments).slice(0, -1))
       .then((value) => done({ ok: true, value }), (error) => done({ ok: false, error: String(error && error.message ? error.message : error) }));`, ...args);
+}
+
+// Hands a CSV to the page's own file chooser, as when the user picks it there, and waits for the
+// import's confirmation dialog.
+export async function pickCsvInPage(driver, fileName, csv) {
+  const picked = await inPage(
+    driver,
+    `const input = document.querySelector("input[type=file]");
+     const files = new DataTransfer();
+     files.items.add(new File([args[0]], args[1], { type: "text/csv" }));
+     input.files = files.files;
+     input.dispatchEvent(new Event("change", { bubbles: true }));`,
+    csv,
+    fileName,
+  );
+  assert.equal(picked.ok, true, picked.error);
+  await driver.wait(until.elementLocated(By.xpath(`//*[normalize-space(.)="Confirm your import"]`)), 10_000);
 }
 
 export async function saveScreenshot(driver, name) {
