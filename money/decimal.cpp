@@ -130,13 +130,13 @@ Decimal DecimalBuilder::fromParts(bool negative, mpz_class coefficient, std::int
   }
   Decimal value;
   value.negative_ = negative;
-  value.big_ = std::make_shared<const mpz_class>(std::move(coefficient));
+  value.big_ = std::make_shared<const BigCoefficient>(BigCoefficient{std::move(coefficient)});
   value.exponent_ = exponent;
   return value;
 }
 
 mpz_class DecimalBuilder::coefficient(const Decimal& value) {
-  if (value.big_) return *value.big_;
+  if (value.big_) return value.big_->value;
   // mpz_import rather than mpz_set_ui: unsigned long is 32 bits on some targets.
   mpz_class result;
   mpz_import(result.get_mpz_t(), 1, -1, sizeof value.small_, 0, 0, &value.small_);

@@ -11,9 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include <gmpxx.h>
-
 namespace ozlyn {
+
+// A coefficient too large for 64 bits. Defined beside the arithmetic (detail/decimal_builder.h)
+// so that this header, which most of the tree includes, does not pull in gmpxx.h.
+struct BigCoefficient;
 
 class Decimal {
  public:
@@ -66,7 +68,7 @@ class Decimal {
   bool negative_ = false;
   std::int64_t exponent_ = 0;
   std::uint64_t small_ = 0;
-  std::shared_ptr<const mpz_class> big_;
+  std::shared_ptr<const BigCoefficient> big_;
 
   friend class DecimalBuilder;
 };

@@ -2,6 +2,9 @@
 // benchmark: ozlyn-import-bench-data ROWS OUT_PREFIX writes OUT_PREFIX.csv and OUT_PREFIX.xlsx;
 // with --wide SPECIFICS ROWS OUT_PREFIX, a CSV with that many item-specifics columns.
 // The data is synthetic and deterministic; files go to /tmp and are never committed.
+// The header is the one Seller Hub's listings report writes ("Item number", "Current price", …),
+// not the File Exchange names of import/listing_export_columns.h: the benchmark then also pays
+// for the detection of those report names, as a seller's real report does.
 #include <zip.h>
 
 #include <array>

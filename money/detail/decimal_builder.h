@@ -5,9 +5,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include <gmpxx.h>
+
 #include "money/decimal.h"
 
 namespace ozlyn {
+
+struct BigCoefficient {
+  mpz_class value;
+};
 
 class DecimalBuilder {
  public:
