@@ -54,6 +54,7 @@ constexpr std::array kStore{
     "clearExclusions"sv,
     "clearHistory"sv,
     "clearRealWorkspace"sv,
+    "clearUnreadableInventory"sv,
     "closeImportDraft"sv,
     "columnTexts"sv,
     "commitImport"sv,

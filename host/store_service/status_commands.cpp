@@ -1,5 +1,6 @@
 // "storeStatus": what the shell needs before any screen — whether the store is ready, which
-// workspace is shown, the sizes of its collections and the settings.
+// workspace is shown, the sizes of its collections, the settings, and a stored inventory that
+// could not be read.
 #include <cstdint>
 
 #include "host/store_service/detail/store_commands.h"
@@ -21,6 +22,12 @@ JsonValue resultSummaryJson(const std::optional<ResultSummary>& summary) {
                            {"rejected", summary->rejected}};
 }
 
+// A stored inventory that could not be read at start: why, and the database key that keeps it.
+JsonValue unreadableJson(const std::optional<UnreadableInventory>& unreadable) {
+  if (!unreadable) return nullptr;
+  return JsonValue::Object{{"reason", unreadable->reason}, {"keptUnder", unreadable->keptUnder}};
+}
+
 JsonValue storeStatus(const StoreState& state, const PlatformAdapter& platform) {
   const Workspace& workspace = activeWorkspace(state);
   return JsonValue::Object{
@@ -29,6 +36,7 @@ JsonValue storeStatus(const StoreState& state, const PlatformAdapter& platform) 
       {"repo", state.repo},
       {"unsavedReason",
        state.unsavedReason.empty() ? JsonValue(nullptr) : JsonValue(state.unsavedReason)},
+      {"unreadableInventory", unreadableJson(state.unreadableStoredInventory)},
       {"workspace", std::string(workspaceNameText(state.workspace))},
       {"isDesktop", platform.isDesktop()},
       {"listings", count(workspace.listings.size())},

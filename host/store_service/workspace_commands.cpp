@@ -19,6 +19,9 @@ void addWorkspaceCommands(StoreCommands& commands) {
                    withoutArguments([](StoreSession& session) { resetDemo(session); }));
   commands.emplace("clearRealWorkspace",
                    withoutArguments([](StoreSession& session) { clearRealWorkspace(session); }));
+  commands.emplace("clearUnreadableInventory", withoutArguments([](StoreSession& session) {
+                     (void)clearUnreadableInventory(session);
+                   }));
   commands.emplace("setSettings", [](StoreServiceContext& context, const StoreCall& call) {
     const std::optional<Settings> partial =
         recordFromJson<Settings>(objectMember(call.args, "settings"));

@@ -1,6 +1,7 @@
 // "storeStatus" says why a session will not be saved: the database would not open, or could not
 // be read, so the store works in memory; a store that saves (or a memory store by design) says
-// nothing.
+// nothing. It also names a stored inventory that could not be read, until the seller starts an
+// empty one in its place.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -31,6 +32,27 @@ class UnreadableRepository final : public StateRepository {
   void save(const StateDocument&) override {}
 };
 
+// A database that opens, but whose stored inventory is not an inventory: its value is kept aside.
+class KeptAsideRepository final : public StateRepository {
+ public:
+  std::string_view id() const noexcept override { return "sqlite"; }
+  std::optional<StateDocument> load() override { return std::nullopt; }
+  void save(const StateDocument&) override {}
+  std::optional<UnreadableInventory> unreadable() const override {
+    return UnreadableInventory{"not JSON at offset 3", "app-state-v3.unreadable-20261215T080000Z"};
+  }
+};
+
+JsonValue invokeStore(Service& service, std::string command) {
+  CommandRequest request;
+  request.service = "store";
+  request.command = std::move(command);
+  request.windowLabel = "main";
+  const CommandReply reply = service.invoke(request);
+  EXPECT_TRUE(reply.ok()) << reply.payload;
+  return parseJson(reply.payload);
+}
+
 struct StatusCase {
   const char* name;
   // Makes the store's repository in the test's own `folder`; databases it uses go to `kept`,
@@ -55,22 +77,43 @@ TEST_P(StoreStatusTest, SaysWhyTheSessionIsNotSaved) {
   test_support::FakePlatform platform;
   const std::unique_ptr<Service> service = makeStoreService(store, platform);
 
-  CommandRequest request;
-  request.service = "store";
-  request.command = "storeStatus";
-  request.windowLabel = "main";
-  const CommandReply reply = service->invoke(request);
-  ASSERT_TRUE(reply.ok()) << reply.payload;
-  const JsonValue status = parseJson(reply.payload);
+  const JsonValue status = invokeStore(*service, "storeStatus");
   EXPECT_EQ(status.find("repo")->asString(), c.repo);
   const JsonValue* reason = status.find("unsavedReason");
   ASSERT_NE(reason, nullptr);
   if (c.reason == nullptr) {
-    EXPECT_TRUE(reason->isNull()) << reply.payload;
+    EXPECT_TRUE(reason->isNull()) << toJsonText(status);
   } else {
-    ASSERT_TRUE(reason->isString()) << reply.payload;
+    ASSERT_TRUE(reason->isString()) << toJsonText(status);
     EXPECT_NE(reason->asString().find(c.reason), std::string::npos) << reason->asString();
   }
+  const JsonValue* unreadable = status.find("unreadableInventory");
+  ASSERT_NE(unreadable, nullptr);
+  EXPECT_TRUE(unreadable->isNull()) << toJsonText(status);
+}
+
+TEST(StoreStatusUnreadableInventory, NamesItUntilAnEmptyInventoryTakesItsPlace) {
+  AppStoreOptions options;
+  options.createRepository = [] { return std::make_unique<KeptAsideRepository>(); };
+  AppStore store(std::move(options));
+  store.run([](StoreSession& session) { boot(session); }).get();
+  test_support::FakePlatform platform;
+  const std::unique_ptr<Service> service = makeStoreService(store, platform);
+
+  const JsonValue before = invokeStore(*service, "storeStatus");
+  const JsonValue* unreadable = before.find("unreadableInventory");
+  ASSERT_NE(unreadable, nullptr);
+  ASSERT_TRUE(unreadable->isObject()) << toJsonText(before);
+  EXPECT_EQ(unreadable->find("reason")->asString(), "not JSON at offset 3");
+  EXPECT_EQ(unreadable->find("keptUnder")->asString(), "app-state-v3.unreadable-20261215T080000Z");
+  // The session saves: the unreadable value is kept under its own key.
+  EXPECT_TRUE(before.find("unsavedReason")->isNull());
+
+  invokeStore(*service, "clearUnreadableInventory");
+  const JsonValue after = invokeStore(*service, "storeStatus");
+  EXPECT_TRUE(after.find("unreadableInventory")->isNull()) << toJsonText(after);
+  // Asked again (a second window's click), it answers as done.
+  EXPECT_TRUE(invokeStore(*service, "clearUnreadableInventory").find("ok")->asBool());
 }
 
 INSTANTIATE_TEST_SUITE_P(
