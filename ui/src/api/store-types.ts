@@ -14,12 +14,16 @@ export type Settings = {
 
 export type ResultCounts = { total: number; success: number; warning: number; attention: number; rejected: number };
 
+export type UnreadableInventory = { reason: string; keptUnder: string };
+
 export type StoreStatus = {
   ready: boolean;
   loading: boolean;
   repo: "sqlite" | "memory" | "none";
   // Why this session's work will not be saved (the database could not be opened or read).
   unsavedReason: string | null;
+  // A stored inventory the host could not read at start: why, and the database key keeping it.
+  unreadableInventory: UnreadableInventory | null;
   workspace: "real" | "demo";
   isDesktop: boolean;
   listings: number;

@@ -38,6 +38,8 @@ export const enterDemo = () => store<Ok>("enterDemo");
 export const exitDemo = () => store<Ok>("exitDemo");
 export const resetDemo = () => store<Ok>("resetDemo");
 export const clearRealWorkspace = () => store<Ok>("clearRealWorkspace");
+// Starts an empty inventory in place of one that could not be read; its value stays in the database.
+export const clearUnreadableInventory = () => store<Ok>("clearUnreadableInventory");
 export const setSettings = (settings: Partial<Settings>) => store<Ok>("setSettings", { settings });
 
 // ---- Imports ----------------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 // The shell: the loading screen until the store is ready, then the welcome screen (an empty
 // workspace on the Listings route) or the main layout, with the overlays every screen shares.
 // A host that cannot be reached is shown instead of a layout that would pretend all is well, and
-// a session the host cannot save is announced above every screen.
+// a session the host cannot save, or a saved inventory it could not read, is announced above every
+// screen.
 import { useEffect } from "react";
 import { onImportProgress } from "../api/store-events";
 import { ImportDialog } from "../imports/import-dialog";
@@ -21,6 +22,7 @@ import { ImportOverlay } from "./import-overlay";
 import { ListingDrawer } from "./listing-drawer";
 import { LoadingScreen } from "./loading-screen";
 import { MainLayout } from "./main-layout";
+import { UnreadableBanner } from "./unreadable-banner";
 import { UnsavedBanner } from "./unsaved-banner";
 import "./app-frame.css";
 
@@ -64,6 +66,7 @@ export function App() {
     <TooltipProvider>
       <div className="app-frame">
         <UnsavedBanner />
+        <UnreadableBanner />
         <div className="app-frame__body">
           {welcome ? (
             <div data-shell="welcome">

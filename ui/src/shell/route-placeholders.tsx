@@ -1,6 +1,6 @@
 // Screens still to be built: each says what it will hold, and nothing on it pretends to work.
 import type { LucideIcon } from "lucide-react";
-import { ClipboardList, History, Send, Settings } from "lucide-react";
+import { ClipboardList, History, Send } from "lucide-react";
 import { EmptyState } from "../kit/empty-state";
 import { PageContainer, PageHeader } from "../kit/page";
 import type { Route } from "../state/ui-state";
@@ -8,7 +8,7 @@ import { routeTitle } from "./nav-items";
 
 type Placeholder = { icon: LucideIcon; title: string; description: string };
 
-const PLACEHOLDERS: Record<Exclude<Route, "inventory" | "imports">, Placeholder> = {
+const PLACEHOLDERS: Record<Exclude<Route, "inventory" | "imports" | "settings">, Placeholder> = {
   changes: {
     icon: ClipboardList,
     title: "Pending changes are not listed here yet",
@@ -24,14 +24,9 @@ const PLACEHOLDERS: Record<Exclude<Route, "inventory" | "imports">, Placeholder>
     title: "History is not listed here yet",
     description: "This screen will list what you changed and undid, newest first. Ctrl+Z already undoes the last change.",
   },
-  settings: {
-    icon: Settings,
-    title: "Settings are not available here yet",
-    description: "This screen will hold the theme, the currency and the data safety options.",
-  },
 };
 
-export function RoutePlaceholder({ route }: { route: Exclude<Route, "inventory" | "imports"> }) {
+export function RoutePlaceholder({ route }: { route: Exclude<Route, "inventory" | "imports" | "settings"> }) {
   const { icon: Icon, title, description } = PLACEHOLDERS[route];
   return (
     <PageContainer>

@@ -3,6 +3,7 @@ import { useUI, type Route } from "../state/ui-state";
 import { RouteView } from "./route-view";
 import { installBridge, mount, resetStores, type Mounted } from "../test-support/app-harness";
 import { inventoryResult } from "../test-support/row-fixtures";
+import { dataSummaryFixture } from "../test-support/settings-fixture";
 
 let view: Mounted | undefined;
 describe("RouteView", () => {
@@ -10,7 +11,6 @@ describe("RouteView", () => {
     ["changes", "Changes"],
     ["review", "Export"],
     ["history", "History"],
-    ["settings", "Settings"],
   ])("route %s shows the page %s and asks the store for nothing", async (route, title) => {
     resetStores();
     useUI.getState().setRoute(route);
@@ -29,6 +29,19 @@ describe("RouteView", () => {
     view = await mount(<RouteView />);
     await vi.waitFor(() => expect(view?.container.querySelector("h2")?.textContent).toBe("Every file gets a receipt"));
     expect(bridge.calls("plugin:store|imports")).toHaveLength(1);
+  });
+
+  it("route settings shows the Settings screen with the store's data summary", async () => {
+    resetStores();
+    useUI.getState().setRoute("settings");
+    const bridge = installBridge({
+      "plugin:store|dataSummary": () => dataSummaryFixture(),
+      "plugin:store|listBackups": () => [],
+    });
+    view = await mount(<RouteView />);
+    await vi.waitFor(() => expect(view?.container.querySelector("#data")).not.toBeNull());
+    expect(view.container.querySelector("h1")?.textContent).toBe("Settings");
+    expect(bridge.calls("plugin:store|dataSummary")).toHaveLength(1);
   });
 
   it("route inventory shows the inventory", async () => {

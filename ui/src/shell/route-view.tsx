@@ -1,6 +1,7 @@
 // The screen of the current route, below the header bar.
 import { ImportsScreen } from "../imports/imports-screen";
 import { InventoryView } from "../inventory/inventory-view";
+import { SettingsScreen } from "../settings/settings-screen";
 import { useUI } from "../state/ui-state";
 import { RoutePlaceholder } from "./route-placeholders";
 
@@ -12,6 +13,8 @@ export function RouteView() {
         <InventoryView />
       ) : route === "imports" ? (
         <ImportsScreen />
+      ) : route === "settings" ? (
+        <SettingsScreen />
       ) : (
         <RoutePlaceholder route={route} />
       )}

@@ -55,6 +55,7 @@ export function storeStatus(fields: Partial<StoreStatus> = {}): StoreStatus {
     loading: false,
     repo: "sqlite",
     unsavedReason: null,
+    unreadableInventory: null,
     workspace: "real",
     isDesktop: true,
     listings: 0,
