@@ -29,8 +29,8 @@ function backupAt(name: string, local: [number, number, number, number, number],
 }
 const NEWER = backupAt("ozlyn-backup-b.json", [2026, 12, 15, 8, 30], 1536, "1.5 KB");
 const OLDER = backupAt("ozlyn-backup-a.json", [2026, 12, 14, 17, 5], 512, "512 B");
-const NEWER_TEXT = "Dec 15, 2026, 8:30 AM";
-const OLDER_TEXT = "Dec 14, 2026, 5:05 PM";
+const NEWER_TEXT = "Dec 15, 2026, 8:30:00 AM";
+const OLDER_TEXT = "Dec 14, 2026, 5:05:00 PM";
 
 let view: Mounted;
 let bridge: FakeBridge;
@@ -202,7 +202,7 @@ describe("Settings, backups and data safety", () => {
     await show({}, { [store("listBackups")]: () => listed.shift(), [store("writeBackupNow")]: () => made });
     await press("Back up now", section("backups"));
     await vi.waitFor(() => expect(section("backups").querySelectorAll(".backup-list__row")).toHaveLength(3));
-    expect(toastTexts()).toEqual([["success", "Backup saved · Dec 15, 2026, 9:00 AM"]]);
+    expect(toastTexts()).toEqual([["success", "Backup saved · Dec 15, 2026, 9:00:00 AM"]]);
     expect(buttonNamed(section("backups"), "Back up now").disabled).toBe(false);
   });
 

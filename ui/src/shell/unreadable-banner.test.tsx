@@ -56,6 +56,13 @@ describe("UnreadableBanner", () => {
     expect(unreadableDetail(UNREADABLE.reason, UNREADABLE.keptUnder)).toContain(`“${UNREADABLE.keptUnder}”`);
   });
 
+  it.each([
+    ["without a full stop", "the value is not JSON", "the value is not JSON. Nothing was deleted"],
+    ["with its own full stop", "braces, missing keys, etc.", "braces, missing keys, etc. Nothing was deleted"],
+  ])("ends a reason %s with one full stop", (_name, reason, start) => {
+    expect(unreadableDetail(reason, "kept").slice(0, start.length)).toBe(start);
+  });
+
   it("is not shown when the saved inventory was read", async () => {
     await start("inventory", null, 4);
     expect(banner()).toBeNull();

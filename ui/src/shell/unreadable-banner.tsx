@@ -14,7 +14,8 @@ import "./unsaved-banner.css";
 export const UNREADABLE_HEADLINE = "Ozlyn could not read your saved inventory, so it opened an empty one.";
 
 export function unreadableDetail(reason: string, keptUnder: string): string {
-  return `${reason}. Nothing was deleted: the saved copy is kept unchanged in the inventory database under “${keptUnder}”. Restore a backup, or start with an empty inventory.`;
+  const sentence = /[.!?]$/.test(reason) ? reason : `${reason}.`;
+  return `${sentence} Nothing was deleted: the saved copy is kept unchanged in the inventory database under “${keptUnder}”. Restore a backup, or start with an empty inventory.`;
 }
 
 export function UnreadableBanner() {
