@@ -51,17 +51,25 @@ async function importTwoMugs(driver) {
   await waitForShell(driver, "main");
 }
 
-// Clicks once nothing lies over the element (a toast may, for a few seconds).
+// Clicks the element once it is drawn and nothing lies over it (a toast may, for a few seconds;
+// a drawer or a view may still be arriving).
+const SETTLING = new Set([
+  "ElementClickInterceptedError",
+  "ElementNotInteractableError",
+  "NoSuchElementError",
+  "StaleElementReferenceError",
+]);
+
 async function clickWhenFree(driver, locator) {
   await driver.wait(
     async () => {
-      const element = await driver.findElement(locator);
-      await driver.executeScript(`arguments[0].scrollIntoView({ block: "center" });`, element);
       try {
+        const element = await driver.findElement(locator);
+        await driver.executeScript(`arguments[0].scrollIntoView({ block: "center" });`, element);
         await element.click();
         return true;
       } catch (error) {
-        if (error.name === "ElementClickInterceptedError") return false;
+        if (SETTLING.has(error.name)) return false;
         throw error;
       }
     },
@@ -251,4 +259,41 @@ describe("a saved inventory that cannot be read", () => {
       await second.close();
     }
   });
+});
+
+describe("the native controls in each theme", () => {
+  const app = appForJourney();
+
+  for (const [card, theme, ground] of [
+    ["Graphite", "dark", "rgb(21, 21, 26)"],
+    ["Porcelain", "light", "rgb(249, 249, 251)"],
+  ]) {
+    it(`draws the listing editor's drop-downs in ${card}'s colours`, async () => {
+      const { driver } = app;
+      if ((await waitForShell(driver)) === "welcome") {
+        await clickButton(driver, "Explore demo");
+        await waitForShell(driver, "main");
+      }
+      await openSettings(driver);
+      await clickWhenFree(driver, By.xpath(`//label[contains(@class, "theme-card")][.//*[normalize-space(.)="${card}"]]`));
+      await clickWhenFree(driver, By.xpath(`//nav//button[starts-with(normalize-space(.), "Listings")]`));
+      await clickWhenFree(driver, By.css(".table-row .table-cell--itemId"));
+      await clickWhenFree(driver, By.xpath(`//*[@role="dialog"]//button[starts-with(normalize-space(.), "Workspace details")]`));
+      await driver.wait(until.elementLocated(By.css("[role=dialog] select")), 10_000);
+      const looks = await inPage(
+        driver,
+        `return [...document.querySelectorAll("[role=dialog] select")].map((select) => {
+           const style = getComputedStyle(select);
+           return { appearance: style.appearance || style.webkitAppearance, ground: style.backgroundColor };
+         });`,
+      );
+      assert.ok(looks.value.length >= 2, `the editor shows ${looks.value.length} drop-downs`);
+      for (const look of looks.value) assert.deepEqual(look, { appearance: "none", ground });
+      assert.equal((await pageTheme(driver)).theme, theme);
+      await inPage(driver, "await new Promise((r) => setTimeout(r, 400));");
+      await saveScreenshot(driver, `settings-native-controls-${theme}`);
+      await driver.actions().sendKeys("\uE00C").perform();
+      await driver.wait(async () => (await driver.findElements(By.css("[role=dialog]"))).length === 0, 5_000, "the drawer stayed");
+    });
+  }
 });
