@@ -156,6 +156,7 @@ describe("the Settings screen and data safety", () => {
     const box = await driver.findElement(By.css(".clear-real"));
     await clickWhenFree(driver, buttonNamed("Clear inventory…"));
     assert.match(await box.getText(), /Deletes all 2 listings, changes, imports, history, and revision records from this device\. This cannot be undone\./);
+    await saveScreenshot(driver, "settings-clear-confirming");
     await clickButton(driver, "Cancel");
     assert.equal((await store(driver, "storeStatus")).listings, 2, "Cancel cleared nothing");
 
