@@ -7,7 +7,7 @@ import { execFileSync } from "node:child_process";
 import { readdirSync } from "node:fs";
 import path from "node:path";
 import { describe, it } from "node:test";
-import { By, until } from "selenium-webdriver";
+import { By, Key, until } from "selenium-webdriver";
 import {
   appForJourney,
   clickButton,
@@ -74,7 +74,7 @@ async function clickWhenFree(driver, locator) {
       }
     },
     10_000,
-    "something stayed over the element",
+    `${locator} stayed hidden or covered`,
   );
 }
 
@@ -295,6 +295,16 @@ describe("the native controls in each theme", () => {
       await saveScreenshot(driver, `settings-native-controls-${theme}`);
       await driver.actions().sendKeys("\uE00C").perform();
       await driver.wait(async () => (await driver.findElements(By.css("[role=dialog]"))).length === 0, 5_000, "the drawer stayed");
+
+      // The search field's clear button and the inline number field, to look at.
+      const search = await driver.findElement(By.css(`input[aria-label="Search listings"]`));
+      await search.sendKeys("pixel");
+      await clickWhenFree(driver, By.css(".price-cell"));
+      const price = await driver.wait(until.elementLocated(By.css("input.inline-field--price")), 5_000);
+      await driver.actions().move({ origin: price }).perform();
+      await saveScreenshot(driver, `settings-native-fields-${theme}`);
+      await driver.actions().sendKeys("\uE00C").perform();
+      await search.sendKeys(Key.chord(Key.CONTROL, "a"), Key.BACK_SPACE);
     });
   }
 });
