@@ -44,7 +44,13 @@ export function UnreadableBanner() {
       <Button variant="outline" size="sm" disabled={busy} onClick={() => openSettingsAt("backups")}>
         Restore a backup…
       </Button>
-      <Button variant="ghost" size="sm" disabled={busy} onClick={() => void startEmpty()}>
+      <Button
+        variant="ghost"
+        size="sm"
+        disabled={busy}
+        title="Keep working with an empty inventory; the unreadable copy stays in the database"
+        onClick={() => void startEmpty()}
+      >
         Start empty
       </Button>
     </div>
