@@ -62,3 +62,8 @@ export const toast = {
   error: (error: unknown, options?: ToastOptions) =>
     useToasts.getState().show("error", errorWording(error), options),
 };
+
+// A click handler that runs `action` and says in an error toast what went wrong.
+export const reportingFailure = (action: () => Promise<unknown>) => () => {
+  action().catch((error: unknown) => toast.error(error));
+};

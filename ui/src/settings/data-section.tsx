@@ -6,7 +6,7 @@ import { exitDemo, exportBackup, resetDemo } from "../api/store";
 import type { DataSummary } from "../api/store-views";
 import { Button } from "../kit/button";
 import { saveThroughHost } from "../kit/save-file";
-import { toast } from "../kit/toasts";
+import { reportingFailure, toast } from "../kit/toasts";
 import { ClearRealInventory } from "./clear-real-inventory";
 import { SettingsSection } from "./settings-section";
 
@@ -46,10 +46,6 @@ function ExportBackupButton() {
   );
 }
 
-const reportFailure = (action: () => Promise<unknown>) => () => {
-  action().catch((error: unknown) => toast.error(error));
-};
-
 export function DataSection({ summary }: { summary: DataSummary }) {
   return (
     <SettingsSection id="data" title="Data" icon={Database}>
@@ -59,10 +55,10 @@ export function DataSection({ summary }: { summary: DataSummary }) {
         <ExportBackupButton />
         {summary.showDemoControls && (
           <>
-            <Button variant="secondary" onClick={reportFailure(resetDemo)}>
+            <Button variant="secondary" onClick={reportingFailure(resetDemo)}>
               Reset demo
             </Button>
-            <Button variant="secondary" onClick={reportFailure(exitDemo)}>
+            <Button variant="secondary" onClick={reportingFailure(exitDemo)}>
               Exit sample data
             </Button>
           </>

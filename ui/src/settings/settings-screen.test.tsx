@@ -133,6 +133,16 @@ describe("Settings, data", () => {
     expect(bridge.calls(store(command))).toHaveLength(1);
   });
 
+  it("says why the sample data could not be reset", async () => {
+    await show({ showDemoControls: true }, {
+      [store("resetDemo")]: () => Promise.reject({ code: "storage_failed", message: "disk I/O error" }),
+    });
+    await press("Reset demo", section("data"));
+    await vi.waitFor(() =>
+      expect(toastTexts()).toEqual([["error", "Ozlyn couldn’t update your saved inventory. Please try again."]]),
+    );
+  });
+
   it("asks in place before clearing the real inventory, and Cancel leaves it alone", async () => {
     await show();
     const box = () => section("data").querySelector(".clear-real")!;

@@ -2,12 +2,8 @@
 import { exitDemo, resetDemo } from "../api/store";
 import { Badge } from "../kit/badge";
 import { Button } from "../kit/button";
-import { toast } from "../kit/toasts";
+import { reportingFailure } from "../kit/toasts";
 import { selectWorkspace, useApp } from "../state/app-store";
-
-const reportFailure = (action: () => Promise<unknown>) => () => {
-  action().catch((error: unknown) => toast.error(error));
-};
 
 export function DemoControls() {
   const workspace = useApp(selectWorkspace);
@@ -17,10 +13,10 @@ export function DemoControls() {
       <Badge variant="warning" dot role="status" aria-label="Using disposable sample listings">
         Sample data
       </Badge>
-      <Button size="sm" variant="ghost" title="Restore the original sample listings" onClick={reportFailure(resetDemo)}>
+      <Button size="sm" variant="ghost" title="Restore the original sample listings" onClick={reportingFailure(resetDemo)}>
         Reset
       </Button>
-      <Button size="sm" variant="ghost" title="Return to your listings" onClick={reportFailure(exitDemo)}>
+      <Button size="sm" variant="ghost" title="Return to your listings" onClick={reportingFailure(exitDemo)}>
         Exit
       </Button>
     </div>
