@@ -75,12 +75,27 @@ describe("details of editing listings", () => {
     await driver.wait(until.elementLocated(By.css(`input[aria-label="Quantity of ${first.effective.title}"]`)), 5_000);
     await retype(driver, "120", Key.ENTER);
     await waitFor(driver, async () => (await stagedChanges(driver)) === 1, "120 was not staged");
-    await driver.wait(until.elementLocated(By.css(`${rowCell(0, "quantity")} .quantity-cell__was`)), 5_000);
+    const cellText = async () => (await inPage(driver, `return document.querySelector(args[0])?.textContent ?? "";`, rowCell(0, "quantity"))).value;
+    await waitFor(driver, async () => (await cellText()).includes("(was"), "the cell does not show the change");
 
-    const cell = await measure(driver, rowCell(0, "quantity"));
-    const now = await measure(driver, `${rowCell(0, "quantity")} .quantity-cell__now`);
-    assert.equal(await driver.findElement(By.css(`${rowCell(0, "quantity")} .quantity-cell__now`)).getText(), "120");
-    assert.ok(now.left >= cell.left && now.right <= cell.right, `the quantity ${JSON.stringify(now)} runs out of its cell ${JSON.stringify(cell)}`);
+    // Every piece of text in the cell starts inside it: nothing is cut at its start.
+    const cut = await inPage(
+      driver,
+      `const cell = document.querySelector(args[0]);
+       const edge = cell.getBoundingClientRect().left;
+       const texts = document.createTreeWalker(cell, NodeFilter.SHOW_TEXT);
+       const starts = [];
+       for (let text = texts.nextNode(); text; text = texts.nextNode()) {
+         if (!text.textContent.trim()) continue;
+         const range = document.createRange();
+         range.selectNodeContents(text);
+         starts.push([text.textContent, range.getBoundingClientRect().left - edge]);
+       }
+       return { text: cell.textContent, starts };`,
+      rowCell(0, "quantity"),
+    );
+    assert.match(cut.value.text, new RegExp(`^120 \\(was ${first.imported.quantity}\\)$`));
+    assert.deepEqual(cut.value.starts.filter(([, offset]) => offset < 0), [], "text cut at its start");
     await saveScreenshot(driver, "listing-details-quantity-changed-narrow-column");
 
     // The dirty first row says what changed in the accent colour; a clean row's "None" is faint.
