@@ -87,8 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PriceCutCase{"decimalCommaCut", "price", JsonValue("249.99"), "19,5", true},
         PriceCutCase{"storedAsANumber", "price", JsonValue(249.99), "19,5", true},
-        PriceCutCase{"spaceGroupedCutOfLess", "price", JsonValue("9999.00"), "1 234,5",
-                     false},
+        PriceCutCase{"spaceGroupedCutOfLess", "price", JsonValue("9999.00"), "1 234,5", false},
         PriceCutCase{"justUnderATenth", "price", JsonValue("200.00"), "19,99", true},
         // A tenth exactly is a 90 % cut, not more.
         PriceCutCase{"exactlyATenth", "price", JsonValue("200.00"), "20,00", false},
