@@ -34,6 +34,16 @@ std::optional<JsonValue> storedMoney(const JsonValue& value) {
   return std::nullopt;
 }
 
+// "19,5" reads 19.50 but "195" without its comma: the comma was read as a decimal point. A
+// grouping comma ("1,234.50") reads the same with or without it.
+bool readsThroughDecimalComma(std::string_view text, const Decimal& amount) {
+  if (text.find(',') == std::string_view::npos) return false;
+  std::string withoutCommas(text);
+  std::erase(withoutCommas, ',');
+  const std::optional<Decimal> other = parsePrice(withoutCommas);
+  return !other || *other != amount;
+}
+
 }  // namespace
 
 std::optional<double> typedWholeNumber(std::string_view text) {
@@ -52,6 +62,22 @@ std::optional<JsonValue> readTypedValue(std::string_view fieldPath, std::string_
   }
   if (fieldPath == "handlingTime") return wholeNumberValue(text);
   return JsonValue(trimWhiteSpace(text));
+}
+
+std::string_view unreadableTextMessage(std::string_view fieldPath) {
+  if (isMoneyField(fieldPath)) return "Enter an amount such as 19.99";
+  return "Enter a whole number of 0 or more";
+}
+
+bool isSuspectPriceCut(std::string_view fieldPath, std::string_view text,
+                       const FieldValue& current) {
+  if (fieldPath != "price" || !current) return false;
+  const std::optional<Decimal> typed = parsePrice(text);
+  const std::optional<JsonValue> stored = storedMoney(*current);
+  if (!typed || !stored) return false;
+  const std::optional<Decimal> before = parsePrice(stored->asString());
+  if (!before || before->sign() <= 0 || !readsThroughDecimalComma(text, *typed)) return false;
+  return typed->roundToCents() * Decimal::fromInteger(10) < *before;
 }
 
 bool holdsTypedValue(std::string_view fieldPath, const FieldValue& current,

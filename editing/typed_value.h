@@ -29,4 +29,14 @@ namespace ozlyn {
 [[nodiscard]] bool holdsTypedValue(std::string_view fieldPath, const FieldValue& current,
                                    const JsonValue& typed);
 
+// What tells a person that their text reads as no value for the field, for when the field rules
+// have nothing to say about the text itself (an emptied quantity, an unreadable shipping cost).
+[[nodiscard]] std::string_view unreadableTextMessage(std::string_view fieldPath);
+
+// Whether a typed price asks to be confirmed before it is staged: "price" text that reads as a
+// price only through a decimal comma ("19,5" is 19.50, where the comma dropped would make 195)
+// and is under a tenth of the current price. Such a cut is more often a slip than a sale.
+[[nodiscard]] bool isSuspectPriceCut(std::string_view fieldPath, std::string_view text,
+                                     const FieldValue& current);
+
 }  // namespace ozlyn

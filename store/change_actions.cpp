@@ -12,6 +12,7 @@
 #include "editing/history.h"
 #include "editing/photo_addition.h"
 #include "editing/typed_value.h"
+#include "money/money.h"
 #include "state/count_words.h"
 #include "store/result_actions.h"
 #include "validation/validation.h"
@@ -86,13 +87,32 @@ std::string countText(std::size_t count) {
   return std::to_string(count);
 }
 
-// Stages `value` unless the rules refuse it or the effective value already `holds` it.
-template <class Holds>
-bool stageManualChange(StoreSession& session, std::string_view listingId,
-                       std::string_view fieldPath, const FieldValue& value, Holds holds) {
+// What staging found: the listing's effective value, whether it staged, and the rules' message
+// when they refused the value.
+struct Staging {
+  bool known = false;
+  FieldValue before;
+  Text currency;
+  bool staged = false;
+  std::string refusal;
+};
+
+std::string firstErrorMessage(const FieldVerdict& verdict) {
+  for (const ValidationIssue& issue : verdict.issues) {
+    if (issue.severity == Severity::error) return issue.message;
+  }
+  return {};
+}
+
+// Stages `value` unless the rules refuse it, the effective value already `holds` it, or
+// `ask` (given the effective value) wants the person asked first.
+template <class Holds, class Ask>
+Staging stageManualChange(StoreSession& session, std::string_view listingId,
+                          std::string_view fieldPath, const FieldValue& value, Holds holds,
+                          Ask ask) {
   const Workspace& workspace = activeWorkspace(session.state);
   const Listing* listing = findListing(workspace, listingId);
-  if (listing == nullptr) return false;
+  if (listing == nullptr) return {};
   const std::vector<Change> own = changesOf(workspace, listingId);
   const EffectiveListing effective = applyChanges(*listing, own);
   Change change = makeChange(
@@ -101,29 +121,60 @@ bool stageManualChange(StoreSession& session, std::string_view listingId,
       [](std::string_view id, std::string_view path, const FieldValue& after) {
         return validateField(id, path, after);
       });
-  if (change.validation.status == VerdictStatus::error || holds(change.before, change.after)) {
-    return false;
+  Staging staging{true, change.before, effective.listing().currency, false, {}};
+  if (change.validation.status == VerdictStatus::error) {
+    staging.refusal = firstErrorMessage(change.validation);
+    return staging;
   }
+  if (holds(change.before, change.after) || ask(change.before)) return staging;
   replaceChanges(session, workspace.changes.withAppended(std::move(change)));
   saveChanged(session, {"changes"});
-  return true;
+  staging.staged = true;
+  return staging;
+}
+
+// A stored price (text or number) as the person sees it.
+std::string priceText(const FieldValue& value, std::string_view currency) {
+  if (value && value->isNumber()) return formatMoney(value->asNumber(), currency);
+  if (value && value->isString()) return formatMoney(value->asString(), currency);
+  return formatMoney(std::nullopt, currency);
 }
 
 }  // namespace
 
 bool setManualField(StoreSession& session, std::string_view listingId, std::string_view fieldPath,
                     const FieldValue& value) {
-  return stageManualChange(session, listingId, fieldPath, value, sameJsonText);
+  return stageManualChange(session, listingId, fieldPath, value, sameJsonText,
+                           [](const FieldValue&) { return false; })
+      .staged;
 }
 
-bool setTypedField(StoreSession& session, std::string_view listingId, std::string_view fieldPath,
-                   std::string_view text) {
+TypedFieldResult setTypedField(StoreSession& session, std::string_view listingId,
+                               std::string_view fieldPath, std::string_view text,
+                               bool cutConfirmed) {
   const std::optional<JsonValue> typed = readTypedValue(fieldPath, text);
-  if (!typed) return false;
-  return stageManualChange(session, listingId, fieldPath, typed,
-                           [&](const FieldValue& before, const FieldValue& after) {
-                             return holdsTypedValue(fieldPath, before, *after);
-                           });
+  if (!typed) {
+    // No value to stage: the rules say why the text itself is none, where they can.
+    std::string refusal = firstErrorMessage(validateField(listingId, fieldPath, JsonValue(text)));
+    if (refusal.empty()) refusal = unreadableTextMessage(fieldPath);
+    return {false, std::move(refusal), {}};
+  }
+  bool asked = false;
+  const Staging staging = stageManualChange(
+      session, listingId, fieldPath, typed,
+      [&](const FieldValue& before, const FieldValue& after) {
+        return holdsTypedValue(fieldPath, before, *after);
+      },
+      [&](const FieldValue& before) {
+        asked = !cutConfirmed && isSuspectPriceCut(fieldPath, text, before);
+        return asked;
+      });
+  TypedFieldResult result{staging.staged, staging.refusal, {}};
+  if (asked) {
+    result.cutToConfirm.emplace(priceText(staging.before, staging.currency),
+                                priceText(*typed, staging.currency));
+  }
+  return result;
 }
 
 PhotoAdded addTypedPhoto(StoreSession& session, std::string_view listingId,

@@ -3,7 +3,10 @@
 // change, clearing the log, and the combined validation of a listing.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "editing/photo_addition.h"
@@ -17,11 +20,22 @@ namespace ozlyn {
 // True when staged; an unknown listing, an invalid value or no difference stage nothing.
 bool setManualField(StoreSession& session, std::string_view listingId, std::string_view fieldPath,
                     const FieldValue& value);
-// The same for text a person typed, read once by readTypedValue (editing/typed_value.h): text
-// that is no value for the field stages nothing, and a price the field already holds in
-// another spelling ("249" for "249.00") is no difference.
-bool setTypedField(StoreSession& session, std::string_view listingId, std::string_view fieldPath,
-                   std::string_view text);
+// What became of text a person typed into a field editor.
+struct TypedFieldResult {
+  bool staged = false;
+  // Why the field rules refuse the value (or the text, when it reads as no value): their
+  // message; empty when nothing was refused.
+  std::string refusal;
+  // A price cut through a decimal comma (isSuspectPriceCut) stages nothing until confirmed: the
+  // current and the typed price as shown in the listing's currency ("$249.99", "$19.50").
+  std::optional<std::pair<std::string, std::string>> cutToConfirm;
+};
+// The same as setManualField for text a person typed, read once by readTypedValue
+// (editing/typed_value.h): text that is no value for the field stages nothing, and a price the
+// field already holds in another spelling ("249" for "249.00") is no difference.
+TypedFieldResult setTypedField(StoreSession& session, std::string_view listingId,
+                               std::string_view fieldPath, std::string_view text,
+                               bool cutConfirmed = false);
 
 struct PhotoAdded {
   PhotoAddOutcome outcome = PhotoAddOutcome::nothing;

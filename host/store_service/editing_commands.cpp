@@ -6,18 +6,41 @@
 #include "store/change_actions.h"
 
 namespace ozlyn::host::detail {
+namespace {
+
+JsonValue typedFieldReply(const TypedFieldResult& result) {
+  JsonValue cut;
+  if (result.cutToConfirm) {
+    cut = JsonValue(JsonValue::Object{{"before", result.cutToConfirm->first},
+                                      {"after", result.cutToConfirm->second}});
+  }
+  return JsonValue(JsonValue::Object{
+      {"staged", result.staged},
+      {"refusal", result.refusal.empty() ? JsonValue() : JsonValue(result.refusal)},
+      {"cutToConfirm", std::move(cut)}});
+}
+
+}  // namespace
+
 void addEditingCommands(StoreCommands& commands) {
   // An absent "value" clears the field; null is a value of its own. A "text" is what a person
-  // typed, which the store reads for the field (setTypedField) instead of a value.
+  // typed, which the store reads for the field (setTypedField) instead of a value; the reply
+  // then also says why it was refused, or asks to confirm a price cut ("confirmCut" confirms).
   commands.emplace("setManualField", [](StoreServiceContext& context, const StoreCall& call) {
     const std::string listingId = requireString(call.args, "listingId");
     const std::string fieldPath = requireString(call.args, "fieldPath");
     const std::optional<std::string> typed = optionalString(call.args, "text");
+    if (typed) {
+      const bool confirmed = optionalBool(call.args, "confirmCut").value_or(false);
+      const TypedFieldResult result = onStore(context, [&](StoreSession& session) {
+        return setTypedField(session, listingId, fieldPath, *typed, confirmed);
+      });
+      return typedFieldReply(result);
+    }
     const JsonValue* given = call.args.find("value");
     const FieldValue value = given ? FieldValue(*given) : FieldValue();
     const bool staged = onStore(context, [&](StoreSession& session) {
-      return typed ? setTypedField(session, listingId, fieldPath, *typed)
-                   : setManualField(session, listingId, fieldPath, value);
+      return setManualField(session, listingId, fieldPath, value);
     });
     return JsonValue(JsonValue::Object{{"staged", staged}});
   });

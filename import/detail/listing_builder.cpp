@@ -1,5 +1,5 @@
 // buildListings: one listing per row, with the row-level diagnostics (missing item IDs,
-// continuation and duplicate rows, unreadable prices or quantities).
+// continuation, variation and duplicate rows, unreadable prices or quantities).
 #include <algorithm>
 #include <chrono>
 #include <unordered_map>
@@ -112,6 +112,13 @@ std::string statusFromDates(std::string_view startCell, std::string_view endCell
   return (start || end) ? "active" : "imported";
 }
 
+// Seller Hub names the variation of a multi-variation listing in a column of its own; File
+// Exchange calls it the relationship details.
+bool isVariationColumn(std::string_view column) {
+  const std::string name = normaliseHeader(column);
+  return name.starts_with("variation") || name == "relationshipdetails";
+}
+
 std::string_view specificsNameOf(std::string_view column) {
   const std::size_t colon = column.find(':');
   return trimmed(colon == std::string_view::npos ? column : column.substr(colon + 1));
@@ -127,6 +134,7 @@ struct ResolvedMapping {
   std::size_t itemId, sku, title, description, price, quantity, currency, condition, conditionId,
       categoryName, categoryId, status, shippingService, shippingCost, handlingTime, startTime,
       endTime, location, sellFormat, duration;
+  std::size_t variation = kNoColumn;  // not a listing field: it only names dropped rows
   std::vector<std::size_t> images;
   std::vector<SpecificsColumn> specifics;
   std::size_t specificsSlots = 0;
@@ -163,6 +171,7 @@ ResolvedMapping resolve(const ParsedTable& table, const ColumnMapping& mapping) 
                     index(mapping.location),
                     index(mapping.sellFormat),
                     index(mapping.duration),
+                    kNoColumn,
                     {},
                     {},
                     0,
@@ -203,6 +212,7 @@ ResolvedMapping resolve(const ParsedTable& table, const ColumnMapping& mapping) 
   }
   for (std::size_t c = 0; c < table.columnCount(); ++c) {
     if (!excluded.contains(table.columns()[c])) r.rawColumns.push_back(c);
+    if (r.variation == kNoColumn && isVariationColumn(table.columns()[c])) r.variation = c;
   }
   return r;
 }
@@ -275,7 +285,7 @@ class ListingBuilder {
         ++diagnostics.skippedRows;
       } else {
         ++diagnostics.duplicateRows;
-        warn("Duplicate item ID \"" + itemId + "\" skipped");
+        warn(droppedRowWarning(row, itemId));
       }
       return;
     }
@@ -291,6 +301,18 @@ class ListingBuilder {
     result_.listings.push_back(makeListing(row, itemId, *price, *quantity));
     byItemId_.emplace(std::string_view(result_.listings.back().itemId),
                       result_.listings.size() - 1);
+  }
+
+  // Variations are not imported yet: a variation row names itself so the seller can find it in
+  // the file (its line counts the header as line 1). Any other repeat keeps the short warning.
+  [[nodiscard]] std::string droppedRowWarning(std::size_t row, const std::string& itemId) const {
+    const std::string_view variation = trimmed(cell(row, columns_.variation));
+    if (variation.empty()) return "Duplicate item ID \"" + itemId + "\" skipped";
+    const std::string_view sku = trimmed(cell(row, columns_.sku));
+    std::string text =
+        "Line " + std::to_string(row + 2) + ": variation \"" + std::string(variation) + "\"";
+    if (!sku.empty()) text += " (SKU \"" + std::string(sku) + "\")";
+    return text + " of item \"" + itemId + "\" skipped: variations are not imported yet";
   }
 
   // A row repeating an earlier item ID with no title adds what the earlier one lacks. The

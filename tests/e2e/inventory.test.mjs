@@ -5,26 +5,13 @@ import assert from "node:assert/strict";
 import { beforeEach, describe, it } from "node:test";
 import { By, Key, until } from "selenium-webdriver";
 import { appForJourney, clickButton, inPage, routeTitle, saveScreenshot, toastTexts, waitForShell } from "./support/app.mjs";
+import { retype, rowsOf, stagedChanges, store } from "./support/store.mjs";
 
-const store = (driver, command, args = {}) =>
-  inPage(driver, `return window.__OZLYN__.invoke("plugin:store|${command}", ${JSON.stringify(args)});`).then((r) => {
-    assert.equal(r.ok, true, r.error);
-    return r.value;
-  });
-
-const stagedChanges = async (driver) => (await store(driver, "storeStatus")).changes;
 const visibleLine = async (driver) =>
   (await inPage(driver, `return document.querySelector(".status-bar > span")?.textContent ?? "";`)).value;
-const rowsOf = async (driver, query = {}) => (await store(driver, "queryInventory", { query, firstRows: 100 })).rows;
 
 async function waitFor(driver, check, message) {
   await driver.wait(async () => check(), 15_000, message);
-}
-
-// Replaces the focused field's text through the keyboard (element sendKeys leaves number fields
-// unchanged in this web view).
-async function retype(driver, ...keys) {
-  await driver.actions().keyDown(Key.CONTROL).sendKeys("a").keyUp(Key.CONTROL).sendKeys(...keys).perform();
 }
 
 // Clicks what `find` gives once it takes the click: after the store answers, the rows are drawn

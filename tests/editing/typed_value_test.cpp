@@ -67,5 +67,39 @@ TEST(HoldsTypedValueTest, ComparesPricesByAmountAndOtherFieldsExactly) {
   EXPECT_FALSE(holdsTypedValue("handlingTime", std::nullopt, JsonValue(0.0)));
 }
 
+struct PriceCutCase {
+  const char* name;
+  const char* field;
+  FieldValue current;
+  const char* typed;
+  bool asks;
+};
+
+class SuspectPriceCutTest : public testing::TestWithParam<PriceCutCase> {};
+
+TEST_P(SuspectPriceCutTest, AsksOnlyForADecimalCommaThatCutsMoreThanNinetyPercent) {
+  EXPECT_EQ(isSuspectPriceCut(GetParam().field, GetParam().typed, GetParam().current),
+            GetParam().asks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SuspectPriceCutTest,
+    testing::Values(
+        PriceCutCase{"decimalCommaCut", "price", JsonValue("249.99"), "19,5", true},
+        PriceCutCase{"storedAsANumber", "price", JsonValue(249.99), "19,5", true},
+        PriceCutCase{"spaceGroupedCutOfLess", "price", JsonValue("9999.00"), "1 234,5", false},
+        PriceCutCase{"justUnderATenth", "price", JsonValue("200.00"), "19,99", true},
+        // A tenth exactly is a 90 % cut, not more.
+        PriceCutCase{"exactlyATenth", "price", JsonValue("200.00"), "20,00", false},
+        PriceCutCase{"decimalPointCutIsMeant", "price", JsonValue("249.99"), "19.5", false},
+        PriceCutCase{"groupingCommaIsNoDecimal", "price", JsonValue("24999.00"), "1,234.50", false},
+        PriceCutCase{"smallCutWithComma", "price", JsonValue("24.99"), "19,5", false},
+        PriceCutCase{"raiseWithComma", "price", JsonValue("2.00"), "19,5", false},
+        PriceCutCase{"noPriceYet", "price", std::nullopt, "19,5", false},
+        PriceCutCase{"unreadableStoredPrice", "price", JsonValue("n/a"), "19,5", false},
+        PriceCutCase{"unreadableText", "price", JsonValue("249.99"), "19,5x", false},
+        PriceCutCase{"shippingCostNeverAsks", "shippingCost", JsonValue("249.99"), "1,5", false}),
+    [](const testing::TestParamInfo<PriceCutCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace ozlyn

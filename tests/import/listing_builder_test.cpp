@@ -80,6 +80,64 @@ TEST(BuildListings, KeepsTwentyWarningsButCountsAll) {
             "Row for \"id19\" has invalid price/quantity and was skipped");
 }
 
+// A Seller Hub export lists a multi-variation listing as one row per variation under the same
+// item ID. Until variations are imported, each dropped one is named by line, SKU and variation.
+struct RepeatedRowCase {
+  const char* name;
+  Columns columns;
+  Rows rows;
+  std::vector<std::string> expectedWarnings;
+};
+
+class RepeatedRowTest : public testing::TestWithParam<RepeatedRowCase> {};
+
+TEST_P(RepeatedRowTest, NamesEachDroppedRowOnce) {
+  const BuildResult result = build(GetParam().columns, GetParam().rows);
+  ASSERT_EQ(result.listings.size(), 1u);
+  EXPECT_EQ(result.listings[0].sku, GetParam().rows[0][3]);  // the first row still wins
+  EXPECT_EQ(result.diagnostics.duplicateRows,
+            static_cast<std::int64_t>(GetParam().rows.size()) - 1);
+  EXPECT_EQ(result.diagnostics.warnings, GetParam().expectedWarnings);
+}
+
+const Columns kSellerHub{"Item number",        "Title",         "Variation details",
+                         "Custom label (SKU)", "Current price", "Available quantity"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RepeatedRowTest,
+    testing::Values(
+        RepeatedRowCase{"sellerHubVariations",
+                        kSellerHub,
+                        {{"123", "Case", "", "CASE", "9.99", "5"},
+                         {"123", "Case", "Color:Red", "CASE-RED", "9.99", "2"},
+                         {"123", "Case", "Color:Blue", "CASE-BLUE", "9.99", "3"}},
+                        {"Line 3: variation \"Color:Red\" (SKU \"CASE-RED\") of item \"123\" "
+                         "skipped: variations are not imported yet",
+                         "Line 4: variation \"Color:Blue\" (SKU \"CASE-BLUE\") of item \"123\" "
+                         "skipped: variations are not imported yet"}},
+        RepeatedRowCase{"variationWithoutSku",
+                        kSellerHub,
+                        {{"123", "Case", "", "CASE", "9.99", "5"},
+                         {"123", "Case", " Size=M ", "", "9.99", "2"}},
+                        {"Line 3: variation \"Size=M\" of item \"123\" skipped: variations are "
+                         "not imported yet"}},
+        RepeatedRowCase{"fileExchangeRelationshipDetails",
+                        {"ItemID", "Title", "RelationshipDetails", "CustomLabel", "StartPrice"},
+                        {{"7", "Shirt", "", "SH", "5"}, {"7", "Shirt", "Size=L", "SH-L", "5"}},
+                        {"Line 3: variation \"Size=L\" (SKU \"SH-L\") of item \"7\" skipped: "
+                         "variations are not imported yet"}},
+        // A plain repeat is no variation, even in a file that has the column.
+        RepeatedRowCase{"repeatWithEmptyVariation",
+                        kSellerHub,
+                        {{"123", "Case", "", "CASE", "9.99", "5"},
+                         {"123", "Case again", "", "CASE-2", "9.99", "2"}},
+                        {"Duplicate item ID \"123\" skipped"}},
+        RepeatedRowCase{"repeatWithoutVariationColumn",
+                        {"ItemID", "Title", "Price", "SKU"},
+                        {{"9", "A", "1", "S1"}, {"9", "B", "1", "S2"}},
+                        {"Duplicate item ID \"9\" skipped"}}),
+    ::ozlyn::test_cases::caseName);
+
 struct PriceQuantityCase {
   const char* name;
   std::string price;

@@ -156,9 +156,7 @@ TEST_F(StoreServiceTest, ReadsTypedTextOnceAndStagesWhatItStandsFor) {
   const std::string id = firstListingId();
   const auto typeInto = [&](std::string_view field, std::string_view typed) {
     return answer("setManualField", toJsonText(JsonValue::Object{
-                                        {"listingId", id}, {"fieldPath", field}, {"text", typed}}))
-        .find("staged")
-        ->asBool();
+                                        {"listingId", id}, {"fieldPath", field}, {"text", typed}}));
   };
   const auto newest = [&] {
     return store_
@@ -173,27 +171,62 @@ TEST_F(StoreServiceTest, ReadsTypedTextOnceAndStagesWhatItStandsFor) {
     const char* field;
     const char* typed;
     bool staged;
-    const char* newest;  // the newest change's value afterwards
+    const char* newest;   // the newest change's value afterwards
+    const char* refusal;  // the rules' message when they refuse it; nullptr for none
   };
-  for (const Step& step : std::vector<Step>{{"price", "12.5", false, "none"},
-                                            {"price", "1.005", true, R"("1.01")"},
-                                            {"price", "1.01", false, R"("1.01")"},
-                                            {"price", "2.675", true, R"("2.68")"},
-                                            {"price", "0.125", true, R"("0.13")"},
-                                            {"price", " 19,5 ", true, R"("19.50")"},
-                                            {"price", "twelve", false, R"("19.50")"},
-                                            {"price", "0", false, R"("19.50")"},
-                                            {"quantity", "2.5", true, "2"},
-                                            {"quantity", "2", false, "2"},
-                                            {"quantity", "", false, "2"},
-                                            {"quantity", "-1", false, "2"}}) {
-    EXPECT_EQ(typeInto(step.field, step.typed), step.staged) << step.field << " " << step.typed;
+  constexpr const char* kNotAPrice = "Price is not a valid number";
+  constexpr const char* kNotAQuantity = "Quantity must be a non-negative whole number";
+  for (const Step& step :
+       std::vector<Step>{{"price", "12.5", false, "none", nullptr},
+                         {"price", "1.005", true, R"("1.01")", nullptr},
+                         {"price", "1.01", false, R"("1.01")", nullptr},
+                         {"price", "2.675", true, R"("2.68")", nullptr},
+                         {"price", "0.125", true, R"("0.13")", nullptr},
+                         {"price", " 19,5 ", true, R"("19.50")", nullptr},
+                         {"price", "twelve", false, R"("19.50")", kNotAPrice},
+                         {"price", "abc", false, R"("19.50")", kNotAPrice},
+                         {"price", "0", false, R"("19.50")", "Price must be greater than zero"},
+                         {"price", "-5", false, R"("19.50")", "Price must be greater than zero"},
+                         {"quantity", "2.5", true, "2", nullptr},
+                         {"quantity", "2", false, "2", nullptr},
+                         {"quantity", "", false, "2", "Enter a whole number of 0 or more"},
+                         {"quantity", "-1", false, "2", kNotAQuantity},
+                         {"shippingCost", "free", false, "2", "Enter an amount such as 19.99"}}) {
+    const JsonValue reply = typeInto(step.field, step.typed);
+    EXPECT_EQ(reply.find("staged")->asBool(), step.staged) << step.field << " " << step.typed;
     EXPECT_EQ(newest(), step.newest) << step.field << " " << step.typed;
+    const JsonValue* refusal = reply.find("refusal");
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(toJsonText(*refusal), step.refusal ? toJsonText(JsonValue(step.refusal)) : "null")
+        << step.field << " " << step.typed;
   }
   const CommandReply notText =
       call("setManualField", R"({"listingId":")" + id + R"(","fieldPath":"price","text":12})");
   EXPECT_FALSE(notText.ok());
   EXPECT_NE(notText.payload.find("\"text\""), std::string::npos) << notText.payload;
+}
+
+TEST_F(StoreServiceTest, AsksBeforeADecimalCommaCutsAPriceByMoreThanNinetyPercent) {
+  send("importWithProgress", kExport, "export.csv");
+  const std::string id = firstListingId();
+  const auto typePrice = [&](std::string_view typed, std::optional<bool> confirmed) {
+    JsonValue::Object args{{"listingId", id}, {"fieldPath", "price"}, {"text", typed}};
+    if (confirmed) args.emplace_back("confirmCut", *confirmed);
+    return toJsonText(answer("setManualField", toJsonText(JsonValue(std::move(args)))));
+  };
+  ASSERT_EQ(typePrice("249.99", std::nullopt),
+            R"({"staged":true,"refusal":null,"cutToConfirm":null})");
+  const std::string question =
+      R"({"staged":false,"refusal":null,"cutToConfirm":{"before":"$249.99","after":"$19.50"}})";
+  EXPECT_EQ(typePrice("19,5", std::nullopt), question);
+  EXPECT_EQ(typePrice("19,5", false), question);
+  EXPECT_EQ(number(answer("storeStatus"), "changes"), 1);
+  // The same cut typed with a point is meant as written.
+  EXPECT_EQ(typePrice("19.5", std::nullopt),
+            R"({"staged":true,"refusal":null,"cutToConfirm":null})");
+  answer("undoLast");
+  EXPECT_EQ(typePrice("19,5", true), R"({"staged":true,"refusal":null,"cutToConfirm":null})");
+  EXPECT_EQ(number(answer("storeStatus"), "changes"), 2);
 }
 
 TEST_F(StoreServiceTest, AddsATypedPhotoByTheStoresRule) {

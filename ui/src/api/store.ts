@@ -60,9 +60,13 @@ export const importResultFile = (file?: ImportFile) =>
 export const setManualField = (listingId: string, fieldPath: string, value: unknown) =>
   store<{ staged: boolean }>("setManualField", { listingId, fieldPath, value });
 // Text as a person typed it: the store reads it for the field ("1.005" stages the price "1.01",
-// "2.5" the quantity 2) or refuses it, so every editor stages what the others would.
-export const setTypedField = (listingId: string, fieldPath: string, text: string) =>
-  store<{ staged: boolean }>("setManualField", { listingId, fieldPath, text });
+// "2.5" the quantity 2) or refuses it, so every editor stages what the others would. A refusal
+// carries the field rules' message; a price cut through a decimal comma by more than 90 % is
+// staged only when `confirmCut` is set, and otherwise comes back as the question's two prices.
+export type PriceCut = { before: string; after: string };
+export type TypedStaging = { staged: boolean; refusal: string | null; cutToConfirm: PriceCut | null };
+export const setTypedField = (listingId: string, fieldPath: string, text: string, confirmCut = false) =>
+  store<TypedStaging>("setManualField", { listingId, fieldPath, text, ...(confirmCut ? { confirmCut } : {}) });
 // A typed photo address, added to the listing's photos by the store's rule; what the editor
 // says when it is not added is the "error" or "info" text.
 export type PhotoAdded = { staged: boolean; error: string | null; info: string | null };

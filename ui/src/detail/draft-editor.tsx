@@ -6,6 +6,7 @@ import { classNames } from "../kit/class-names";
 import { TextInput } from "../kit/text-input";
 import type { DraftKind, FieldEditor } from "./essentials-fields";
 import { lineCommit, multiLineCommit, typedCommit } from "./field-commit";
+import { PriceCutQuestion } from "./price-cut-question";
 import { useDraftText, type Decide } from "./use-draft-text";
 import "./editors.css";
 
@@ -36,8 +37,16 @@ function leaveOnEnter(event: KeyboardEvent<HTMLInputElement>) {
 }
 
 export function DraftEditor({ id, listingId, field, editor, invalid }: DraftEditorProps) {
-  const { text, setText, commit } = useDraftText(listingId, field, DECISIONS[editor.draft]);
-  const shared = { id, value: text, placeholder: editor.placeholder, "aria-invalid": invalid || undefined };
+  const { text, setText, commit, refusal, cut, answerCut } = useDraftText(listingId, field, DECISIONS[editor.draft]);
+  const saidId = `${id}-said`;
+  const said = refusal !== null || cut !== null;
+  const shared = {
+    id,
+    value: text,
+    placeholder: editor.placeholder,
+    "aria-invalid": invalid || refusal !== null || undefined,
+    "aria-describedby": said ? saidId : undefined,
+  };
   if (editor.draft === "multiLine") {
     return (
       <textarea
@@ -50,14 +59,22 @@ export function DraftEditor({ id, listingId, field, editor, invalid }: DraftEdit
     );
   }
   return (
-    <TextInput
-      {...shared}
-      className={classNames("detail-editor__input", editor.compact && "detail-editor__input--compact", "tabular")}
-      inputMode={INPUT_MODES[editor.draft]}
-      maxLength={editor.maxLength}
-      onChange={(event) => setText(event.target.value)}
-      onKeyDown={leaveOnEnter}
-      onBlur={() => void commit()}
-    />
+    <>
+      <TextInput
+        {...shared}
+        className={classNames("detail-editor__input", editor.compact && "detail-editor__input--compact", "tabular")}
+        inputMode={INPUT_MODES[editor.draft]}
+        maxLength={editor.maxLength}
+        onChange={(event) => setText(event.target.value)}
+        onKeyDown={leaveOnEnter}
+        onBlur={() => void commit()}
+      />
+      {refusal !== null && (
+        <p id={saidId} className="detail-editor__refusal" role="alert">
+          {refusal}
+        </p>
+      )}
+      {cut !== null && <PriceCutQuestion id={saidId} cut={cut} onConfirm={answerCut.confirm} onKeep={answerCut.keep} />}
+    </>
   );
 }

@@ -1,7 +1,7 @@
 // The editor's store actions. Each resolves once the store answered; a failure is told in a
 // toast, so a caller only learns whether its edit was staged.
 import { openUrl } from "../api/opener";
-import { revertField, setManualField, setTypedField, undoListing } from "../api/store";
+import { revertField, setManualField, setTypedField, undoListing, type TypedStaging } from "../api/store";
 import { toast, useToasts } from "../kit/toasts";
 
 // An exact message of the editor, shown as an error toast without rewording.
@@ -20,9 +20,16 @@ async function stagedBy(call: Promise<{ staged: boolean }>): Promise<boolean> {
 
 export const stageField = (listingId: string, fieldPath: string, value: unknown) =>
   stagedBy(setManualField(listingId, fieldPath, value));
-// Typed text, which the store reads for the field.
-export const stageTypedText = (listingId: string, fieldPath: string, text: string) =>
-  stagedBy(setTypedField(listingId, fieldPath, text));
+// Typed text, which the store reads for the field; what it says back when it stages nothing is
+// the caller's to show. A failed call is told in a toast and stages nothing.
+export async function stageTypedText(listingId: string, fieldPath: string, text: string, confirmCut = false): Promise<TypedStaging> {
+  try {
+    return await setTypedField(listingId, fieldPath, text, confirmCut);
+  } catch (error) {
+    toast.error(error);
+    return { staged: false, refusal: null, cutToConfirm: null };
+  }
+}
 
 const reported = (work: () => Promise<unknown>) => () => {
   work().catch((error: unknown) => toast.error(error));

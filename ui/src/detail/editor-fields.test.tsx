@@ -36,24 +36,97 @@ describe("workspace details", () => {
 
 describe("typed field editors", () => {
   const typedAs = (fieldPath: string, text: string) => [{ listingId: "l1", fieldPath, text }];
-  // The fake store refuses these texts, as the real one reads them.
-  const refuses = (args: unknown) => !["abc", "-1", ""].includes((args as { text?: string }).text ?? "");
+  // The fake store refuses these texts with the rules' messages, as the real one reads them.
+  const REFUSALS: Record<string, string> = {
+    abc: "Price is not a valid number",
+    "0": "Price must be greater than zero",
+    "-5": "Price must be greater than zero",
+    "-1": "Quantity must be a non-negative whole number",
+    "": "Enter a whole number of 0 or more",
+  };
+  const refuses = (args: unknown) => {
+    const refusal = REFUSALS[(args as { text?: string }).text ?? ""];
+    return refusal ? { refusal } : { staged: true };
+  };
+  const saidAbout = (input: HTMLElement) => {
+    const id = input.getAttribute("aria-describedby");
+    return id ? document.getElementById(id)?.textContent : undefined;
+  };
 
   it.each([
-    ["Price: 19,5 with spaces", "Price", " 19,5 ", typedAs("price", " 19,5 "), " 19,5 "],
-    ["Price: half a cent", "Price", "1.005", typedAs("price", "1.005"), "1.005"],
-    ["Price: letters only", "Price", "abc", typedAs("price", "abc"), "249.00"],
-    ["Price: left untouched", "Price", "249.00", [], "249.00"],
-    ["Quantity: 2.5", "Quantity", "2.5", typedAs("quantity", "2.5"), "2.5"],
-    ["Quantity: -1", "Quantity", "-1", typedAs("quantity", "-1"), "2"],
-    ["Quantity: emptied", "Quantity", "", typedAs("quantity", ""), "2"],
-  ])("%s", async (_name, label, text, calls, shown) => {
+    ["Price: 19,5 with spaces", "Price", " 19,5 ", typedAs("price", " 19,5 "), " 19,5 ", undefined],
+    ["Price: half a cent", "Price", "1.005", typedAs("price", "1.005"), "1.005", undefined],
+    ["Price: letters only", "Price", "abc", typedAs("price", "abc"), "abc", "Price is not a valid number"],
+    ["Price: zero", "Price", "0", typedAs("price", "0"), "0", "Price must be greater than zero"],
+    ["Price: negative", "Price", "-5", typedAs("price", "-5"), "-5", "Price must be greater than zero"],
+    ["Price: left untouched", "Price", "249.00", [], "249.00", undefined],
+    ["Quantity: 2.5", "Quantity", "2.5", typedAs("quantity", "2.5"), "2.5", undefined],
+    ["Quantity: -1", "Quantity", "-1", typedAs("quantity", "-1"), "-1", "Quantity must be a non-negative whole number"],
+    ["Quantity: emptied", "Quantity", "", typedAs("quantity", ""), "", "Enter a whole number of 0 or more"],
+  ])("%s", async (_name, label, text, calls, shown, said) => {
     editor = await openEditor(() => listingDetail(), refuses);
     const input = fieldLabelled(label);
     await typeInto(input, text);
     await leave(input);
     expect(editor.staged()).toEqual(calls);
-    expect(input.value).toBe(shown);
+    expect([input.value, saidAbout(input), input.getAttribute("aria-invalid")]).toEqual([shown, said, said ? "true" : null]);
+  });
+
+  it("forgets the store's reason once the text is typed again", async () => {
+    editor = await openEditor(() => listingDetail(), refuses);
+    const input = fieldLabelled("Price");
+    await typeInto(input, "abc");
+    await leave(input);
+    expect(saidAbout(input)).toBe("Price is not a valid number");
+    await typeInto(input, "ab");
+    expect([saidAbout(input), input.getAttribute("aria-invalid")]).toEqual([undefined, null]);
+  });
+
+  it("puts the stored price back when a refusal comes without a reason", async () => {
+    editor = await openEditor(() => listingDetail(), () => false);
+    const input = fieldLabelled("Price");
+    await typeInto(input, "249");
+    await leave(input);
+    expect([input.value, saidAbout(input)]).toEqual(["249.00", undefined]);
+  });
+
+  describe("a price cut through a decimal comma", () => {
+    const CUT = { before: "$249.00", after: "$19.50" };
+    // The store asks unless the cut is confirmed, as the real one does for "19,5" on 249.00.
+    const asksFirst = (args: unknown) =>
+      (args as { confirmCut?: boolean }).confirmCut ? { staged: true } : { cutToConfirm: CUT };
+
+    async function typeCut() {
+      editor = await openEditor(() => listingDetail(), asksFirst);
+      const input = fieldLabelled("Price");
+      await typeInto(input, "19,5");
+      await leave(input);
+      return input;
+    }
+
+    it("shows the old and new price and stages nothing until asked", async () => {
+      const input = await typeCut();
+      const question = document.getElementById(input.getAttribute("aria-describedby")!)!;
+      expect(question.getAttribute("role")).toBe("alert");
+      expect(question.querySelector(".price-cut__change")?.textContent).toBe("$249.00$19.50");
+      expect(editor!.staged()).toEqual(typedAs("price", "19,5"));
+      // Leaving the field again does not ask a second time.
+      await leave(input);
+      expect(editor!.staged()).toHaveLength(1);
+    });
+
+    it("stages the cut when confirmed", async () => {
+      const input = await typeCut();
+      await click(buttonNamed(panel(), "Change to $19.50"));
+      expect(editor!.staged()).toEqual([...typedAs("price", "19,5"), { listingId: "l1", fieldPath: "price", text: "19,5", confirmCut: true }]);
+      expect(input.getAttribute("aria-describedby")).toBeNull();
+    });
+
+    it("puts the stored price back when kept", async () => {
+      const input = await typeCut();
+      await click(buttonNamed(panel(), "Keep $249.00"));
+      expect([input.value, input.getAttribute("aria-describedby"), editor!.staged()]).toEqual(["249.00", null, typedAs("price", "19,5")]);
+    });
   });
 
   it("shows what the store staged once it says so", async () => {

@@ -1,7 +1,7 @@
 // Test support: the drawer opened on a listing whose detail the fake bridge answers, the
 // commands the editor sends, and the ways a person types, leaves fields and drags photos.
 import { act } from "react";
-import type { PhotoAdded } from "../api/store";
+import type { PhotoAdded, TypedStaging } from "../api/store";
 import type { ListingDetail } from "../api/store-views";
 import { ListingDrawer } from "../shell/listing-drawer";
 import { installBridge, mount, resetStores, type FakeBridge, type Mounted } from "./app-harness";
@@ -16,16 +16,21 @@ export const OPEN_URL = "plugin:opener|open_url";
 
 export type Editor = { bridge: FakeBridge; view: Mounted; staged(): unknown[] };
 
-// The store stages what it is sent, and adds every photo, unless a test says otherwise.
+// The store stages what it is sent, and adds every photo, unless a test says otherwise. A test
+// answers a staging with whether it staged, or with what the store says back about typed text.
 export async function openEditor(
   answer: (args: { listingId: string }) => ListingDetail | null,
-  staged: (args: unknown) => boolean = () => true,
+  staged: (args: unknown) => boolean | Partial<TypedStaging> = () => true,
   photoAdded: (args: { listingId: string; text: string }) => PhotoAdded = () => ({ staged: true, error: null, info: null }),
 ): Promise<Editor> {
   resetStores();
   const bridge = installBridge({
     [DETAIL]: (args) => answer(args as { listingId: string }),
-    [STAGE]: (args) => ({ staged: staged(args) }),
+    [STAGE]: (args) => {
+      const reply = staged(args);
+      const said = typeof reply === "boolean" ? { staged: reply } : reply;
+      return { staged: false, refusal: null, cutToConfirm: null, ...said };
+    },
     [REVERT]: () => ({ ok: true }),
     [UNDO_LISTING]: () => ({ ok: true }),
     [ADD_PHOTO]: (args) => photoAdded(args as { listingId: string; text: string }),

@@ -3,6 +3,7 @@
 import { act } from "react";
 import { vi } from "vitest";
 import type { InventoryResult, InventoryRow } from "../api/store-inventory";
+import type { TypedStaging } from "../api/store";
 import { useUI } from "../state/ui-state";
 import type { ColumnKey } from "../state/columns";
 import { installBridge, mount, resetStores, type FakeBridge, type Mounted } from "./app-harness";
@@ -20,6 +21,8 @@ export type TableStore = {
   columnTexts?: string[];
   // Columns switched on or off from the defaults before the table is drawn.
   visible?: Partial<Record<ColumnKey, boolean>>;
+  // What the store says back to a typed value; by default it stages it.
+  staging?: Partial<TypedStaging>;
 };
 
 function showColumns(visible: Partial<Record<ColumnKey, boolean>>) {
@@ -47,7 +50,7 @@ export async function drawTable(store: TableStore): Promise<{ view: Mounted; bri
     },
     "plugin:store|inventoryIds": () => store.rows.map((row) => row.id),
     "plugin:store|columnTexts": () => store.columnTexts ?? [],
-    "plugin:store|setManualField": () => ({ staged: true }),
+    "plugin:store|setManualField": () => ({ staged: true, refusal: null, cutToConfirm: null, ...store.staging }),
   });
   const view = await mount(<TableOverSource />);
   await settle();

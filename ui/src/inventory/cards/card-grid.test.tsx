@@ -5,6 +5,7 @@ import { useUI } from "../../state/ui-state";
 import { numberedRows } from "../../test-support/row-fixtures";
 import type { InventoryRowSource } from "../rows/use-inventory-rows";
 import { CardGrid } from "./card-grid";
+import { CARD_ROW_HEIGHT } from "./card-layout";
 
 // A ResizeObserver the test drives: it reports the widths it is told, the border box and the
 // box inside the padding apart.
@@ -22,7 +23,7 @@ class FakeResizeObserver {
 }
 
 // happy-dom lays nothing out; the grid's scroll area is given the height of five card rows.
-const VIEW_HEIGHT = 600;
+const VIEW_HEIGHT = 5 * CARD_ROW_HEIGHT;
 const clientHeight = Object.getOwnPropertyDescriptor(HTMLElement.prototype, "clientHeight");
 function giveGridHeight() {
   Object.defineProperty(HTMLElement.prototype, "clientHeight", {
@@ -109,7 +110,7 @@ describe("CardGrid", () => {
     view = await mount(<CardGrid source={rows} />);
     const grid = view.container.querySelector<HTMLElement>(".card-grid")!;
     await act(async () => {
-      grid.scrollTop = 120 * 1000;
+      grid.scrollTop = CARD_ROW_HEIGHT * 1000;
       grid.dispatchEvent(new Event("scroll"));
     });
     // Row 1000 at the top: four rows back, five in view and four beyond, four cards each.

@@ -6,7 +6,9 @@ const MIN_CARD_WIDTH = 220;
 // More cards per row than this turn a wide window into a wall of small tiles.
 const MAX_CARDS_PER_ROW = 5;
 
-export const CARD_ROW_HEIGHT = 120;
+// Room for a two-line title and the item ID with the status, over the summary, price, badges
+// and photo count.
+export const CARD_ROW_HEIGHT = 150;
 export const CARD_GAP = 8;
 export const CARD_OVERSCAN_ROWS = 4;
 // Until the view has been measured once.

@@ -52,6 +52,15 @@ describe("ListingCard", () => {
     expect(card.querySelector("img")?.getAttribute("src")).toBe("https://i.ebayimg.com/a.jpg");
   });
 
+  it.each([
+    { name: "an item ID and a status", itemId: "123456789012", status: "active", shown: ["123456789012", "Active"] },
+    { name: "a status without an item ID", itemId: "", status: "ended", shown: ["Ended"] },
+    { name: "no status", itemId: "99", status: "", shown: ["99", "Not set"] },
+  ])("names the listing on eBay: $name", async ({ itemId, status, shown }) => {
+    const card = await show({ ...phone, imported: rowValues({ title: "iPhone 13", itemId, status, localStatus: "ok" }) });
+    expect([...card.querySelectorAll(".listing-card__identity > span")].map((part) => part.textContent)).toEqual(shown);
+  });
+
   it("leaves out the thumbnail without a web image and the photo line for one photo", async () => {
     const card = await show({ ...phone, image: null, photoCount: 1 });
     expect(card.querySelector(".ui-thumbnail")).toBeNull();

@@ -4,6 +4,7 @@ import type { InventoryRow } from "../../api/store-inventory";
 import { classNames } from "../../kit/class-names";
 import { Thumbnail } from "../../kit/thumbnail";
 import { useUI } from "../../state/ui-state";
+import { statusText } from "../table/cell-texts";
 import { CardBadges } from "./card-badges";
 import { CopyItemIdButton } from "./copy-item-id";
 
@@ -23,6 +24,10 @@ export function ListingCard({ row, selected }: ListingCardProps) {
         <span className="listing-card__body">
           <span className="listing-card__title" title={effective.title}>
             {effective.title}
+          </span>
+          <span className="listing-card__identity tabular">
+            {itemId !== "" && <span className="listing-card__item-id">{itemId}</span>}
+            <span className="listing-card__status">{statusText(row.imported.status)}</span>
           </span>
           <span className="listing-card__summary">{row.specSummary}</span>
           <span className="listing-card__price tabular">

@@ -1,5 +1,6 @@
 import { act } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { useToasts } from "../../kit/toasts";
 import { useUI } from "../../state/ui-state";
 import { inventoryRow, rowValues } from "../../test-support/row-fixtures";
 import { clickWith, drawTable, rowOf, settle, table, type TableStore } from "../../test-support/table-harness";
@@ -110,6 +111,26 @@ describe("inline price editor", () => {
   });
 });
 
+// The field is gone once the store answers, so what it says about a value it did not stage is
+// told in a toast.
+describe("a typed value the store does not stage", () => {
+  it.each([
+    { name: "staged", staging: {}, toasts: [] },
+    { name: "refused with a reason", staging: { staged: false, refusal: "Price must be greater than zero" }, toasts: [["error", "Price must be greater than zero"]] },
+    {
+      name: "a price cut to confirm",
+      staging: { staged: false, cutToConfirm: { before: "$10.00", after: "$0.50" } },
+      toasts: [["warning", "Not changed: $10.00 → $0.50 would cut the price by more than 90 %. Change it in the listing's editor to confirm."]],
+    },
+  ])("$name", async ({ staging, toasts }) => {
+    useToasts.setState({ toasts: [] });
+    await draw({ rows: [listing], staging });
+    await clickWith(valueButton("price"));
+    await run([{ type: "0,5" }, { leave: true }]);
+    expect(useToasts.getState().toasts.map((t) => [t.kind, t.text])).toEqual(toasts);
+  });
+});
+
 describe("inline quantity editor", () => {
   // A fraction is the store's to read: it stages "2.5" as 2, as the listing editor does.
   it.each([
@@ -132,6 +153,9 @@ describe("inline quantity editor", () => {
     { name: "unchanged", fields: {}, text: "4", changed: false },
   ])("shows a $name quantity", async ({ fields, text, changed }) => {
     await draw({ rows: [inventoryRow("a", fields, { quantity: 4 })] });
-    expect([valueButton("quantity").textContent, valueButton("quantity").classList.contains("quantity-cell--changed")]).toEqual([text, changed]);
+    const cell = valueButton("quantity");
+    expect([cell.textContent, cell.title, cell.classList.contains("quantity-cell--changed")]).toEqual([text, text, changed]);
+    // The quantity is a box of its own, so a narrow column never cuts its first digits.
+    expect(cell.querySelector(".quantity-cell__now")?.textContent).toBe("4");
   });
 });

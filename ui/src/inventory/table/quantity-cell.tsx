@@ -1,5 +1,6 @@
 // The "quantity" cell: the effective quantity, "(was …)" when a staged change moved it; a click
-// on the value edits it in place instead of opening the row.
+// on the value edits it in place instead of opening the row. The two parts are separate boxes so
+// a narrow column folds or cuts "(was …)" and never the first digits of the quantity.
 import type { InventoryRow } from "../../api/store-inventory";
 import { InlineNumberField } from "./inline-number-field";
 import { useInlineEdit } from "./use-inline-edit";
@@ -14,13 +15,19 @@ export function QuantityCell({ row }: { row: InventoryRow }) {
     <button
       type="button"
       className={row.quantityChanged ? "quantity-cell quantity-cell--changed" : "quantity-cell"}
-      title={String(effective.quantity)}
+      title={row.quantityChanged ? `${effective.quantity} (was ${imported.quantity})` : String(effective.quantity)}
       onClick={(event) => {
         event.stopPropagation();
         open();
       }}
     >
-      {row.quantityChanged ? `${effective.quantity} (was ${imported.quantity})` : effective.quantity}
+      <span className="quantity-cell__now">{effective.quantity}</span>
+      {row.quantityChanged && (
+        <>
+          {" "}
+          <span className="quantity-cell__was">(was {imported.quantity})</span>
+        </>
+      )}
     </button>
   );
 }
