@@ -304,13 +304,15 @@ class ListingBuilder {
   }
 
   // Variations are not imported yet: a variation row names itself so the seller can find it in
-  // the file (its line counts the header as line 1). Any other repeat keeps the short warning.
+  // the file. It is named by its row as a spreadsheet numbers it (the header is row 1): a line
+  // number would drift past every description that spans lines. Any other repeat keeps the
+  // short warning.
   [[nodiscard]] std::string droppedRowWarning(std::size_t row, const std::string& itemId) const {
     const std::string_view variation = trimmed(cell(row, columns_.variation));
     if (variation.empty()) return "Duplicate item ID \"" + itemId + "\" skipped";
     const std::string_view sku = trimmed(cell(row, columns_.sku));
     std::string text =
-        "Line " + std::to_string(row + 2) + ": variation \"" + std::string(variation) + "\"";
+        "Row " + std::to_string(row + 2) + ": variation \"" + std::string(variation) + "\"";
     if (!sku.empty()) text += " (SKU \"" + std::string(sku) + "\")";
     return text + " of item \"" + itemId + "\" skipped: variations are not imported yet";
   }

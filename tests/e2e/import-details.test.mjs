@@ -69,8 +69,8 @@ describe("the import's details", () => {
     await driver.wait(until.elementLocated(By.css(".import-card__warning")), 5_000);
     const warnings = await inPage(driver, `return [...document.querySelectorAll(".import-card__warning")].map((w) => w.textContent);`);
     assert.deepEqual(warnings.value, [
-      'Line 3: variation "Color:Red" (SKU "CASE-RED") of item "120000000001" skipped: variations are not imported yet',
-      'Line 4: variation "Color:Blue" (SKU "CASE-BLUE") of item "120000000001" skipped: variations are not imported yet',
+      'Row 3: variation "Color:Red" (SKU "CASE-RED") of item "120000000001" skipped: variations are not imported yet',
+      'Row 4: variation "Color:Blue" (SKU "CASE-BLUE") of item "120000000001" skipped: variations are not imported yet',
     ]);
     await saveScreenshot(driver, "import-details-variation-rows");
   });

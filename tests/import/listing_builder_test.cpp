@@ -111,20 +111,20 @@ INSTANTIATE_TEST_SUITE_P(
                         {{"123", "Case", "", "CASE", "9.99", "5"},
                          {"123", "Case", "Color:Red", "CASE-RED", "9.99", "2"},
                          {"123", "Case", "Color:Blue", "CASE-BLUE", "9.99", "3"}},
-                        {"Line 3: variation \"Color:Red\" (SKU \"CASE-RED\") of item \"123\" "
+                        {"Row 3: variation \"Color:Red\" (SKU \"CASE-RED\") of item \"123\" "
                          "skipped: variations are not imported yet",
-                         "Line 4: variation \"Color:Blue\" (SKU \"CASE-BLUE\") of item \"123\" "
+                         "Row 4: variation \"Color:Blue\" (SKU \"CASE-BLUE\") of item \"123\" "
                          "skipped: variations are not imported yet"}},
         RepeatedRowCase{"variationWithoutSku",
                         kSellerHub,
                         {{"123", "Case", "", "CASE", "9.99", "5"},
                          {"123", "Case", " Size=M ", "", "9.99", "2"}},
-                        {"Line 3: variation \"Size=M\" of item \"123\" skipped: variations are "
+                        {"Row 3: variation \"Size=M\" of item \"123\" skipped: variations are "
                          "not imported yet"}},
         RepeatedRowCase{"fileExchangeRelationshipDetails",
                         {"ItemID", "Title", "RelationshipDetails", "CustomLabel", "StartPrice"},
                         {{"7", "Shirt", "", "SH", "5"}, {"7", "Shirt", "Size=L", "SH-L", "5"}},
-                        {"Line 3: variation \"Size=L\" (SKU \"SH-L\") of item \"7\" skipped: "
+                        {"Row 3: variation \"Size=L\" (SKU \"SH-L\") of item \"7\" skipped: "
                          "variations are not imported yet"}},
         // A plain repeat is no variation, even in a file that has the column.
         RepeatedRowCase{"repeatWithEmptyVariation",
