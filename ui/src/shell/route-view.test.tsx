@@ -7,9 +7,7 @@ import { inventoryResult } from "../test-support/row-fixtures";
 let view: Mounted | undefined;
 describe("RouteView", () => {
   it.each<[Route, string]>([
-    ["changes", "Changes"],
     ["review", "Export"],
-    ["history", "History"],
     ["settings", "Settings"],
   ])("route %s shows the page %s and asks the store for nothing", async (route, title) => {
     resetStores();

@@ -1,4 +1,6 @@
 // The screen of the current route, below the header bar.
+import { ChangesScreen } from "../changes/changes-screen";
+import { HistoryScreen } from "../history/history-screen";
 import { ImportsScreen } from "../imports/imports-screen";
 import { InventoryView } from "../inventory/inventory-view";
 import { useUI } from "../state/ui-state";
@@ -12,6 +14,10 @@ export function RouteView() {
         <InventoryView />
       ) : route === "imports" ? (
         <ImportsScreen />
+      ) : route === "changes" ? (
+        <ChangesScreen />
+      ) : route === "history" ? (
+        <HistoryScreen />
       ) : (
         <RoutePlaceholder route={route} />
       )}
