@@ -29,6 +29,18 @@ describe("RouteView", () => {
     expect(bridge.calls("plugin:store|imports")).toHaveLength(1);
   });
 
+  it.each([
+    ["changes", "plugin:store|changeGroups", { changeCount: 0, listingCount: 0, groups: [], bulkOperations: [] }, "Every edit lands here first"],
+    ["history", "plugin:store|history", { workspace: "real", count: 0, canClear: false, groups: [] }, "Your paper trail starts here"],
+  ] as const)("route %s shows its screen", async (route, command, answer, title) => {
+    resetStores();
+    useUI.getState().setRoute(route);
+    const bridge = installBridge({ [command]: () => answer });
+    view = await mount(<RouteView />);
+    await vi.waitFor(() => expect(view?.container.querySelector("h2")?.textContent).toBe(title));
+    expect(bridge.calls(command)).toHaveLength(1);
+  });
+
   it("route inventory shows the inventory", async () => {
     resetStores();
     const bridge = installBridge({ "plugin:store|queryInventory": () => inventoryResult(0, []) });
