@@ -42,6 +42,7 @@ describe("the Changes screen", () => {
     await storeCall(driver, "clearChanges");
     await goTo(driver, "Changes");
     await located(driver, By.xpath(`//h2[normalize-space(.)="${EMPTY_TITLE}"]`));
+    await saveScreenshot(driver, "changes/changes-empty");
 
     const [first, second] = listings;
     for (const [listing, fieldPath, text] of [
@@ -142,14 +143,15 @@ describe("the Changes screen", () => {
   it("draws both themes in the smallest and a large window", async () => {
     const { driver } = app;
     await storeCall(driver, "setManualField", { listingId: listings[0].id, fieldPath: "price", text: "19.50" });
-    await storeCall(driver, "setManualField", { listingId: listings[1].id, fieldPath: "quantity", text: "12" });
+    await storeCall(driver, "setManualField", { listingId: listings[1].id, fieldPath: "quantity", text: "120" });
     await storeCall(driver, "setManualField", {
       listingId: listings[1].id,
       fieldPath: "title",
-      text: "A long title that goes on and on to see where the card cuts it, because sellers write long titles",
+      text: "Apple iPhone 13 Pro 256GB Graphite Unlocked, boxed with charger, very good shape",
     });
+    await storeCall(driver, "setManualField", { listingId: listings[1].id, fieldPath: "sku", text: "IP13P-256-GR-02" });
     await storeCall(driver, "applyBulkEdit", {
-      request: { kind: "price", listingIds: listings.slice(2, 6).map((l) => l.id), controls: { priceMode: "round99" } },
+      request: { kind: "price", listingIds: listings.slice(2, 6).map((l) => l.id), controls: { priceMode: "decreasePercent", percent: 5 } },
       confirmed: true,
     });
     for (const theme of ["dark", "light"]) {

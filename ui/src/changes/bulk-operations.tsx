@@ -53,7 +53,7 @@ export function BulkOperations({ operations }: { operations: BulkOperation[] }) 
           <h2 id="bulk-operations-heading" className="changes-section__heading">
             Bulk operations
           </h2>
-          <ul className="bulk-operations panel">
+          <ul className="bulk-operations">
             {operations.map((operation) => (
               <BulkOperationRow key={operation.id} operation={operation} />
             ))}

@@ -1,6 +1,7 @@
 // The staged changes of one listing: its photo, title and summary, how many changes it has and
 // the button that reverts them all, then one row per change in the order they were made.
 import { Undo2 } from "lucide-react";
+import { memo } from "react";
 import { undoListing } from "../api/store";
 import type { ChangeGroups } from "../api/store-views";
 import { Badge } from "../kit/badge";
@@ -11,7 +12,8 @@ import { runAction } from "./store-action";
 
 export type ChangeGroup = ChangeGroups["groups"][number];
 
-export function ChangeCard({ group }: { group: ChangeGroup }) {
+// Drawn again only when the store sends the group anew, not on every frame of a scroll.
+export const ChangeCard = memo(function ChangeCard({ group }: { group: ChangeGroup }) {
   return (
     <article className="change-card" aria-label={group.title}>
       <header className="change-card__head">
@@ -40,4 +42,4 @@ export function ChangeCard({ group }: { group: ChangeGroup }) {
       </ul>
     </article>
   );
-}
+});
