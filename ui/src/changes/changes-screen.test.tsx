@@ -51,7 +51,9 @@ function changesStore(held: ChangeGroup[], fields: Partial<ChangeGroups> = {}, l
       changeCount: listingCount,
       listingCount,
       description: `${listingCount} changes across ${listingCount} listings. Nothing is sent to eBay yet.`,
-      clearAllText: `This will remove ${listingCount} staged changes across ${listingCount} listings. Your original imported listings will remain unchanged.`,
+      clearAllText:
+        `This will remove ${listingCount} staged changes across ${listingCount} listings. ` +
+        "Your original imported listings will remain unchanged.",
       bulkOperations: [],
       from,
       groups,
@@ -109,13 +111,15 @@ describe("Changes screen, nothing staged", () => {
 
 describe("Changes screen, with staged changes", () => {
   it("heads the page with the store's counts and draws one card per listing", async () => {
-    const first = group(0, [change({ id: "a" }), change({ id: "b", field: "quantity", label: "Quantity", beforeText: "3", afterText: "5" })]);
-    await show({ [GROUPS]: changesStore([first, group(1)], { description: "3 changes across 2 listings. Nothing is sent to eBay yet. · sample data" }) });
+    const quantity = change({ id: "b", field: "quantity", label: "Quantity", beforeText: "3", afterText: "5" });
+    const description = "3 changes across 2 listings. Nothing is sent to eBay yet. · sample data";
+    await show({ [GROUPS]: changesStore([group(0, [change({ id: "a" }), quantity]), group(1)], { description }) });
     expect(texts("h1")).toEqual(["Pending changes"]);
-    expect(texts(".page__description")).toEqual(["3 changes across 2 listings. Nothing is sent to eBay yet. · sample data"]);
+    expect(texts(".page__description")).toEqual([description]);
     expect(buttonNamed(root(), "Clear all")).toBeDefined();
     expect(texts(".changes-section__heading")).toEqual(["Listing edits"]);
-    expect(cards().map((card) => [texts(".change-card__title", card)[0], texts(".change-card__subtitle", card)[0], texts(".ui-badge--accent", card)[0]])).toEqual([
+    const head = (card: Element) => [".change-card__title", ".change-card__subtitle", ".ui-badge--accent"].map((part) => texts(part, card)[0]);
+    expect(cards().map(head)).toEqual([
       ["Listing 0", "10000 · 128GB · Black", "2"],
       ["Listing 1", "10001 · 128GB · Black", "1"],
     ]);

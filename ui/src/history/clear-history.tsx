@@ -5,6 +5,9 @@ import { Button } from "../kit/button";
 import { ConfirmDialog } from "../kit/confirm-dialog";
 import { toast } from "../kit/toasts";
 
+const DESCRIPTION =
+  "This removes the local log of imports, operations, and files produced. It does not affect your listings or pending changes.";
+
 export function ClearHistory() {
   const [open, setOpen] = useState(false);
   const [busy, setBusy] = useState(false);
@@ -29,7 +32,7 @@ export function ClearHistory() {
         onOpenChange={setOpen}
         variant="danger"
         title="Clear activity history?"
-        description="This removes the local log of imports, operations, and files produced. It does not affect your listings or pending changes."
+        description={DESCRIPTION}
         confirmLabel="Clear history"
         busy={busy}
         onConfirm={() => void confirm()}

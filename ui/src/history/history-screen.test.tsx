@@ -95,7 +95,8 @@ describe("History screen", () => {
     ["restore", "success", "Restore"],
   ] as const)("draws a %s entry in its colour, with its description and time when there is one", async (kind, tone, kindLabel) => {
     const description = kind === "undo" ? null : "what happened";
-    await show(historyView([{ date: localDate(0), firstCreatedAt: minutesAgo(3), entries: [entry({ kind, tone, kindLabel, description, createdAt: minutesAgo(3) })] }]));
+    const logged = entry({ kind, tone, kindLabel, description, createdAt: minutesAgo(3) });
+    await show(historyView([{ date: localDate(0), firstCreatedAt: minutesAgo(3), entries: [logged] }]));
     const row = root().querySelector(".history-entry")!;
     expect(row.querySelector(".history-entry__icon")?.className).toContain(`history-entry__icon--${tone}`);
     expect(row.querySelector(`.history-entry__icon [aria-label="${kindLabel}"]`)).not.toBeNull();
