@@ -8,7 +8,8 @@
 //    handled and the style and layout that follow) and how long cards drawn blank after a move
 //    took to be filled from the store;
 //  - undo of one change: from the click on a card's "Undo this change" to the frame after the
-//    header says one change fewer, a few times over.
+//    header says one change fewer, a few times over;
+//  - the store's share: one window of 50 cards asked of the store directly, a few times over.
 // Run through bench/ui/run-changes. Prints one JSON line.
 import { dismissSafetyNote, inPage, launchApp, waitForShell } from "../../tests/e2e/support/app.mjs";
 
@@ -124,6 +125,18 @@ try {
     undo.push(ms);
   }
 
+  const storeWindow = [];
+  for (let run = 0; run < 5; run++) {
+    storeWindow.push(
+      await measured(
+        driver,
+        `const started = performance.now();
+         await window.__OZLYN__.invoke("plugin:store|changeGroups", { from: 0, to: 50 });
+         return performance.now() - started;`,
+      ),
+    );
+  }
+
   console.log(
     JSON.stringify({
       stagedChanges: expectedRows,
@@ -133,6 +146,7 @@ try {
       readingScroll: { ...figures(scroll.reading), pageWork: figures(scroll.readingWork) },
       fling: { ...figures(scroll.fling), pageWork: figures(scroll.flingWork), cardsFilledAfter: figures(scroll.fills) },
       undoOneChange: figures(undo),
+      storeWindowOf50: figures(storeWindow),
     }),
   );
 } finally {

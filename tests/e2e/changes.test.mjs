@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { before, describe, it } from "node:test";
 import { By } from "selenium-webdriver";
 import { appForJourney, clickButton, inPage, saveScreenshot, waitForShell } from "./support/app.mjs";
-import { button, clickOn, gone, goTo, located, storeCall, textOf, useTheme } from "./support/screen-steps.mjs";
+import { button, clickOn, gone, goTo, located, sizeWindow, storeCall, textOf, useTheme } from "./support/screen-steps.mjs";
 
 const EMPTY_TITLE = "Every edit lands here first";
 const staged = async (driver) => (await storeCall(driver, "storeStatus")).changes;
@@ -161,7 +161,7 @@ describe("the Changes screen", () => {
         ["smallest", 1100, 600],
         ["large", 1600, 1000],
       ]) {
-        await driver.manage().window().setRect({ width, height });
+        await sizeWindow(driver, width, height);
         await goTo(driver, "Changes");
         await located(driver, By.css(".change-card"));
         await saveScreenshot(driver, `changes/changes-${theme}-${name}`);

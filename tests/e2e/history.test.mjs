@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { before, describe, it } from "node:test";
 import { By } from "selenium-webdriver";
 import { appForJourney, clickButton, inPage, saveScreenshot, waitForShell } from "./support/app.mjs";
-import { button, clickOn, gone, goTo, located, storeCall, textOf, useTheme } from "./support/screen-steps.mjs";
+import { button, clickOn, gone, goTo, located, sizeWindow, storeCall, textOf, useTheme } from "./support/screen-steps.mjs";
 
 const EMPTY_TITLE = "Your paper trail starts here";
 
@@ -58,7 +58,7 @@ describe("the History screen", () => {
         ["smallest", 1100, 600],
         ["large", 1600, 1000],
       ]) {
-        await driver.manage().window().setRect({ width, height });
+        await sizeWindow(driver, width, height);
         await goTo(driver, "History");
         await located(driver, By.css(".history-entry"));
         await saveScreenshot(driver, `changes/history-${theme}-${name}`);

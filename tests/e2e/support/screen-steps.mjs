@@ -65,3 +65,18 @@ export async function useTheme(driver, theme) {
   const reloaded = `return !window.__leaving && document.documentElement.dataset.theme === args[0];`;
   await driver.wait(async () => (await inPage(driver, reloaded, theme).catch(() => null))?.value === true, 10_000, "the page did not reload");
 }
+
+// Sizes the window and waits until the page has the new size: the window manager may take a
+// moment, and a screenshot before that shows the old size.
+export async function sizeWindow(driver, width, height) {
+  await driver.manage().window().setRect({ width, height });
+  const sized = `return [window.innerWidth, window.innerHeight];`;
+  await driver.wait(
+    async () => {
+      const [innerWidth, innerHeight] = (await inPage(driver, sized)).value;
+      return innerWidth === width && innerHeight === height;
+    },
+    5_000,
+    `the window did not become ${width} × ${height}`,
+  );
+}

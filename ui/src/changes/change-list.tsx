@@ -3,7 +3,7 @@
 import { useVirtualizer } from "@tanstack/react-virtual";
 import { useEffect, useLayoutEffect, useRef, useState, type RefObject } from "react";
 import { ChangeCard, type ChangeGroup } from "./change-card";
-import { CARD_GAP, estimatedCardHeight } from "./card-heights";
+import { CARD_ESTIMATE, CARD_GAP } from "./card-heights";
 
 const OVERSCAN = 6;
 // Before the first layout (and in tests, which have none) the list pretends to this size.
@@ -37,11 +37,13 @@ function useOffsetIn(scroller: RefObject<HTMLDivElement | null>, list: RefObject
 export function ChangeList({ scroller, count, groupAt, ensureRange }: ChangeListProps) {
   const list = useRef<HTMLDivElement>(null);
   const offset = useOffsetIn(scroller, list);
+  // Keys are positions and every card starts from one estimate: the virtualiser works them out
+  // for every position of the list whenever they could have changed, which at 100,000 cards must
+  // not ask for the cards themselves.
   const virtualizer = useVirtualizer({
     count,
     getScrollElement: () => scroller.current,
-    estimateSize: (index) => estimatedCardHeight(groupAt(index)?.changes.length),
-    getItemKey: (index) => groupAt(index)?.listingId ?? `waiting-${index}`,
+    estimateSize: () => CARD_ESTIMATE,
     overscan: OVERSCAN,
     scrollMargin: offset,
     initialRect: INITIAL_RECT,
@@ -68,7 +70,7 @@ export function ChangeList({ scroller, count, groupAt, ensureRange }: ChangeList
             ) : (
               <div
                 className="change-card change-card--waiting"
-                style={{ height: estimatedCardHeight(undefined) - CARD_GAP }}
+                style={{ height: CARD_ESTIMATE - CARD_GAP }}
                 aria-hidden="true"
               />
             )}
