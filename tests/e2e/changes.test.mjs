@@ -5,8 +5,19 @@
 import assert from "node:assert/strict";
 import { before, describe, it } from "node:test";
 import { By } from "selenium-webdriver";
-import { appForJourney, clickButton, inPage, saveScreenshot, waitForShell } from "./support/app.mjs";
-import { button, clickOn, gone, goTo, located, sizeWindow, storeCall, textOf, useTheme } from "./support/screen-steps.mjs";
+import { appForJourney, clickButton, inPage, waitForShell } from "./support/app.mjs";
+import {
+  button,
+  clickOn,
+  gone,
+  goTo,
+  located,
+  saveScreenshotIn,
+  sizeWindow,
+  storeCall,
+  textOf,
+  useTheme,
+} from "./support/screen-steps.mjs";
 
 const EMPTY_TITLE = "Every edit lands here first";
 const staged = async (driver) => (await storeCall(driver, "storeStatus")).changes;
@@ -42,7 +53,7 @@ describe("the Changes screen", () => {
     await storeCall(driver, "clearChanges");
     await goTo(driver, "Changes");
     await located(driver, By.xpath(`//h2[normalize-space(.)="${EMPTY_TITLE}"]`));
-    await saveScreenshot(driver, "changes/changes-empty");
+    await saveScreenshotIn(driver, "changes", "changes-empty");
 
     const [first, second] = listings;
     for (const [listing, fieldPath, text] of [
@@ -82,9 +93,14 @@ describe("the Changes screen", () => {
       )
     ).value;
     // WebKit sets the hover state on a pointer that moves, not on one that jumps.
-    await driver.actions().move({ origin: "viewport", x: 5, y: 5 }).perform();
-    await driver.actions().move({ origin: "viewport", x: box.x, y: box.y, duration: 200 }).perform();
-    await driver.wait(async () => (await undoOpacity(driver, first.itemId, "Quantity")) === "1", 5_000, "the undo button did not show on hover");
+    const shown = async () => (await undoOpacity(driver, first.itemId, "Quantity")) === "1";
+    const hovered = async () => {
+      await driver.actions().move({ origin: "viewport", x: 5, y: 5 }).perform();
+      await driver.actions().move({ origin: "viewport", x: box.x, y: box.y, duration: 200 }).perform();
+      // The button fades in.
+      return driver.wait(shown, 1_000).catch(() => false);
+    };
+    await driver.wait(hovered, 10_000, "the undo button did not show on hover");
     await clickOn(driver, By.xpath(`${rowOf(first.itemId, "Quantity")}//button[@aria-label="Undo this change"]`));
     await waitForStaged(driver, 2);
     await gone(driver, By.xpath(rowOf(first.itemId, "Quantity")));
@@ -110,7 +126,7 @@ describe("the Changes screen", () => {
     await located(driver, By.xpath(`//*[contains(@class, "bulk-operation__label")][normalize-space(.)="${operation.label}"]`));
     assert.deepEqual(await textOf(driver, ".bulk-operation__line"), ["3 listings · 3 changes"]);
     assert.equal((await textOf(driver, ".change-row .ui-badge--outline")).filter((text) => text === "bulk").length, 3);
-    await saveScreenshot(driver, "changes/with-bulk-operation");
+    await saveScreenshotIn(driver, "changes", "with-bulk-operation");
 
     await clickOn(driver, button("Undo operation"));
     await waitForStaged(driver, 1);
@@ -164,7 +180,7 @@ describe("the Changes screen", () => {
         await sizeWindow(driver, width, height);
         await goTo(driver, "Changes");
         await located(driver, By.css(".change-card"));
-        await saveScreenshot(driver, `changes/changes-${theme}-${name}`);
+        await saveScreenshotIn(driver, "changes", `changes-${theme}-${name}`);
         const sideways = await inPage(driver, `const s = document.querySelector(".changes-screen"); return s.scrollWidth - s.clientWidth;`);
         assert.equal(sideways.value, 0, "the screen scrolls sideways");
       }

@@ -5,8 +5,19 @@
 import assert from "node:assert/strict";
 import { before, describe, it } from "node:test";
 import { By } from "selenium-webdriver";
-import { appForJourney, clickButton, inPage, saveScreenshot, waitForShell } from "./support/app.mjs";
-import { button, clickOn, gone, goTo, located, sizeWindow, storeCall, textOf, useTheme } from "./support/screen-steps.mjs";
+import { appForJourney, clickButton, inPage, waitForShell } from "./support/app.mjs";
+import {
+  button,
+  clickOn,
+  gone,
+  goTo,
+  located,
+  saveScreenshotIn,
+  sizeWindow,
+  storeCall,
+  textOf,
+  useTheme,
+} from "./support/screen-steps.mjs";
 
 const EMPTY_TITLE = "Your paper trail starts here";
 
@@ -61,7 +72,7 @@ describe("the History screen", () => {
         await sizeWindow(driver, width, height);
         await goTo(driver, "History");
         await located(driver, By.css(".history-entry"));
-        await saveScreenshot(driver, `changes/history-${theme}-${name}`);
+        await saveScreenshotIn(driver, "changes", `history-${theme}-${name}`);
       }
     }
   });
@@ -86,6 +97,6 @@ describe("the History screen", () => {
     assert.equal((await driver.findElements(button("Clear history…"))).length, 0);
     const status = await storeCall(driver, "storeStatus");
     assert.deepEqual([status.history, status.changes], [0, 1]);
-    await saveScreenshot(driver, "changes/history-empty");
+    await saveScreenshotIn(driver, "changes", "history-empty");
   });
 });

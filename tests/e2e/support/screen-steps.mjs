@@ -1,8 +1,10 @@
 // Steps the screen journeys share: asking the store what it holds, going to a screen by its
 // sidebar item, and finding or clicking what a view draws once the store's answer arrives.
 import assert from "node:assert/strict";
+import { mkdirSync } from "node:fs";
+import path from "node:path";
 import { By } from "selenium-webdriver";
-import { inPage, routeTitle } from "./app.mjs";
+import { artifacts, inPage, routeTitle, saveScreenshot } from "./app.mjs";
 
 // Runs a store command in the page, as the interface does, and returns its answer.
 export async function storeCall(driver, command, args = {}) {
@@ -66,17 +68,28 @@ export async function useTheme(driver, theme) {
   await driver.wait(async () => (await inPage(driver, reloaded, theme).catch(() => null))?.value === true, 10_000, "the page did not reload");
 }
 
-// Sizes the window and waits until the page has the new size: the window manager may take a
-// moment, and a screenshot before that shows the old size.
+// Sizes the window and waits until the page has the new size. The application fits its
+// window's height to the inventory once the page has loaded, so a size asked too early is asked
+// again.
 export async function sizeWindow(driver, width, height) {
-  await driver.manage().window().setRect({ width, height });
   const sized = `return [window.innerWidth, window.innerHeight];`;
+  let seen = [];
   await driver.wait(
     async () => {
-      const [innerWidth, innerHeight] = (await inPage(driver, sized)).value;
-      return innerWidth === width && innerHeight === height;
+      await driver.manage().window().setRect({ width, height });
+      await inPage(driver, `await new Promise((r) => setTimeout(r, 250));`);
+      seen = (await inPage(driver, sized)).value;
+      return seen[0] === width && seen[1] === height;
     },
-    5_000,
+    10_000,
     `the window did not become ${width} × ${height}`,
-  );
+  ).catch((error) => {
+    throw new Error(`${error.message} (the page is ${seen.join(" × ")})`);
+  });
+}
+
+// A screenshot kept in a folder of its own under the artefacts.
+export async function saveScreenshotIn(driver, folder, name) {
+  mkdirSync(path.join(artifacts, folder), { recursive: true });
+  return saveScreenshot(driver, `${folder}/${name}`);
 }
