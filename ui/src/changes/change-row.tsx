@@ -15,12 +15,18 @@ export function ChangeRow({ change }: { change: Change }) {
       <span className="change-row__values">
         {change.differs ? (
           <>
-            <s className="change-row__before">{change.beforeText}</s>
+            <s className="change-row__before" title={change.beforeText}>
+              {change.beforeText}
+            </s>
             <ArrowRight className="change-row__arrow" size={12} aria-hidden="true" />
-            <span className="change-row__after">{change.afterText}</span>
+            <span className="change-row__after" title={change.afterText}>
+              {change.afterText}
+            </span>
           </>
         ) : (
-          <span className="change-row__same">{change.afterText}</span>
+          <span className="change-row__same" title={change.afterText}>
+            {change.afterText}
+          </span>
         )}
       </span>
       <span className="change-row__marks">
