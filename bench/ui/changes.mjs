@@ -110,11 +110,17 @@ try {
       `const area = document.querySelector(".changes-screen");
        const frame = () => new Promise((r) => requestAnimationFrame(r));
        area.scrollTop = 0;
-       await new Promise((r) => setTimeout(r, 1000));
+       const undoButton = () => document.querySelector(".change-card:not(.change-card--waiting) button[aria-label='Undo this change']");
+       const asked = performance.now();
+       while (!undoButton()) {
+         if (performance.now() - asked > 60000) throw new Error("no card at the top after a minute");
+         await frame();
+       }
+       await new Promise((r) => setTimeout(r, 500));
        const description = () => document.querySelector(".page__description").textContent;
        const before = description();
        const started = performance.now();
-       document.querySelector(".change-card:not(.change-card--waiting) button[aria-label='Undo this change']").click();
+       undoButton().click();
        while (description() === before) {
          if (performance.now() - started > 60000) throw new Error("the undo did not show in a minute");
          await frame();
