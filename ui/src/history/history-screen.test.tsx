@@ -87,6 +87,18 @@ describe("History screen", () => {
     ]);
   });
 
+  it("draws every one of the 200 kept entries, none cut off", async () => {
+    const days = [0, 1, 2].map((back) => ({
+      date: localDate(back),
+      firstCreatedAt: minutesAgo(back * 24 * 60),
+      entries: Array.from({ length: back === 2 ? 66 : 67 }, (_, i) => entry({ id: `h${back}-${i}`, title: `Entry ${back}-${i}` })),
+    }));
+    await show(historyView(days));
+    expect(root().querySelectorAll(".history-entry")).toHaveLength(200);
+    expect(texts(".history-entry__title").at(-1)).toBe("Entry 2-65");
+    expect(texts(".history-day__heading").slice(0, 2)).toEqual(["Today", "Yesterday"]);
+  });
+
   it.each([
     ["import", "accent", "Import"],
     ["bulk", "warning", "Bulk operation"],
