@@ -4,7 +4,7 @@ import { useSyncExternalStore } from "react";
 import { hasFailed, markFailed, subscribeFailedImages } from "./failed-images";
 import "./thumbnail.css";
 
-export type ThumbnailSize = 32 | 44 | 56 | 80;
+export type ThumbnailSize = 26 | 32 | 44 | 56 | 80;
 
 export interface ThumbnailProps {
   src: string | null;

@@ -1,32 +1,23 @@
 // Screens still to be built: each says what it will hold, and nothing on it pretends to work.
 import type { LucideIcon } from "lucide-react";
-import { ClipboardList, History, Send } from "lucide-react";
+import { Send } from "lucide-react";
 import { EmptyState } from "../kit/empty-state";
 import { PageContainer, PageHeader } from "../kit/page";
 import type { Route } from "../state/ui-state";
 import { routeTitle } from "./nav-items";
 
 type Placeholder = { icon: LucideIcon; title: string; description: string };
+type PlaceholderRoute = Exclude<Route, "inventory" | "imports" | "changes" | "history" | "settings">;
 
-const PLACEHOLDERS: Record<Exclude<Route, "inventory" | "imports" | "settings">, Placeholder> = {
-  changes: {
-    icon: ClipboardList,
-    title: "Pending changes are not listed here yet",
-    description: "This screen will list every staged change by listing, with ways to undo them. The header bar shows how many are pending.",
-  },
+const PLACEHOLDERS: Record<PlaceholderRoute, Placeholder> = {
   review: {
     icon: Send,
     title: "Export is not available yet",
     description: "This screen will check your staged changes and write the revision file you upload to eBay.",
   },
-  history: {
-    icon: History,
-    title: "History is not listed here yet",
-    description: "This screen will list what you changed and undid, newest first. Ctrl+Z already undoes the last change.",
-  },
 };
 
-export function RoutePlaceholder({ route }: { route: Exclude<Route, "inventory" | "imports" | "settings"> }) {
+export function RoutePlaceholder({ route }: { route: PlaceholderRoute }) {
   const { icon: Icon, title, description } = PLACEHOLDERS[route];
   return (
     <PageContainer>

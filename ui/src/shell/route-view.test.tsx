@@ -8,9 +8,7 @@ import { dataSummaryFixture } from "../test-support/settings-fixture";
 let view: Mounted | undefined;
 describe("RouteView", () => {
   it.each<[Route, string]>([
-    ["changes", "Changes"],
     ["review", "Export"],
-    ["history", "History"],
   ])("route %s shows the page %s and asks the store for nothing", async (route, title) => {
     resetStores();
     useUI.getState().setRoute(route);
@@ -42,6 +40,18 @@ describe("RouteView", () => {
     await vi.waitFor(() => expect(view?.container.querySelector("#data")).not.toBeNull());
     expect(view.container.querySelector("h1")?.textContent).toBe("Settings");
     expect(bridge.calls("plugin:store|dataSummary")).toHaveLength(1);
+  });
+
+  it.each([
+    ["changes", "plugin:store|changeGroups", { changeCount: 0, listingCount: 0, groups: [], bulkOperations: [] }, "Every edit lands here first"],
+    ["history", "plugin:store|history", { workspace: "real", count: 0, canClear: false, groups: [] }, "Your paper trail starts here"],
+  ] as const)("route %s shows its screen", async (route, command, answer, title) => {
+    resetStores();
+    useUI.getState().setRoute(route);
+    const bridge = installBridge({ [command]: () => answer });
+    view = await mount(<RouteView />);
+    await vi.waitFor(() => expect(view?.container.querySelector("h2")?.textContent).toBe(title));
+    expect(bridge.calls(command)).toHaveLength(1);
   });
 
   it("route inventory shows the inventory", async () => {

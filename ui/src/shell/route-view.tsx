@@ -1,4 +1,6 @@
 // The screen of the current route, below the header bar.
+import { ChangesScreen } from "../changes/changes-screen";
+import { HistoryScreen } from "../history/history-screen";
 import { ImportsScreen } from "../imports/imports-screen";
 import { InventoryView } from "../inventory/inventory-view";
 import { SettingsScreen } from "../settings/settings-screen";
@@ -13,6 +15,10 @@ export function RouteView() {
         <InventoryView />
       ) : route === "imports" ? (
         <ImportsScreen />
+      ) : route === "changes" ? (
+        <ChangesScreen />
+      ) : route === "history" ? (
+        <HistoryScreen />
       ) : route === "settings" ? (
         <SettingsScreen />
       ) : (
