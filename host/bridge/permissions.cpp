@@ -80,6 +80,7 @@ constexpr std::array kStore{
     "queryInventory"sv,
     "resetDemo"sv,
     "restoreFromBackup"sv,
+    "resultReportRows"sv,
     "revertField"sv,
     "revisionFormats"sv,
     "revisionText"sv,

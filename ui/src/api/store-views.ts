@@ -145,6 +145,30 @@ export type ExportReview = {
 
 export const exportReview = (window: CardWindow = {}) => view<ExportReview>("exportReview", window);
 
+// ---- The last result report's refused and flagged rows ----------------------------------------
+
+export type ResultRow = {
+  listingId: string;
+  itemId: string;
+  sku: string;
+  title: string;
+  status: "rejected" | "attention";
+  statusText: string;
+  message: string | null;
+};
+
+export type ResultRows = {
+  fileName: string | null;
+  importedAt: string | null;
+  count: number;
+  rejectedCount: number;
+  attentionCount: number;
+  from: number;
+  rows: ResultRow[];
+};
+
+export const resultReportRows = (window: CardWindow = {}) => view<ResultRows>("resultReportRows", window);
+
 // ---- Imports, history, data summary -----------------------------------------------------------
 
 export type ImportCard = {

@@ -1,6 +1,6 @@
 // Screens still to be built: each says what it will hold, and nothing on it pretends to work.
 import type { LucideIcon } from "lucide-react";
-import { ClipboardList, History, Send, Settings } from "lucide-react";
+import { ClipboardList, History, Settings } from "lucide-react";
 import { EmptyState } from "../kit/empty-state";
 import { PageContainer, PageHeader } from "../kit/page";
 import type { Route } from "../state/ui-state";
@@ -8,16 +8,11 @@ import { routeTitle } from "./nav-items";
 
 type Placeholder = { icon: LucideIcon; title: string; description: string };
 
-const PLACEHOLDERS: Record<Exclude<Route, "inventory" | "imports">, Placeholder> = {
+const PLACEHOLDERS: Record<Exclude<Route, "inventory" | "imports" | "review">, Placeholder> = {
   changes: {
     icon: ClipboardList,
     title: "Pending changes are not listed here yet",
     description: "This screen will list every staged change by listing, with ways to undo them. The header bar shows how many are pending.",
-  },
-  review: {
-    icon: Send,
-    title: "Export is not available yet",
-    description: "This screen will check your staged changes and write the revision file you upload to eBay.",
   },
   history: {
     icon: History,
@@ -31,7 +26,7 @@ const PLACEHOLDERS: Record<Exclude<Route, "inventory" | "imports">, Placeholder>
   },
 };
 
-export function RoutePlaceholder({ route }: { route: Exclude<Route, "inventory" | "imports"> }) {
+export function RoutePlaceholder({ route }: { route: Exclude<Route, "inventory" | "imports" | "review"> }) {
   const { icon: Icon, title, description } = PLACEHOLDERS[route];
   return (
     <PageContainer>

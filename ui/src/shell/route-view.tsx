@@ -1,4 +1,5 @@
 // The screen of the current route, below the header bar.
+import { ExportScreen } from "../export/export-screen";
 import { ImportsScreen } from "../imports/imports-screen";
 import { InventoryView } from "../inventory/inventory-view";
 import { useUI } from "../state/ui-state";
@@ -12,6 +13,8 @@ export function RouteView() {
         <InventoryView />
       ) : route === "imports" ? (
         <ImportsScreen />
+      ) : route === "review" ? (
+        <ExportScreen />
       ) : (
         <RoutePlaceholder route={route} />
       )}

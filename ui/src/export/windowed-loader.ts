@@ -1,0 +1,99 @@
+// A view whose long list comes in windows: the first answer brings the view's head (counts,
+// texts) with the first page of items, the others come when the list asks for them. Knows
+// nothing of React; the hook drives it. Answers for older data are dropped, so a list never
+// mixes two versions of the store.
+
+export const PAGE_SIZE = 50;
+// Pages held at once. A long scroll through 100,000 cards drops the least recently used ones
+// instead of keeping every card in the page.
+export const KEPT_PAGES = 20;
+
+export interface WindowedSource<V, I> {
+  ask(from: number, to: number): Promise<V>;
+  itemsOf(view: V): I[];
+  countOf(view: V): number;
+}
+
+export class WindowedLoader<V, I> {
+  head: V | null = null;
+  error: unknown = null;
+
+  // Ticket of the newest first-page question; answers under another ticket are stale.
+  private asked = 0;
+  private shown = 0;
+  private pages = new Map<number, I[]>();
+  private waiting = new Set<number>();
+
+  constructor(
+    private readonly source: WindowedSource<V, I>,
+    private readonly changed: () => void,
+  ) {}
+
+  get count(): number {
+    return this.head ? this.source.countOf(this.head) : 0;
+  }
+
+  // The data changed: ask again. What is on screen stays until the new answer replaces it.
+  reload(): void {
+    const ticket = ++this.asked;
+    this.source.ask(0, PAGE_SIZE).then(
+      (view) => ticket === this.asked && this.accept(ticket, view),
+      (error: unknown) => {
+        if (ticket !== this.asked) return;
+        this.error = error;
+        this.changed();
+      },
+    );
+  }
+
+  itemAt(index: number): I | undefined {
+    return this.pages.get(Math.floor(index / PAGE_SIZE))?.[index % PAGE_SIZE];
+  }
+
+  // Asks for the pages holding items `from` up to but not including `to` that are not held yet.
+  ensureRange(from: number, to: number): void {
+    const last = Math.min(to, this.count) - 1;
+    if (last < from) return;
+    for (let page = Math.floor(Math.max(0, from) / PAGE_SIZE); page <= Math.floor(last / PAGE_SIZE); page++) {
+      const held = this.pages.get(page);
+      if (held) this.touch(page, held);
+      else if (!this.waiting.has(page)) this.fetch(page);
+    }
+  }
+
+  private accept(ticket: number, view: V): void {
+    this.shown = ticket;
+    this.head = view;
+    this.error = null;
+    this.pages = new Map([[0, this.source.itemsOf(view)]]);
+    this.waiting = new Set();
+    this.changed();
+  }
+
+  private fetch(page: number): void {
+    const ticket = this.shown;
+    const waiting = this.waiting;
+    waiting.add(page);
+    const start = page * PAGE_SIZE;
+    this.source.ask(start, start + PAGE_SIZE).then(
+      (view) => {
+        waiting.delete(page);
+        if (ticket !== this.shown || ticket !== this.asked) return;
+        this.touch(page, this.source.itemsOf(view));
+        this.changed();
+      },
+      // A failed page is asked again the next time the list needs it.
+      () => waiting.delete(page),
+    );
+  }
+
+  // Marks a page as the most recently used and drops the oldest beyond the limit.
+  private touch(page: number, items: I[]): void {
+    this.pages.delete(page);
+    this.pages.set(page, items);
+    for (const oldest of this.pages.keys()) {
+      if (this.pages.size <= KEPT_PAGES) break;
+      this.pages.delete(oldest);
+    }
+  }
+}
