@@ -4,6 +4,7 @@
 #include "store/views/export_review_view.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -117,7 +118,19 @@ JsonValue pricePreview(const StagedListings::Item& item) {
                    formatMoney(textOfValue(getFieldValue(edited, "price")), edited.currency));
 }
 
-JsonValue cardJson(const StagedListings::Item& item, bool excluded) {
+// The findings that name one of the listings in `ids`, per listing, in the readiness order.
+std::unordered_map<std::string_view, JsonValue::Array> findingsOf(
+    const RevisionReadiness& readiness, const std::unordered_set<std::string_view>& ids) {
+  std::unordered_map<std::string_view, JsonValue::Array> byListing;
+  for (const ReadinessFinding& finding : readiness.findings) {
+    if (!finding.listingId) continue;
+    const auto id = ids.find(*finding.listingId);
+    if (id != ids.end()) byListing[*id].push_back(findingJson(finding));
+  }
+  return byListing;
+}
+
+JsonValue cardJson(const StagedListings::Item& item, bool excluded, JsonValue::Array findings) {
   const Listing& stored = *item.listing;
   std::vector<const Change*> changes(item.changes.begin(), item.changes.end());
   std::stable_sort(changes.begin(), changes.end(),
@@ -145,7 +158,8 @@ JsonValue cardJson(const StagedListings::Item& item, bool excluded) {
       {"toggleLabel", JsonValue((excluded ? "Include " : "Exclude ") + title +
                                 (excluded ? " in export" : " from export"))},
       {"changes", JsonValue(std::move(rows))},
-      {"pricePreview", pricePreview(item)}});
+      {"pricePreview", pricePreview(item)},
+      {"findings", JsonValue(std::move(findings))}});
 }
 
 JsonValue formatsJson() {
@@ -203,9 +217,16 @@ JsonValue exportReviewView(StoreSession& session, ViewWindow window,
   const bool sample = state.workspace == WorkspaceName::demo;
 
   const auto items = staged.items();
+  const std::size_t end = std::min(window.to, items.size());
+  std::unordered_set<std::string_view> shown;
+  for (std::size_t index = window.from; index < end; ++index) {
+    shown.insert(items[index].listing->id.view());
+  }
+  auto findings = findingsOf(readiness, shown);
   JsonValue::Array cards;
-  for (std::size_t index = window.from; index < std::min(window.to, items.size()); ++index) {
-    cards.push_back(cardJson(items[index], excluded.contains(items[index].listing->id.view())));
+  for (std::size_t index = window.from; index < end; ++index) {
+    const std::string_view id = items[index].listing->id.view();
+    cards.push_back(cardJson(items[index], excluded.contains(id), std::move(findings[id])));
   }
 
   return JsonValue(JsonValue::Object{

@@ -105,6 +105,9 @@ TEST_F(ExportReviewViewTest, AWindowCutsTheCards) {
   const JsonValue v = view(ViewWindow{2, 10});
   ASSERT_EQ(length(v, "cards"), 1u);
   EXPECT_EQ(text(v, "cards.0.listingId"), "ls_3");
+  // A card in a later window still carries its listing's findings.
+  ASSERT_EQ(length(v, "cards.0.findings"), 1u);
+  EXPECT_EQ(text(v, "cards.0.findings.0.code"), "no-exportable-changes");
   EXPECT_EQ(text(v, "cardCount"), "3");
 }
 
@@ -223,6 +226,10 @@ TEST_P(ExportReviewLeftOut, TheListingTheFileLeavesOutIsAFindingFirst) {
   ASSERT_GE(length(v, "readiness.findings"), 1u);
   EXPECT_EQ(text(v, "readiness.findings.0.listingId"), "ls_1");
   EXPECT_TRUE(text(v, "readiness.findings.0.message").starts_with("Phone: "));
+
+  // Its card says so too, whatever the number of findings above it.
+  EXPECT_EQ(text(v, "cards.0.findings.0.message"), text(v, "readiness.findings.0.message"));
+  EXPECT_EQ(length(v, "cards.1.findings"), 0u);
 
   const RevisionPreparation prepared =
       store.run([](StoreSession& s) { return generateRevisionFile(s); });

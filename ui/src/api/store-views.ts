@@ -138,6 +138,8 @@ export type ExportReview = {
     toggleLabel: string;
     changes: { id: string; field: string; label: string; beforeText: string; afterText: string; exportable: boolean }[];
     pricePreview: string | null;
+    // The readiness findings that name this listing: why the file would leave it out, or what to look at.
+    findings: { severity: "error" | "warning"; code: string; message: string; listingId: string | null }[];
   }[];
   lastRevision: PreparedRevision | null;
   lastResult: (ResultCounts & { text: string }) | null;

@@ -120,8 +120,23 @@ describe("Export screen, review", () => {
     expect(buttonNamed(view.container, "Exclude Listing 1 from export").getAttribute("aria-pressed")).toBe("false");
     expect(include.closest(".review-card")?.textContent).toContain("Stays in Ozlyn");
     expect(include.closest(".review-card")?.textContent).toContain("Excluded");
+    expect(view.container.querySelectorAll(".review-card__finding")).toHaveLength(0);
     await click(include);
     expect(bridge.calls("plugin:store|toggleExcluded")).toEqual([{ listingId: "ls_2" }]);
+  });
+
+  it("says on the card why the file would leave its listing out", async () => {
+    const leftOut = reviewCard(1, {
+      findings: [
+        { severity: "warning", code: "invalid-condition-id", message: "Listing 1: left out of the update: ConditionID must be a valid eBay condition ID", listingId: "ls_1" },
+      ],
+    });
+    await drawScreen(exportReviewView({}, [leftOut, reviewCard(2)]));
+    const findings = view.container.querySelectorAll(".review-card__finding");
+    expect(findings).toHaveLength(1);
+    expect(findings[0].closest(".review-card")?.textContent).toContain("Listing 1");
+    expect(findings[0].textContent).toBe("Listing 1: left out of the update: ConditionID must be a valid eBay condition ID");
+    expect(findings[0].querySelector(".preflight__dot--warning")).not.toBeNull();
   });
 
   it("asks again when the exclusions change", async () => {

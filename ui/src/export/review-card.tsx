@@ -46,6 +46,16 @@ export const ReviewCard = forwardRef<HTMLElement, { card: ReviewCardData; index:
         ))}
       </ul>
       {card.pricePreview && <p className="review-card__preview tabular">{card.pricePreview}</p>}
+      {card.findings.length > 0 && (
+        <ul className="review-card__findings">
+          {card.findings.map((finding, index) => (
+            <li key={index} className="review-card__finding">
+              <span className={`preflight__dot preflight__dot--${finding.severity}`} aria-hidden="true" />
+              {finding.message}
+            </li>
+          ))}
+        </ul>
+      )}
     </article>
   );
 });

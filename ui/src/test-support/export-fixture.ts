@@ -16,6 +16,7 @@ export function reviewCard(index: number, fields: Partial<Card> = {}): Card {
     toggleLabel: `Exclude ${title} from export`,
     changes: [{ id: `chg_${index}`, field: "price", label: "Price", beforeText: "$10.00", afterText: "$12.00", exportable: true }],
     pricePreview: "Price preview: $10.00 → $12.00",
+    findings: [],
     ...fields,
   };
 }
