@@ -25,7 +25,7 @@ function fakeSource(count: number) {
 }
 
 describe("WindowedLoader", () => {
-  it("asks for the first page, then only for the pages a list needs and holds none twice", async () => {
+  it("asks for the first page, then one page at a time for the range shown, and holds none twice", async () => {
     const store = fakeSource(500);
     const loader = new WindowedLoader(store.source, () => {});
     loader.reload();
@@ -35,16 +35,31 @@ describe("WindowedLoader", () => {
     expect(loader.itemAt(PAGE_SIZE)).toBeUndefined();
 
     loader.ensureRange(40, 120);
-    loader.ensureRange(40, 120); // already waiting: not asked again
+    loader.ensureRange(40, 120); // one question at a time
     expect(store.ask.mock.calls.map(([from, to]) => [from, to])).toEqual([
       [0, PAGE_SIZE],
       [PAGE_SIZE, 2 * PAGE_SIZE],
-      [2 * PAGE_SIZE, 3 * PAGE_SIZE],
     ]);
+    await store.settle();
+    expect(store.ask).toHaveBeenCalledTimes(3);
     await store.settle();
     expect(loader.itemAt(119)).toBe("v1-119");
     loader.ensureRange(0, 150);
     expect(store.ask).toHaveBeenCalledTimes(3);
+  });
+
+  it("during a fling asks for where the list stopped, not for every range it passed", async () => {
+    const store = fakeSource(5000);
+    const loader = new WindowedLoader(store.source, () => {});
+    loader.reload();
+    await store.settle();
+    loader.ensureRange(1 * PAGE_SIZE, 1 * PAGE_SIZE + 10);
+    loader.ensureRange(5 * PAGE_SIZE, 5 * PAGE_SIZE + 10);
+    loader.ensureRange(9 * PAGE_SIZE, 9 * PAGE_SIZE + 10);
+    await store.settle();
+    await store.settle();
+    expect(store.ask.mock.calls.map(([from]) => from)).toEqual([0, 1 * PAGE_SIZE, 9 * PAGE_SIZE]);
+    expect(loader.itemAt(9 * PAGE_SIZE)).toBe(`v1-${9 * PAGE_SIZE}`);
   });
 
   it("drops a page answered for data that changed meanwhile", async () => {
@@ -56,10 +71,16 @@ describe("WindowedLoader", () => {
     const stalePage = store.pending.shift()!;
     store.bump();
     loader.reload();
+    const fresh = store.pending.shift()!;
     stalePage.release();
-    await store.settle();
+    await Promise.resolve();
+    fresh.release();
+    await Promise.resolve();
+    // The stale page is dropped; the page is asked again under the new data.
     expect(loader.itemAt(0)).toBe("v2-0");
     expect(loader.itemAt(PAGE_SIZE)).toBeUndefined();
+    await store.settle();
+    expect(loader.itemAt(PAGE_SIZE)).toBe(`v2-${PAGE_SIZE}`);
   });
 
   it("keeps what it shows until the new answer comes, and the newest answer wins", async () => {
@@ -87,6 +108,7 @@ describe("WindowedLoader", () => {
     await store.settle();
     for (let page = 1; page < KEPT_PAGES + 5; page++) {
       loader.ensureRange(page * PAGE_SIZE, page * PAGE_SIZE + 1);
+      await store.settle();
       await store.settle();
     }
     expect(loader.itemAt(0)).toBeUndefined();

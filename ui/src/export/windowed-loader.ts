@@ -22,7 +22,8 @@ export class WindowedLoader<V, I> {
   private asked = 0;
   private shown = 0;
   private pages = new Map<number, I[]>();
-  private waiting = new Set<number>();
+  private wanted: [number, number] = [0, 0];
+  private fetching = false;
 
   constructor(
     private readonly source: WindowedSource<V, I>,
@@ -50,15 +51,16 @@ export class WindowedLoader<V, I> {
     return this.pages.get(Math.floor(index / PAGE_SIZE))?.[index % PAGE_SIZE];
   }
 
-  // Asks for the pages holding items `from` up to but not including `to` that are not held yet.
+  // The list shows items `from` up to but not including `to`: their pages are asked for one at
+  // a time, always for the range shown last. Each answer costs the store a pass over every
+  // staged listing, so a fling asks for where it stopped, not for every screen it passed.
   ensureRange(from: number, to: number): void {
-    const last = Math.min(to, this.count) - 1;
-    if (last < from) return;
-    for (let page = Math.floor(Math.max(0, from) / PAGE_SIZE); page <= Math.floor(last / PAGE_SIZE); page++) {
+    this.wanted = [Math.max(0, from), Math.min(to, this.count)];
+    for (const page of this.wantedPages()) {
       const held = this.pages.get(page);
       if (held) this.touch(page, held);
-      else if (!this.waiting.has(page)) this.fetch(page);
     }
+    this.fetchNext();
   }
 
   private accept(ticket: number, view: V): void {
@@ -66,24 +68,43 @@ export class WindowedLoader<V, I> {
     this.head = view;
     this.error = null;
     this.pages = new Map([[0, this.source.itemsOf(view)]]);
-    this.waiting = new Set();
     this.changed();
+    this.fetchNext();
   }
 
-  private fetch(page: number): void {
+  private *wantedPages(): Generator<number> {
+    const [from, to] = this.wanted;
+    for (let page = Math.floor(from / PAGE_SIZE); page * PAGE_SIZE < to; page++) yield page;
+  }
+
+  // Waits while newer data is being asked for: its answer brings pages of its own.
+  private fetchNext(): void {
+    if (this.fetching || this.head === null || this.shown !== this.asked) return;
+    let missing: number | undefined;
+    for (const page of this.wantedPages()) {
+      if (!this.pages.has(page)) {
+        missing = page;
+        break;
+      }
+    }
+    if (missing === undefined) return;
+    const page = missing;
     const ticket = this.shown;
-    const waiting = this.waiting;
-    waiting.add(page);
+    this.fetching = true;
     const start = page * PAGE_SIZE;
     this.source.ask(start, start + PAGE_SIZE).then(
       (view) => {
-        waiting.delete(page);
-        if (ticket !== this.shown || ticket !== this.asked) return;
-        this.touch(page, this.source.itemsOf(view));
-        this.changed();
+        this.fetching = false;
+        if (ticket === this.shown && ticket === this.asked) {
+          this.touch(page, this.source.itemsOf(view));
+          this.changed();
+        }
+        this.fetchNext();
       },
-      // A failed page is asked again the next time the list needs it.
-      () => waiting.delete(page),
+      // A failed page is asked again the next time the list shows a range.
+      () => {
+        this.fetching = false;
+      },
     );
   }
 
