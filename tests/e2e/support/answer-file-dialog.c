@@ -17,6 +17,14 @@ static void pause_ms(long ms) {
   nanosleep(&wait, NULL);
 }
 
+/* Windows come and go while the tree is walked; a request about one that has gone fails and is
+   passed over instead of ending the program. */
+static int ignore_error(Display *display, XErrorEvent *error) {
+  (void)display;
+  (void)error;
+  return 0;
+}
+
 static int has_title(Display *display, Window window, const char *title) {
   char *name = NULL;
   int same = 0;
@@ -79,6 +87,7 @@ int main(int argc, char **argv) {
     fprintf(stderr, "cannot open the display\n");
     return 1;
   }
+  XSetErrorHandler(ignore_error);
   Window dialog = wait_for_window(display, argv[1], 1, 15000);
   if (!dialog) {
     fprintf(stderr, "no window titled \"%s\" appeared\n", argv[1]);
