@@ -64,6 +64,7 @@ constexpr std::array kStore{
     "exitDemo"sv,
     "exportBackup"sv,
     "exportReview"sv,
+    "exportReviewCards"sv,
     "exportSupportBundle"sv,
     "generateRevisionFile"sv,
     "history"sv,

@@ -59,6 +59,11 @@ void addViewCommands(StoreCommands& commands) {
     return onStore(context,
                    [&](StoreSession& session) { return exportReviewView(session, window); });
   });
+  commands.emplace("exportReviewCards", [](StoreServiceContext& context, const StoreCall& call) {
+    const ViewWindow window = windowOf(call.args);
+    return onStore(context,
+                   [&](StoreSession& session) { return exportReviewCards(session, window); });
+  });
   commands.emplace("resultReportRows", [](StoreServiceContext& context, const StoreCall& call) {
     const ViewWindow window = windowOf(call.args);
     return onStore(context, [&](StoreSession& session) { return resultRowsView(session, window); });

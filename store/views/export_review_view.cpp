@@ -4,7 +4,6 @@
 #include "store/views/export_review_view.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -118,19 +117,18 @@ JsonValue pricePreview(const StagedListings::Item& item) {
                    formatMoney(textOfValue(getFieldValue(edited, "price")), edited.currency));
 }
 
-// The findings that name one of the listings in `ids`, per listing, in the readiness order.
-std::unordered_map<std::string_view, JsonValue::Array> findingsOf(
-    const RevisionReadiness& readiness, const std::unordered_set<std::string_view>& ids) {
-  std::unordered_map<std::string_view, JsonValue::Array> byListing;
-  for (const ReadinessFinding& finding : readiness.findings) {
-    if (!finding.listingId) continue;
-    const auto id = ids.find(*finding.listingId);
-    if (id != ids.end()) byListing[*id].push_back(findingJson(finding));
+// The listing's readiness findings, as the preflight would list them; none for an excluded
+// listing, which the readiness does not check.
+JsonValue::Array cardFindings(const StagedListings::Item& item, bool excluded) {
+  JsonValue::Array findings;
+  if (excluded) return findings;
+  for (const ReadinessFinding& finding : checkListingReadiness(item).findings) {
+    findings.push_back(findingJson(finding));
   }
-  return byListing;
+  return findings;
 }
 
-JsonValue cardJson(const StagedListings::Item& item, bool excluded, JsonValue::Array findings) {
+JsonValue cardJson(const StagedListings::Item& item, bool excluded) {
   const Listing& stored = *item.listing;
   std::vector<const Change*> changes(item.changes.begin(), item.changes.end());
   std::stable_sort(changes.begin(), changes.end(),
@@ -159,7 +157,7 @@ JsonValue cardJson(const StagedListings::Item& item, bool excluded, JsonValue::A
                                 (excluded ? " in export" : " from export"))},
       {"changes", JsonValue(std::move(rows))},
       {"pricePreview", pricePreview(item)},
-      {"findings", JsonValue(std::move(findings))}});
+      {"findings", JsonValue(cardFindings(item, excluded))}});
 }
 
 JsonValue formatsJson() {
@@ -203,32 +201,42 @@ std::string headerDescription(const Counts& counts, bool sample) {
   return text;
 }
 
+JsonValue cardsJson(const StagedListings& staged,
+                    const std::unordered_set<std::string_view>& excluded, ViewWindow window) {
+  const auto items = staged.items();
+  JsonValue::Array cards;
+  for (std::size_t index = window.from; index < std::min(window.to, items.size()); ++index) {
+    cards.push_back(cardJson(items[index], excluded.contains(items[index].listing->id.view())));
+  }
+  return JsonValue(std::move(cards));
+}
+
+std::unordered_set<std::string_view> excludedIds(const StoreState& state) {
+  return {state.excludedListingIds.begin(), state.excludedListingIds.end()};
+}
+
 }  // namespace
+
+JsonValue exportReviewCards(StoreSession& session, ViewWindow window) {
+  const StagedListings staged(activeWorkspace(session.state));
+  const auto count = staged.items().size();
+  return JsonValue(
+      JsonValue::Object{{"cardCount", JsonValue(asCount(count))},
+                        {"from", JsonValue(asCount(std::min(window.from, count)))},
+                        {"cards", cardsJson(staged, excludedIds(session.state), window)}});
+}
 
 JsonValue exportReviewView(StoreSession& session, ViewWindow window,
                            std::chrono::system_clock::time_point now) {
   const StoreState& state = session.state;
   const Workspace& workspace = activeWorkspace(state);
   const StagedListings staged(workspace);
-  const std::unordered_set<std::string_view> excluded(state.excludedListingIds.begin(),
-                                                      state.excludedListingIds.end());
+  const std::unordered_set<std::string_view> excluded = excludedIds(state);
   const RevisionReadiness readiness = checkRevisionReadiness(staged, state.excludedListingIds);
   const Counts counts = countChanges(staged, excluded);
   const bool sample = state.workspace == WorkspaceName::demo;
 
   const auto items = staged.items();
-  const std::size_t end = std::min(window.to, items.size());
-  std::unordered_set<std::string_view> shown;
-  for (std::size_t index = window.from; index < end; ++index) {
-    shown.insert(items[index].listing->id.view());
-  }
-  auto findings = findingsOf(readiness, shown);
-  JsonValue::Array cards;
-  for (std::size_t index = window.from; index < end; ++index) {
-    const std::string_view id = items[index].listing->id.view();
-    cards.push_back(cardJson(items[index], excluded.contains(id), std::move(findings[id])));
-  }
-
   return JsonValue(JsonValue::Object{
       {"workspace", JsonValue(workspaceNameText(state.workspace))},
       {"isSample", JsonValue(sample)},
@@ -255,7 +263,7 @@ JsonValue exportReviewView(StoreSession& session, ViewWindow window,
       {"defaultFileName", JsonValue(revisionFileName("csv", now))},
       {"cardCount", JsonValue(asCount(items.size()))},
       {"from", JsonValue(asCount(std::min(window.from, items.size())))},
-      {"cards", JsonValue(std::move(cards))},
+      {"cards", cardsJson(staged, excluded, window)},
       {"lastRevision", lastRevisionJson(workspace)},
       {"lastResult", lastResultJson(state.lastResultSummary)}});
 }

@@ -111,6 +111,20 @@ TEST_F(ExportReviewViewTest, AWindowCutsTheCards) {
   EXPECT_EQ(text(v, "cardCount"), "3");
 }
 
+TEST_F(ExportReviewViewTest, AWindowOfCardsAloneIsTheSameAsTheViewsCards) {
+  exclude("ls_2");
+  const JsonValue whole = view(ViewWindow{1, 3});
+  const JsonValue cards = store_.run([](StoreSession& s) {
+    return exportReviewCards(s, ViewWindow{1, 3});
+  });
+  EXPECT_EQ(text(cards, "cardCount"), "3");
+  EXPECT_EQ(text(cards, "from"), "1");
+  EXPECT_EQ(text(cards, "cards"), text(whole, "cards"));
+  // The excluded listing is not checked; the title-only one says it sends nothing.
+  EXPECT_EQ(length(cards, "cards.0.findings"), 0u);
+  EXPECT_EQ(text(cards, "cards.1.findings.0.code"), "no-exportable-changes");
+}
+
 TEST_F(ExportReviewViewTest, EveryListingExcludedBlocksWithNothingIncluded) {
   for (auto id : {"ls_1", "ls_2", "ls_3"}) exclude(id);
   const JsonValue v = view();

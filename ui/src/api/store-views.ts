@@ -146,6 +146,10 @@ export type ExportReview = {
 };
 
 export const exportReview = (window: CardWindow = {}) => view<ExportReview>("exportReview", window);
+// Only a window of the cards, for a list scrolled past its first one: it costs the window's
+// listings, not a readiness pass over every staged listing.
+export const exportReviewCards = (window: CardWindow) =>
+  view<Pick<ExportReview, "cardCount" | "from" | "cards">>("exportReviewCards", window);
 
 // ---- The last result report's refused and flagged rows ----------------------------------------
 

@@ -3,7 +3,7 @@
 // while the screen is shown.
 import { useState } from "react";
 import { generateRevisionFile } from "../api/store";
-import { exportReview, type ExportReview } from "../api/store-views";
+import { exportReview, exportReviewCards, type ExportReview } from "../api/store-views";
 import type { PreparedRevision } from "../api/store-types";
 import { PageContainer, PageHeader } from "../kit/page";
 import { toast } from "../kit/toasts";
@@ -21,6 +21,7 @@ const SLICES = ["listings", "changes", "exclusions", "revisions", "results"] as 
 
 const REVIEW: WindowedSource<ExportReview, ReviewCardData> = {
   ask: (from, to) => exportReview({ from, to }),
+  page: async (from, to) => (await exportReviewCards({ from, to })).cards,
   itemsOf: (view) => view.cards,
   countOf: (view) => view.cardCount,
 };

@@ -15,7 +15,8 @@ function fakeSource(count: number) {
         pending.push({ from, to, release: () => resolve({ version: asked, count, from, items }) });
       }),
   );
-  const source = { ask, itemsOf: (view: View) => view.items, countOf: (view: View) => view.count };
+  const page = vi.fn(async (from: number, to: number) => (await ask(from, to)).items);
+  const source = { ask, page, itemsOf: (view: View) => view.items, countOf: (view: View) => view.count };
   const settle = async () => {
     while (pending.length > 0) pending.shift()!.release();
     await Promise.resolve();
@@ -46,6 +47,11 @@ describe("WindowedLoader", () => {
     expect(loader.itemAt(119)).toBe("v1-119");
     loader.ensureRange(0, 150);
     expect(store.ask).toHaveBeenCalledTimes(3);
+    // Later windows ask for the items alone, not the whole view again.
+    expect(store.source.page.mock.calls).toEqual([
+      [PAGE_SIZE, 2 * PAGE_SIZE],
+      [2 * PAGE_SIZE, 3 * PAGE_SIZE],
+    ]);
   });
 
   it("during a fling asks for where the list stopped, not for every range it passed", async () => {
@@ -118,6 +124,7 @@ describe("WindowedLoader", () => {
   it("reports a failed first answer to the screen", async () => {
     const failing = {
       ask: vi.fn().mockRejectedValueOnce(new Error("store gone")),
+      page: vi.fn(),
       itemsOf: (view: View) => view.items,
       countOf: (view: View) => view.count,
     };

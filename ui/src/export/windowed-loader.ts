@@ -9,7 +9,10 @@ export const PAGE_SIZE = 50;
 export const KEPT_PAGES = 20;
 
 export interface WindowedSource<V, I> {
+  // The whole view with the items `from` up to `to`.
   ask(from: number, to: number): Promise<V>;
+  // Only the items `from` up to `to`.
+  page(from: number, to: number): Promise<I[]>;
   itemsOf(view: V): I[];
   countOf(view: V): number;
 }
@@ -52,8 +55,8 @@ export class WindowedLoader<V, I> {
   }
 
   // The list shows items `from` up to but not including `to`: their pages are asked for one at
-  // a time, always for the range shown last. Each answer costs the store a pass over every
-  // staged listing, so a fling asks for where it stopped, not for every screen it passed.
+  // a time, always for the range shown last, so a fling asks for where it stopped, not for
+  // every screen it passed.
   ensureRange(from: number, to: number): void {
     this.wanted = [Math.max(0, from), Math.min(to, this.count)];
     for (const page of this.wantedPages()) {
@@ -92,11 +95,11 @@ export class WindowedLoader<V, I> {
     const ticket = this.shown;
     this.fetching = true;
     const start = page * PAGE_SIZE;
-    this.source.ask(start, start + PAGE_SIZE).then(
-      (view) => {
+    this.source.page(start, start + PAGE_SIZE).then(
+      (items) => {
         this.fetching = false;
         if (ticket === this.shown && ticket === this.asked) {
-          this.touch(page, this.source.itemsOf(view));
+          this.touch(page, items);
           this.changed();
         }
         this.fetchNext();
