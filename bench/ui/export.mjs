@@ -39,7 +39,10 @@ async function clickToFrame(driver, selector, done) {
      return null;`,
     selector,
   );
-  if (!timed.ok || timed.value === null) throw new Error(`${selector}: ${timed.error ?? "never done"}`);
+  if (!timed.ok || timed.value === null) {
+    const state = await inPage(driver, `return [...document.querySelectorAll(".review-card__toggle")].slice(0, 3).map((b) => b.getAttribute("aria-label") + "=" + b.getAttribute("aria-pressed"));`);
+    throw new Error(`${selector}: ${timed.error ?? "never done"}; toggles: ${JSON.stringify(state.value)}`);
+  }
   return round(timed.value);
 }
 
@@ -100,10 +103,18 @@ try {
   if (!scroll.ok) throw new Error(scroll.error);
   await inPage(driver, "await new Promise((r) => setTimeout(r, 1000));");
 
-  await inPage(driver, `document.querySelector(".review-card__toggle").setAttribute("data-bench", "toggle");`);
+  // The screen afresh, at the top, once its first cards are drawn: the first card's toggle.
+  await inPage(driver, `[...document.querySelectorAll("button, a")].find((b) => b.textContent.trim() === "Listings").click();`);
+  await driver.wait(until.elementLocated(By.css(".inventory-table, .listing-card")), 60_000);
+  await inPage(driver, `document.querySelector('[data-bench="export"]').click();`);
+  await driver.wait(
+    async () => (await inPage(driver, `return document.querySelectorAll(".review-card--loading").length === 0 && !!document.querySelector(".review-card__toggle");`)).value,
+    120_000,
+    "the first cards were never drawn again",
+  );
   const excludeOneMs = await clickToFrame(
     driver,
-    `[data-bench="toggle"]`,
+    `.review-card__toggle`,
     `document.querySelector(".review-card__toggle[aria-pressed=true]")`,
   );
   await inPage(driver, `await window.__OZLYN__.invoke("plugin:store|clearExclusions"); await new Promise((r) => setTimeout(r, 3000));`);
