@@ -180,6 +180,15 @@ struct RevisionReadiness {
   std::vector<ReadinessFinding> findings;  // per listing in order, then duplicates, then overall
 };
 
+// The readiness of one staged listing: its findings as checkRevisionReadiness lists them for
+// it, its effective item id (trimmed) and its price and quantity change records.
+struct ListingReadiness {
+  std::vector<ReadinessFinding> findings;
+  std::string itemId;
+  std::int64_t exportableChanges = 0;
+};
+[[nodiscard]] ListingReadiness checkListingReadiness(const StagedListings::Item& item);
+
 // What stands between the staged listings not in `excluded` and an update: per listing a
 // missing item id, the listing issues of its effective listing, each staged value the file's
 // entry rules refuse (a warning "left out of the update": the generators leave that listing

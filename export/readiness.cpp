@@ -1,6 +1,7 @@
 // The readiness check before an update is prepared: what blocks it and what deserves a look.
 // A query over staged listings; it changes nothing. Effective listings are built one at a time.
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -87,6 +88,40 @@ std::string_view readinessStatusName(ReadinessStatus status) noexcept {
   return "blocked";
 }
 
+ListingReadiness checkListingReadiness(const StagedListings::Item& item) {
+  const Listing& listing = *item.listing;
+  const EffectiveListing effective = applyChanges(listing, item.changes);
+  ListingReadiness readiness;
+  std::vector<ReadinessFinding>& findings = readiness.findings;
+  readiness.itemId = trimWhiteSpace(effective.listing().itemId.view());
+  readiness.exportableChanges =
+      std::count_if(item.changes.begin(), item.changes.end(),
+                    [](const Change* c) { return isExportableField(c->field); });
+
+  const bool missingItemId = readiness.itemId.empty();
+  if (missingItemId) {
+    findings.push_back(
+        listingFinding(Severity::error, "missing-item-id", listing, "missing eBay item ID"));
+  }
+  const std::vector<ValidationIssue> listingIssues =
+      validateListing(listing.id, effective.listing());
+  for (const ValidationIssue& issue : listingIssues) {
+    findings.push_back(listingFinding(issue.severity, issue.code, listing, issue.message));
+  }
+  // What the generators' entry rules refuse leaves the listing out of the file while the
+  // rest is written, so the seller is told beforehand.
+  for (const ValidationIssue& issue : detail::entryRuleIssues(listing, item.changes)) {
+    if (alreadyReported(issue, missingItemId, listingIssues)) continue;
+    findings.push_back(listingFinding(Severity::warning, issue.code, listing,
+                                      "left out of the update: " + issue.message));
+  }
+  if (readiness.exportableChanges == 0) {
+    findings.push_back(listingFinding(Severity::warning, "no-exportable-changes", listing,
+                                      "no price or quantity change to send"));
+  }
+  return readiness;
+}
+
 RevisionReadiness checkRevisionReadiness(const StagedListings& staged,
                                          std::span<const std::string> excluded) {
   const std::unordered_set<std::string_view> excludedIds(excluded.begin(), excluded.end());
@@ -94,40 +129,13 @@ RevisionReadiness checkRevisionReadiness(const StagedListings& staged,
   std::vector<ReadinessFinding>& findings = readiness.findings;
   ItemIdCounts itemIds(staged.items().size());
   for (const StagedListings::Item& item : staged.items()) {
-    const Listing& listing = *item.listing;
-    if (excludedIds.contains(listing.id.view())) continue;
+    if (excludedIds.contains(item.listing->id.view())) continue;
     ++readiness.checkedListings;
-    const EffectiveListing effective = applyChanges(listing, item.changes);
-
-    const std::string_view itemId = trimWhiteSpace(effective.listing().itemId.view());
-    if (!itemId.empty()) itemIds.add(itemId);
-
-    const auto exportable =
-        std::count_if(item.changes.begin(), item.changes.end(),
-                      [](const Change* c) { return isExportableField(c->field); });
-    readiness.exportableChanges += exportable;
-    if (exportable > 0) ++readiness.exportableListings;
-
-    if (itemId.empty()) {
-      findings.push_back(
-          listingFinding(Severity::error, "missing-item-id", listing, "missing eBay item ID"));
-    }
-    const std::vector<ValidationIssue> listingIssues =
-        validateListing(listing.id, effective.listing());
-    for (const ValidationIssue& issue : listingIssues) {
-      findings.push_back(listingFinding(issue.severity, issue.code, listing, issue.message));
-    }
-    // What the generators' entry rules refuse leaves the listing out of the file while the
-    // rest is written, so the seller is told beforehand.
-    for (const ValidationIssue& issue : detail::entryRuleIssues(listing, item.changes)) {
-      if (alreadyReported(issue, itemId.empty(), listingIssues)) continue;
-      findings.push_back(listingFinding(Severity::warning, issue.code, listing,
-                                        "left out of the update: " + issue.message));
-    }
-    if (exportable == 0) {
-      findings.push_back(listingFinding(Severity::warning, "no-exportable-changes", listing,
-                                        "no price or quantity change to send"));
-    }
+    ListingReadiness listing = checkListingReadiness(item);
+    if (!listing.itemId.empty()) itemIds.add(listing.itemId);
+    readiness.exportableChanges += listing.exportableChanges;
+    if (listing.exportableChanges > 0) ++readiness.exportableListings;
+    std::move(listing.findings.begin(), listing.findings.end(), std::back_inserter(findings));
   }
 
   for (const auto& [itemId, count] : itemIds.repeated()) {

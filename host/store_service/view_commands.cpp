@@ -1,6 +1,7 @@
 // The view queries of the screens other than the inventory table (the listing drawer, Changes,
-// Export review, Imports, History, the settings' data summary, the palette's listings) and the
-// bulk dialog: its preview, Apply and presets. The view models are built in store/views/.
+// Export review, the last result report's refused rows, Imports, History, the settings' data
+// summary, the palette's listings) and the bulk dialog: its preview, Apply and presets. The view
+// models are built in store/views/.
 #include "host/store_service/detail/store_commands.h"
 #include "state/enum_names.h"
 #include "state/json_args.h"
@@ -13,6 +14,7 @@
 #include "store/views/history_view.h"
 #include "store/views/imports_view.h"
 #include "store/views/listing_detail_view.h"
+#include "store/views/result_rows_view.h"
 
 namespace ozlyn::host::detail {
 namespace {
@@ -56,6 +58,15 @@ void addViewCommands(StoreCommands& commands) {
     const ViewWindow window = windowOf(call.args);
     return onStore(context,
                    [&](StoreSession& session) { return exportReviewView(session, window); });
+  });
+  commands.emplace("exportReviewCards", [](StoreServiceContext& context, const StoreCall& call) {
+    const ViewWindow window = windowOf(call.args);
+    return onStore(context,
+                   [&](StoreSession& session) { return exportReviewCards(session, window); });
+  });
+  commands.emplace("resultReportRows", [](StoreServiceContext& context, const StoreCall& call) {
+    const ViewWindow window = windowOf(call.args);
+    return onStore(context, [&](StoreSession& session) { return resultRowsView(session, window); });
   });
   commands.emplace("imports", viewOf([](StoreSession& session) { return importsView(session); }));
   commands.emplace("paletteListings", [](StoreServiceContext& context, const StoreCall& call) {

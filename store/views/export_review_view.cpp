@@ -117,6 +117,17 @@ JsonValue pricePreview(const StagedListings::Item& item) {
                    formatMoney(textOfValue(getFieldValue(edited, "price")), edited.currency));
 }
 
+// The listing's readiness findings, as the preflight would list them; none for an excluded
+// listing, which the readiness does not check.
+JsonValue::Array cardFindings(const StagedListings::Item& item, bool excluded) {
+  JsonValue::Array findings;
+  if (excluded) return findings;
+  for (const ReadinessFinding& finding : checkListingReadiness(item).findings) {
+    findings.push_back(findingJson(finding));
+  }
+  return findings;
+}
+
 JsonValue cardJson(const StagedListings::Item& item, bool excluded) {
   const Listing& stored = *item.listing;
   std::vector<const Change*> changes(item.changes.begin(), item.changes.end());
@@ -145,7 +156,8 @@ JsonValue cardJson(const StagedListings::Item& item, bool excluded) {
       {"toggleLabel", JsonValue((excluded ? "Include " : "Exclude ") + title +
                                 (excluded ? " in export" : " from export"))},
       {"changes", JsonValue(std::move(rows))},
-      {"pricePreview", pricePreview(item)}});
+      {"pricePreview", pricePreview(item)},
+      {"findings", JsonValue(cardFindings(item, excluded))}});
 }
 
 JsonValue formatsJson() {
@@ -189,25 +201,42 @@ std::string headerDescription(const Counts& counts, bool sample) {
   return text;
 }
 
+JsonValue cardsJson(const StagedListings& staged,
+                    const std::unordered_set<std::string_view>& excluded, ViewWindow window) {
+  const auto items = staged.items();
+  JsonValue::Array cards;
+  for (std::size_t index = window.from; index < std::min(window.to, items.size()); ++index) {
+    cards.push_back(cardJson(items[index], excluded.contains(items[index].listing->id.view())));
+  }
+  return JsonValue(std::move(cards));
+}
+
+std::unordered_set<std::string_view> excludedIds(const StoreState& state) {
+  return {state.excludedListingIds.begin(), state.excludedListingIds.end()};
+}
+
 }  // namespace
+
+JsonValue exportReviewCards(StoreSession& session, ViewWindow window) {
+  const StagedListings staged(activeWorkspace(session.state));
+  const auto count = staged.items().size();
+  return JsonValue(
+      JsonValue::Object{{"cardCount", JsonValue(asCount(count))},
+                        {"from", JsonValue(asCount(std::min(window.from, count)))},
+                        {"cards", cardsJson(staged, excludedIds(session.state), window)}});
+}
 
 JsonValue exportReviewView(StoreSession& session, ViewWindow window,
                            std::chrono::system_clock::time_point now) {
   const StoreState& state = session.state;
   const Workspace& workspace = activeWorkspace(state);
   const StagedListings staged(workspace);
-  const std::unordered_set<std::string_view> excluded(state.excludedListingIds.begin(),
-                                                      state.excludedListingIds.end());
+  const std::unordered_set<std::string_view> excluded = excludedIds(state);
   const RevisionReadiness readiness = checkRevisionReadiness(staged, state.excludedListingIds);
   const Counts counts = countChanges(staged, excluded);
   const bool sample = state.workspace == WorkspaceName::demo;
 
   const auto items = staged.items();
-  JsonValue::Array cards;
-  for (std::size_t index = window.from; index < std::min(window.to, items.size()); ++index) {
-    cards.push_back(cardJson(items[index], excluded.contains(items[index].listing->id.view())));
-  }
-
   return JsonValue(JsonValue::Object{
       {"workspace", JsonValue(workspaceNameText(state.workspace))},
       {"isSample", JsonValue(sample)},
@@ -234,7 +263,7 @@ JsonValue exportReviewView(StoreSession& session, ViewWindow window,
       {"defaultFileName", JsonValue(revisionFileName("csv", now))},
       {"cardCount", JsonValue(asCount(items.size()))},
       {"from", JsonValue(asCount(std::min(window.from, items.size())))},
-      {"cards", JsonValue(std::move(cards))},
+      {"cards", cardsJson(staged, excluded, window)},
       {"lastRevision", lastRevisionJson(workspace)},
       {"lastResult", lastResultJson(state.lastResultSummary)}});
 }

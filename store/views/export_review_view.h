@@ -20,4 +20,8 @@ inline constexpr std::size_t kFindingsShown = 5;
     StoreSession& session, ViewWindow window = {},
     std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
+// Only the cards of `window` with the count of all: what a list scrolled past its first window
+// needs. Its cost is that of the window's listings, not a readiness pass over every one.
+[[nodiscard]] JsonValue exportReviewCards(StoreSession& session, ViewWindow window);
+
 }  // namespace ozlyn

@@ -393,6 +393,29 @@ TEST_F(StoreServiceTest, PreparesTheUpdateAndSavesItWhereTheUserChooses) {
   EXPECT_TRUE(cancelledSave.find("path")->isNull());
 }
 
+TEST_F(StoreServiceTest, AReportReadThroughTheHostsDialogListsWhatEbayRefused) {
+  send("importWithProgress", kExport, "export.csv");
+  EXPECT_EQ(number(answer("resultReportRows"), "count"), 0);
+  platform_.pickNext({"result.csv",
+                      "Item ID,Status,Error Message\n"
+                      "110000000001,Success,\n"
+                      "110000000002,Failure,Price is below the minimum\n"});
+  const JsonValue outcome = answer("importResultFile");
+  EXPECT_EQ(text(outcome, "kind"), "complete");
+  EXPECT_EQ(number(outcome, "rejected"), 1);
+
+  const JsonValue rows = answer("resultReportRows", R"({"from":0,"to":10})");
+  EXPECT_EQ(text(rows, "fileName"), "result.csv");
+  EXPECT_EQ(number(rows, "count"), 1);
+  const auto& list = rows.find("rows")->asArray();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(text(list[0], "itemId"), "110000000002");
+  EXPECT_EQ(text(list[0], "message"), "Price is below the minimum");
+
+  const CommandReply badWindow = call("resultReportRows", R"({"from":-1})");
+  EXPECT_EQ(badWindow.code, ErrorCode::invalid_arguments);
+}
+
 TEST_F(StoreServiceTest, ExportsTheRealInventoryNestedAndIndented) {
   send("importWithProgress", kExport, "export.csv");
   answer("enterDemo");  // the export is of the real inventory, whatever is shown

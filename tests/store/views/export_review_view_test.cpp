@@ -105,7 +105,24 @@ TEST_F(ExportReviewViewTest, AWindowCutsTheCards) {
   const JsonValue v = view(ViewWindow{2, 10});
   ASSERT_EQ(length(v, "cards"), 1u);
   EXPECT_EQ(text(v, "cards.0.listingId"), "ls_3");
+  // A card in a later window still carries its listing's findings.
+  ASSERT_EQ(length(v, "cards.0.findings"), 1u);
+  EXPECT_EQ(text(v, "cards.0.findings.0.code"), "no-exportable-changes");
   EXPECT_EQ(text(v, "cardCount"), "3");
+}
+
+TEST_F(ExportReviewViewTest, AWindowOfCardsAloneIsTheSameAsTheViewsCards) {
+  exclude("ls_2");
+  const JsonValue whole = view(ViewWindow{1, 3});
+  const JsonValue cards = store_.run([](StoreSession& s) {
+    return exportReviewCards(s, ViewWindow{1, 3});
+  });
+  EXPECT_EQ(text(cards, "cardCount"), "3");
+  EXPECT_EQ(text(cards, "from"), "1");
+  EXPECT_EQ(text(cards, "cards"), text(whole, "cards"));
+  // The excluded listing is not checked; the title-only one says it sends nothing.
+  EXPECT_EQ(length(cards, "cards.0.findings"), 0u);
+  EXPECT_EQ(text(cards, "cards.1.findings.0.code"), "no-exportable-changes");
 }
 
 TEST_F(ExportReviewViewTest, EveryListingExcludedBlocksWithNothingIncluded) {
@@ -199,6 +216,51 @@ TEST(RevisionSummary, AJsonFileCountsListingsInsteadOfRows) {
   EXPECT_EQ(text(v, "fileLine"), "1 listing \u00B7 Ozlyn JSON diagnostic format");
   EXPECT_EQ(text(v, "formatLabel"), "Ozlyn JSON (diagnostic)");
 }
+
+// Whatever the file will leave a listing out for, the review names that listing in a finding
+// before the update is prepared.
+struct LeftOutCase {
+  const char* name;
+  const char* field;
+  JsonValue after;
+};
+
+class ExportReviewLeftOut : public ::testing::TestWithParam<LeftOutCase> {};
+
+TEST_P(ExportReviewLeftOut, TheListingTheFileLeavesOutIsAFindingFirst) {
+  const LeftOutCase& c = GetParam();
+  ViewStore store(workspaceOf(
+      {listing("ls_1", "111", "Phone"), listing("ls_2", "222", "Case")},
+      {change("chg_1", "ls_1", "price", JsonValue("10.00"), JsonValue("11.00"),
+              "2026-01-01T00:00:00.000Z"),
+       change("chg_2", "ls_1", c.field, JsonValue(nullptr), c.after, "2026-01-02T00:00:00.000Z"),
+       change("chg_3", "ls_2", "price", JsonValue("10.00"), JsonValue("12.00"),
+              "2026-01-03T00:00:00.000Z")}));
+  const JsonValue v = store.run([](StoreSession& s) { return exportReviewView(s); });
+  ASSERT_GE(length(v, "readiness.findings"), 1u);
+  EXPECT_EQ(text(v, "readiness.findings.0.listingId"), "ls_1");
+  EXPECT_TRUE(text(v, "readiness.findings.0.message").starts_with("Phone: "));
+
+  // Its card says so too, whatever the number of findings above it.
+  EXPECT_EQ(text(v, "cards.0.findings.0.message"), text(v, "readiness.findings.0.message"));
+  EXPECT_EQ(length(v, "cards.1.findings"), 0u);
+
+  const RevisionPreparation prepared =
+      store.run([](StoreSession& s) { return generateRevisionFile(s); });
+  ASSERT_EQ(prepared.artifact.omitted.size(), 1u);
+  EXPECT_EQ(prepared.artifact.omitted[0].listingId, "ls_1");
+  EXPECT_EQ(prepared.artifact.content.find("111"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, ExportReviewLeftOut,
+    ::testing::Values(LeftOutCase{"StagedConditionName", "condition", JsonValue("Good")},
+                      LeftOutCase{"ZeroPrice", "price", JsonValue("0")},
+                      LeftOutCase{"PriceThatIsNoNumber", "price", JsonValue("abc")},
+                      LeftOutCase{"TitleOverEightyCharacters", "title",
+                                  JsonValue(std::string(81, 'x'))},
+                      LeftOutCase{"NegativeQuantity", "quantity", JsonValue(-1)}),
+    [](const ::testing::TestParamInfo<LeftOutCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ozlyn

@@ -138,12 +138,42 @@ export type ExportReview = {
     toggleLabel: string;
     changes: { id: string; field: string; label: string; beforeText: string; afterText: string; exportable: boolean }[];
     pricePreview: string | null;
+    // The readiness findings that name this listing: why the file would leave it out, or what to look at.
+    findings: { severity: "error" | "warning"; code: string; message: string; listingId: string | null }[];
   }[];
   lastRevision: PreparedRevision | null;
   lastResult: (ResultCounts & { text: string }) | null;
 };
 
 export const exportReview = (window: CardWindow = {}) => view<ExportReview>("exportReview", window);
+// Only a window of the cards, for a list scrolled past its first one: it costs the window's
+// listings, not a readiness pass over every staged listing.
+export const exportReviewCards = (window: CardWindow) =>
+  view<Pick<ExportReview, "cardCount" | "from" | "cards">>("exportReviewCards", window);
+
+// ---- The last result report's refused and flagged rows ----------------------------------------
+
+export type ResultRow = {
+  listingId: string;
+  itemId: string;
+  sku: string;
+  title: string;
+  status: "rejected" | "attention";
+  statusText: string;
+  message: string | null;
+};
+
+export type ResultRows = {
+  fileName: string | null;
+  importedAt: string | null;
+  count: number;
+  rejectedCount: number;
+  attentionCount: number;
+  from: number;
+  rows: ResultRow[];
+};
+
+export const resultReportRows = (window: CardWindow = {}) => view<ResultRows>("resultReportRows", window);
 
 // ---- Imports, history, data summary -----------------------------------------------------------
 

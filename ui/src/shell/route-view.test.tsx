@@ -1,21 +1,23 @@
 import { describe, expect, it, vi } from "vitest";
-import { useUI, type Route } from "../state/ui-state";
+import { useUI } from "../state/ui-state";
 import { RouteView } from "./route-view";
 import { installBridge, mount, resetStores, type Mounted } from "../test-support/app-harness";
+import { exportReviewView, noResultRows } from "../test-support/export-fixture";
 import { inventoryResult } from "../test-support/row-fixtures";
 import { dataSummaryFixture } from "../test-support/settings-fixture";
 
 let view: Mounted | undefined;
 describe("RouteView", () => {
-  it.each<[Route, string]>([
-    ["review", "Export"],
-  ])("route %s shows the page %s and asks the store for nothing", async (route, title) => {
+  it("route review shows the Export screen", async () => {
     resetStores();
-    useUI.getState().setRoute(route);
-    const bridge = installBridge({});
+    useUI.getState().setRoute("review");
+    const bridge = installBridge({
+      "plugin:store|exportReview": () => exportReviewView({ hasChanges: false }, []),
+      "plugin:store|resultReportRows": () => noResultRows(),
+    });
     view = await mount(<RouteView />);
-    expect(view.container.querySelector("h1, h2")?.textContent).toBe(title);
-    expect(bridge.invoke).not.toHaveBeenCalled();
+    await vi.waitFor(() => expect(view?.container.querySelector("h2")?.textContent).toBe("Nothing to export yet"));
+    expect(bridge.calls("plugin:store|exportReview")).toEqual([{ from: 0, to: 50 }]);
   });
 
   it("route imports shows the Imports screen", async () => {

@@ -1,11 +1,11 @@
 // The screen of the current route, below the header bar.
 import { ChangesScreen } from "../changes/changes-screen";
+import { ExportScreen } from "../export/export-screen";
 import { HistoryScreen } from "../history/history-screen";
 import { ImportsScreen } from "../imports/imports-screen";
 import { InventoryView } from "../inventory/inventory-view";
 import { SettingsScreen } from "../settings/settings-screen";
 import { useUI } from "../state/ui-state";
-import { RoutePlaceholder } from "./route-placeholders";
 
 export function RouteView() {
   const route = useUI((s) => s.route);
@@ -22,7 +22,7 @@ export function RouteView() {
       ) : route === "settings" ? (
         <SettingsScreen />
       ) : (
-        <RoutePlaceholder route={route} />
+        <ExportScreen />
       )}
     </main>
   );
