@@ -32,6 +32,9 @@ class InventoryIndexes;
 namespace detail {
 class SaveWorker;
 }
+namespace views_detail {
+class ViewCaches;
+}
 
 inline constexpr std::chrono::milliseconds kSaveDelay{350};
 
@@ -56,6 +59,8 @@ class StoreSession {
   StoreState state = initialStoreState();
   // The inventory queries' index, made by the first of them (store/inventory/).
   std::shared_ptr<InventoryIndexes> inventory;
+  // What the screen views keep between requests, made by the first of them (store/views/).
+  std::shared_ptr<views_detail::ViewCaches> views;
 
   // Requests a coalesced save (the store's `_persist`): the first request starts the timer;
   // requests while it runs join that save.

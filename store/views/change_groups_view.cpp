@@ -1,13 +1,13 @@
-// Builds the Changes screen's view model: one pass to group and order the changes, then the
-// cards of the groups in the window, each with its effective listing built once.
+// Builds the Changes screen's view model: the groups in order (kept between requests while the
+// lists are the same), then the cards of the groups in the window, each with its effective
+// listing built once.
 #include "store/views/change_groups_view.h"
 
 #include <algorithm>
-#include <unordered_map>
-#include <vector>
 
 #include "editing/editing.h"
 #include "state/count_words.h"
+#include "store/views/detail/view_caches.h"
 #include "store/views/detail/view_json.h"
 
 namespace ozlyn {
@@ -15,32 +15,8 @@ namespace {
 
 using views_detail::asCount;
 using views_detail::countedWord;
+using views_detail::ShownGroup;
 using views_detail::textOrNull;
-
-struct ShownGroup {
-  const Listing* listing;
-  std::span<const Change* const> changes;  // list order
-};
-
-// The groups whose listing exists, newest last change first; ties keep first-change order.
-std::vector<ShownGroup> orderedGroups(const Workspace& workspace,
-                                      const ChangesByListing& byListing) {
-  std::unordered_map<std::string_view, const Listing*> listings;
-  listings.reserve(workspace.listings.size());
-  for (const Listing& listing : workspace.listings) listings.emplace(listing.id.view(), &listing);
-
-  std::vector<ShownGroup> groups;
-  groups.reserve(byListing.listingCount());
-  for (std::size_t group = 0; group < byListing.listingCount(); ++group) {
-    const auto found = listings.find(byListing.listingId(group));
-    if (found == listings.end()) continue;
-    groups.push_back(ShownGroup{found->second, byListing.changesOf(group)});
-  }
-  std::stable_sort(groups.begin(), groups.end(), [](const ShownGroup& a, const ShownGroup& b) {
-    return a.changes.back()->createdAt > b.changes.back()->createdAt;
-  });
-  return groups;
-}
 
 JsonValue changeRowJson(const Change& change) {
   const bool differs = !sameJsonText(change.before, change.after);
@@ -97,8 +73,8 @@ JsonValue bulkOperationsJson(const ImmutableList<BulkOperation>& operations) {
 JsonValue changeGroupsView(StoreSession& session, ViewWindow window) {
   const StoreState& state = session.state;
   const Workspace& workspace = activeWorkspace(state);
-  const ChangesByListing byListing(workspace.changes);
-  const std::vector<ShownGroup> groups = orderedGroups(workspace, byListing);
+  const std::span<const ShownGroup> groups =
+      views_detail::viewCaches(session).changeGroups(workspace).groups();
 
   JsonValue::Array cards;
   for (std::size_t index = window.from; index < std::min(window.to, groups.size()); ++index) {

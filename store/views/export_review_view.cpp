@@ -1,6 +1,7 @@
 // Builds the Export screen's review view model. The readiness check is the export core's (it
-// builds each included listing's effective listing once); the cards only apply a listing's
-// price changes, for the price preview.
+// builds each included listing's effective listing once), kept between requests while the
+// lists and exclusions are the same; the cards only apply a listing's price changes, for the
+// price preview.
 #include "store/views/export_review_view.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "export/export.h"
 #include "money/money.h"
 #include "state/count_words.h"
+#include "store/views/detail/view_caches.h"
 #include "store/views/detail/view_json.h"
 #include "store/views/revision_summary.h"
 
@@ -218,7 +220,8 @@ std::unordered_set<std::string_view> excludedIds(const StoreState& state) {
 }  // namespace
 
 JsonValue exportReviewCards(StoreSession& session, ViewWindow window) {
-  const StagedListings staged(activeWorkspace(session.state));
+  const StagedListings& staged =
+      views_detail::viewCaches(session).stagedReview(activeWorkspace(session.state)).staged();
   const auto count = staged.items().size();
   return JsonValue(
       JsonValue::Object{{"cardCount", JsonValue(asCount(count))},
@@ -230,9 +233,10 @@ JsonValue exportReviewView(StoreSession& session, ViewWindow window,
                            std::chrono::system_clock::time_point now) {
   const StoreState& state = session.state;
   const Workspace& workspace = activeWorkspace(state);
-  const StagedListings staged(workspace);
+  views_detail::StagedReview& review = views_detail::viewCaches(session).stagedReview(workspace);
+  const StagedListings& staged = review.staged();
   const std::unordered_set<std::string_view> excluded = excludedIds(state);
-  const RevisionReadiness readiness = checkRevisionReadiness(staged, state.excludedListingIds);
+  const RevisionReadiness& readiness = review.readiness(state.excludedListingIds);
   const Counts counts = countChanges(staged, excluded);
   const bool sample = state.workspace == WorkspaceName::demo;
 

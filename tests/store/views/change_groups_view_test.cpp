@@ -4,6 +4,7 @@
 
 #include "store/views/change_groups_view.h"
 #include "tests/store/views/views_test_support.h"
+#include "tests/support/named_case.h"
 
 namespace ozlyn {
 namespace {
@@ -116,6 +117,46 @@ TEST_F(ChangeGroupsViewTest, AWindowCutsTheGroupsButNotTheCounts) {
   EXPECT_EQ(text(v, "listingCount"), "3");
   EXPECT_EQ(length(view(ViewWindow{7, 9}), "groups"), 0u);
 }
+
+// The order compares the times as texts, whatever their length: two listings' last changes at
+// `first` and `second` (ls_a's staged first) and the listing expected on top.
+struct TimeOrderCase {
+  const char* name;
+  const char* first;
+  const char* second;
+  const char* top;
+};
+using ::ozlyn::test_cases::PrintTo;
+
+class ChangeGroupsTimeOrderTest : public ::testing::TestWithParam<TimeOrderCase> {};
+
+TEST_P(ChangeGroupsTimeOrderTest, TheNewerLastChangeComesFirst) {
+  const TimeOrderCase& c = GetParam();
+  ViewStore store(workspaceOf(
+      {listing("ls_a", "1", "Phone"), listing("ls_b", "2", "Case")},
+      {change("chg_a", "ls_a", "price", JsonValue("10.00"), JsonValue("11.00"), c.first),
+       change("chg_b", "ls_b", "price", JsonValue("10.00"), JsonValue("12.00"), c.second)}));
+  const JsonValue v = store.run([](StoreSession& s) { return changeGroupsView(s); });
+  ASSERT_EQ(length(v, "groups"), 2u);
+  EXPECT_EQ(text(v, "groups.0.listingId"), c.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, ChangeGroupsTimeOrderTest,
+    ::testing::Values(
+        TimeOrderCase{"equalTimesKeepFirstChangeOrder", "2026-01-01T00:00:00.000Z",
+                      "2026-01-01T00:00:00.000Z", "ls_a"},
+        TimeOrderCase{"laterMillisecond", "2026-01-01T00:00:00.001Z", "2026-01-01T00:00:00.002Z",
+                      "ls_b"},
+        TimeOrderCase{"differingPastTheTwentyFourthCharacter", "2026-01-01T00:00:00.000000002Z",
+                      "2026-01-01T00:00:00.000000001Z", "ls_a"},
+        TimeOrderCase{"equalLongTimes", "2026-01-01T00:00:00.000000001Z",
+                      "2026-01-01T00:00:00.000000001Z", "ls_a"},
+        TimeOrderCase{"aPrefixIsOlder", "2026-01-01", "2026-01-01T00:00:00.000Z", "ls_b"},
+        TimeOrderCase{"aShortTimeAfterALongOne", "2026-01-02", "2026-01-01T00:00:00.000000001Z",
+                      "ls_a"},
+        TimeOrderCase{"noTimeIsOldest", "2026-01-01T00:00:00.000Z", "", "ls_a"}),
+    test_cases::caseName);
 
 TEST(ChangeGroupsViewEmpty, AWorkspaceWithoutChangesHasNoGroups) {
   ViewStore store(workspaceOf({listing("ls_1", "1", "Phone")}));
