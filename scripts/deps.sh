@@ -9,6 +9,7 @@ OZLYN_DEBIAN_PACKAGES=(
   libgtk-3-dev libwebkit2gtk-4.1-dev
   googletest libgtest-dev libbenchmark-dev
   webkit2gtk-driver xvfb xauth
+  libx11-dev libxtst-dev
   clang-format
   nodejs npm
 )
