@@ -61,7 +61,7 @@ describe("the Changes screen", () => {
       [first, "quantity", "7"],
       [second, "price", "15"],
     ]) {
-      assert.deepEqual(await storeCall(driver, "setManualField", { listingId: listing.id, fieldPath, text }), { staged: true });
+      assert.deepEqual(await storeCall(driver, "setManualField", { listingId: listing.id, fieldPath, text }), { staged: true, refusal: null, cutToConfirm: null });
     }
     await located(driver, By.xpath(cardOf(second.itemId)));
     assert.deepEqual(await textOf(driver, ".page__description"), [

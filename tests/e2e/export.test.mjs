@@ -105,7 +105,7 @@ describe("the Export screen", () => {
       ["110000000002", "title", "Red dinner plate"],
       ["220000000001", "quantity", "12"],
     ]) {
-      assert.deepEqual(await stage(driver, ids[itemId], field, text), { staged: true }, `${itemId} ${field}`);
+      assert.deepEqual(await stage(driver, ids[itemId], field, text), { staged: true, refusal: null, cutToConfirm: null }, `${itemId} ${field}`);
     }
 
     await openExport(driver);

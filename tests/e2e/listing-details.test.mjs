@@ -157,7 +157,10 @@ describe("details of editing listings", () => {
   it("keeps the drawer's footer buttons clear of toasts", async () => {
     const { driver } = app;
     await openDrawerOn(driver, rows[2].effective.title);
-    await driver.findElement(By.xpath(`//*[@role="tab"][starts-with(normalize-space(.), "Photos")]`)).click();
+    // The drawer slides in from outside the window: its tabs take a click once they are inside it.
+    const photos = await driver.findElement(By.xpath(`//*[@role="tab"][starts-with(normalize-space(.), "Photos")]`));
+    await driver.wait(until.elementIsVisible(photos), 5_000);
+    await driver.wait(() => photos.click().then(() => true, () => false), 5_000, "the Photos tab took no click");
     const address = await driver.wait(until.elementLocated(By.css(`input[aria-label="Photo URL"]`)), 5_000);
     await address.click();
     await retype(driver, "ftp://a.test/1.jpg", Key.ENTER);
