@@ -160,12 +160,22 @@ export async function dismissSafetyNote(driver) {
 }
 
 // Clicks the enabled button whose visible text or accessible name is `name`.
+// A button drawn anew between finding and clicking it (a view answering) is looked up again.
 export async function clickButton(driver, name) {
-  const button = await driver.wait(
-    until.elementLocated(By.xpath(`//button[not(@disabled)][normalize-space(.)="${name}" or @aria-label="${name}"]`)),
+  const button = By.xpath(`//button[not(@disabled)][normalize-space(.)="${name}" or @aria-label="${name}"]`);
+  await driver.wait(
+    async () => {
+      try {
+        await (await driver.findElement(button)).click();
+        return true;
+      } catch (error) {
+        if (error.name === "NoSuchElementError" || error.name === "StaleElementReferenceError") return false;
+        throw error;
+      }
+    },
     10_000,
+    `no enabled button "${name}" to click`,
   );
-  await button.click();
 }
 
 // The page title in the header bar.
