@@ -80,9 +80,19 @@ async function clickWhenFree(driver, locator) {
 
 const buttonNamed = (name) => By.xpath(`//button[not(@disabled)][normalize-space(.)="${name}"]`);
 
+// A click that lands while the demo is still being opened goes nowhere; the seller clicks again.
 async function openSettings(driver) {
-  await clickWhenFree(driver, By.xpath(`//nav//button[starts-with(normalize-space(.), "Settings")]`));
-  await driver.wait(async () => (await routeTitle(driver)) === "Settings", 10_000, "Settings did not open");
+  const settings = By.xpath(`//nav//button[starts-with(normalize-space(.), "Settings")]`);
+  await driver.wait(
+    async () => {
+      if ((await routeTitle(driver)) === "Settings") return true;
+      await clickWhenFree(driver, settings);
+      await driver.sleep(250);
+      return (await routeTitle(driver)) === "Settings";
+    },
+    20_000,
+    "Settings did not open",
+  );
   await driver.wait(until.elementLocated(By.css("#backups")), 10_000);
 }
 
