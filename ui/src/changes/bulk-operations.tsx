@@ -22,7 +22,7 @@ function BulkOperationRow({ operation }: { operation: BulkOperation }) {
     setBusy(false);
   };
   return (
-    <li className="bulk-operation">
+    <li className="bulk-operation panel-list__row">
       <Layers className="bulk-operation__icon" size={16} aria-hidden="true" />
       <div className="bulk-operation__texts">
         <span className="bulk-operation__label">{operation.label}</span>
@@ -50,10 +50,10 @@ export function BulkOperations({ operations }: { operations: BulkOperation[] }) 
           exit={hidden}
           transition={TRANSITION}
         >
-          <h2 id="bulk-operations-heading" className="changes-section__heading">
+          <h2 id="bulk-operations-heading" className="changes-section__heading panel-list__heading">
             Bulk operations
           </h2>
-          <ul className="bulk-operations">
+          <ul className="bulk-operations panel-list">
             {operations.map((operation) => (
               <BulkOperationRow key={operation.id} operation={operation} />
             ))}

@@ -12,6 +12,7 @@ import type { ChangeGroup } from "./change-card";
 import { ChangeList } from "./change-list";
 import { ChangesEmpty } from "./changes-empty";
 import { ClearAll } from "./clear-all";
+import "../kit/panel-list.css";
 import "./changes-screen.css";
 
 const SLICES = ["listings", "changes", "bulkOps"] as const;
@@ -48,7 +49,7 @@ export function ChangesScreen() {
         <PageHeader title={TITLE} description={view.description} actions={<ClearAll text={view.clearAllText} />} />
         <BulkOperations operations={view.bulkOperations} />
         <section className="changes-section" aria-labelledby="listing-edits-heading">
-          <h2 id="listing-edits-heading" className="changes-section__heading">
+          <h2 id="listing-edits-heading" className="changes-section__heading panel-list__heading">
             Listing edits
           </h2>
           <ChangeList

@@ -9,7 +9,7 @@ export type HistoryEntry = HistoryView["groups"][number]["entries"][number];
 export function HistoryEntryRow({ entry, now }: { entry: HistoryEntry; now: Date }) {
   const Icon = kindIcon(entry.kind);
   return (
-    <li className="history-entry">
+    <li className="history-entry panel-list__row">
       <span className={`history-entry__icon history-entry__icon--${entry.tone}`} title={entry.kindLabel}>
         <Icon size={14} aria-label={entry.kindLabel} />
       </span>

@@ -10,6 +10,7 @@ import { dayHeading } from "./day-heading";
 import { HistoryEmpty } from "./history-empty";
 import { HistoryEntryRow } from "./history-entry";
 import { useNow } from "./use-now";
+import "../kit/panel-list.css";
 import "./history-screen.css";
 
 const SLICES = ["history"] as const;
@@ -42,8 +43,8 @@ export function HistoryScreen() {
           const heading = dayHeading(group.date, group.firstCreatedAt, now);
           return (
             <section key={group.date ?? group.firstCreatedAt} className="history-day" aria-label={heading}>
-              <h2 className="history-day__heading">{heading}</h2>
-              <ul className="history-day__entries">
+              <h2 className="history-day__heading panel-list__heading">{heading}</h2>
+              <ul className="history-day__entries panel-list">
                 {group.entries.map((entry) => (
                   <HistoryEntryRow key={entry.id} entry={entry} now={now} />
                 ))}
